@@ -1,0 +1,31 @@
+# Shared compile settings and helpers for every module.
+
+add_library(zorta_options INTERFACE)
+target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wconversion
+  -Wno-sign-conversion)
+if(ZORTA_WERROR)
+  target_compile_options(zorta_options INTERFACE -Werror)
+endif()
+if(ZORTA_SANITIZE)
+  target_compile_options(zorta_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(zorta_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# zorta_add_library(name SOURCES ... LIBS ...): a module library with the shared options.
+function(zorta_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC zorta_options ${ARG_LIBS})
+endfunction()
+
+# zorta_add_tests(name SOURCES ... LIBS ...): one GoogleTest binary registered with ctest.
+function(zorta_add_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE zorta_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    ZORTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZORTA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,163 @@
+#pragma once
+// DOS file services over host directories. Each drive letter maps to a host directory;
+// names resolve case-insensitively and are seen through the 8.3 view; every failure is a
+// DOS error number. Device names (LPT1, PRN, COM1, ...) open the ports of `Devices`.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/dos_error.h"
+
+namespace platform {
+
+using FileHandle = uint16_t;
+
+enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
+enum class SeekOrigin : uint8_t { Start = 0, Current = 1, End = 2 };
+
+namespace attr {
+inline constexpr uint8_t READ_ONLY = 0x01;
+inline constexpr uint8_t HIDDEN = 0x02;
+inline constexpr uint8_t SYSTEM = 0x04;
+inline constexpr uint8_t VOLUME_LABEL = 0x08;
+inline constexpr uint8_t DIRECTORY = 0x10;
+inline constexpr uint8_t ARCHIVE = 0x20;
+}  // namespace attr
+
+// A file's date and time in the packed form DOS keeps in a directory entry.
+struct DosStamp {
+  uint16_t date = 0;  // bits 15-9 year - 1980, 8-5 month, 4-0 day
+  uint16_t time = 0;  // bits 15-11 hour, 10-5 minute, 4-0 seconds / 2
+  friend bool operator==(const DosStamp&, const DosStamp&) = default;
+};
+
+struct DirEntry {
+  std::string name;  // 8.3 form, upper case, "NAME.EXT" (no full stop without extension)
+  uint8_t attributes = 0;
+  uint32_t size = 0;
+  DosStamp stamp;
+};
+
+// One directory search (find first / find next). It owns its state, so searches never
+// disturb each other.
+class DirSearch {
+ public:
+  DirSearch() = default;
+  DirSearch(std::vector<DirEntry> entries, DosError error);
+  // The error of the last step: None while an entry is there, FileNotFound or
+  // PathNotFound on a failed first search, NoMoreFiles after the last entry.
+  DosError error() const { return error_; }
+  bool found() const { return error_ == DosError::None; }
+  const DirEntry& entry() const { return entries_.at(index_); }
+  DosError next();
+
+ private:
+  std::vector<DirEntry> entries_;
+  size_t index_ = 0;
+  DosError error_ = DosError::NoMoreFiles;
+};
+
+// The allocation figures of a drive (function 36h): 16-bit values whose product is the
+// free space, at most about 2 GB, as DOS reported large drives.
+struct DiskFree {
+  uint16_t sectorsPerCluster = 0;
+  uint16_t availableClusters = 0;
+  uint16_t bytesPerSector = 0;
+  uint16_t totalClusters = 0;
+  uint32_t freeBytes() const { return uint32_t{sectorsPerCluster} * availableClusters * bytesPerSector; }
+};
+
+struct DriveMapping {
+  std::string hostRoot;                    // absolute host directory
+  std::string label;                       // volume label, CP437, up to 11 characters
+  std::optional<uint64_t> freeBytes;       // reported free space instead of the host's
+};
+
+struct DosConfig {
+  std::array<std::optional<DriveMapping>, 26> drives;  // index 0 = A:
+  int versionMajor = 6;
+  int versionMinor = 22;
+  // The host directory that is the DOS current directory at start; it must lie inside a
+  // mapped drive.
+  std::string startDirectory;
+  // Keep the host process's working directory equal to the DOS current directory (the
+  // real machine does; tests leave it alone so that runs in one process stay apart).
+  bool followHostDirectory = false;
+  std::map<std::string, std::string> environment;  // the DOS environment (COMSPEC, ...)
+};
+
+class Dos {
+ public:
+  Dos(DosConfig config, Devices& devices, Clock& clock);
+  ~Dos();
+  Dos(const Dos&) = delete;
+  Dos& operator=(const Dos&) = delete;
+
+  // --- drives and directories (drive numbers: 0 = A) ---
+  int currentDrive() const;
+  DosError setCurrentDrive(int drive);
+  bool driveExists(int drive) const;
+  // The current directory of a drive without drive and leading backslash ("ZORTA330",
+  // "" at the root), as function 47h gives it.
+  DosResult<std::string> currentDirectory(int drive) const;
+  // "C:\ZORTA330", or "C:\" at the root.
+  std::string currentPath() const;
+  DosError changeDirectory(std::string_view path);
+  DosError makeDirectory(std::string_view path);
+  DosError removeDirectory(std::string_view path);
+
+  // --- files ---
+  DosResult<FileHandle> open(std::string_view path, OpenMode mode);
+  // Creates the file, or empties it when it exists.
+  DosResult<FileHandle> create(std::string_view path, uint8_t attributes = 0);
+  // Fewer bytes than asked for at the end of the file; 0 at its end.
+  DosResult<size_t> read(FileHandle handle, std::span<uint8_t> buffer);
+  // A count below the size asked for means the disk is full, as with DOS.
+  DosResult<size_t> write(FileHandle handle, std::string_view bytes);
+  DosResult<uint32_t> seek(FileHandle handle, int64_t offset, SeekOrigin origin);
+  DosResult<uint32_t> length(FileHandle handle);
+  DosError close(FileHandle handle);
+  DosResult<DosStamp> fileStamp(FileHandle handle);
+  DosError setFileStamp(FileHandle handle, DosStamp stamp);
+  DosError remove(std::string_view path);
+  // Never replaces: a new name that exists fails with AccessDenied.
+  DosError rename(std::string_view from, std::string_view to);
+  DirSearch findFirst(std::string_view pattern, uint8_t attributes);
+
+  // --- system ---
+  // drive 0 = the current drive, 1 = A, as function 36h counts.
+  DosResult<DiskFree> diskFree(int drive) const;
+  // Function 440Eh: 0 when the drive (1 = A) is the only letter of its physical drive,
+  // else the letter number that is active now. Function 440Fh makes `drive` the active one.
+  DosResult<uint8_t> logicalDriveMap(int drive) const;
+  DosError setLogicalDrive(int drive);
+  int versionMajor() const;
+  int versionMinor() const;
+  std::optional<std::string> environment(std::string_view name) const;
+  CalendarDate date();
+  TimeOfDay time();
+
+  // --- for the platform itself (running children, naming drives for them) ---
+  DosResult<std::string> hostPath(std::string_view path) const;
+  const DosConfig& config() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Packs and unpacks the DOS date and time.
+DosStamp packStamp(CalendarDate date, TimeOfDay time);
+CalendarDate stampDate(DosStamp stamp);
+TimeOfDay stampTime(DosStamp stamp);
+
+}  // namespace platform

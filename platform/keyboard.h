@@ -1,0 +1,57 @@
+#pragma once
+// The PC keyboard as programs see it: keys of (character, scan code), an extended key
+// (function, cursor and editing keys) having character 0.
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+struct KeyEvent {
+  uint8_t character = 0;
+  uint8_t scanCode = 0;
+  bool extended() const { return character == 0; }
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// Scan codes of the extended keys the programs use.
+namespace scan {
+inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
+                         F10 = 68;
+inline constexpr uint8_t HOME = 71, UP = 72, PAGE_UP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80,
+                         PAGE_DOWN = 81, INSERT = 82, DELETE = 83;
+}  // namespace scan
+
+// Where keys come from: a terminal or a script. An empty poll is the program's sign that
+// it is idle; a source may let time pass there (the terminal sleeps until the next clock
+// tick, the virtual machine advances its clock) so that polling loops cost nothing.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual std::optional<KeyEvent> pollKey() = 0;
+  virtual KeyEvent waitKey() = 0;
+};
+
+// The keyboard front that programs use. Whole keys for INKEY$-style readers; single
+// characters for readers that take one byte at a time, which see an extended key as a 0
+// followed by its scan code, as on the PC.
+class Keyboard {
+ public:
+  explicit Keyboard(KeySource& source) : source_(source) {}
+
+  // The next key, or nothing. A scan code left over from a half-read extended key comes
+  // first, as a character key.
+  std::optional<KeyEvent> poll();
+  KeyEvent read();
+
+  std::optional<uint8_t> pollCharacter();
+  uint8_t readCharacter();
+
+ private:
+  uint8_t split(KeyEvent key);
+
+  KeySource& source_;
+  std::optional<uint8_t> pendingScan_;
+};
+
+}  // namespace platform

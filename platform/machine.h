@@ -1,0 +1,51 @@
+#pragma once
+// The PC a program runs on: one object bundling screen, keyboard, clock, speaker, BIOS
+// data, DOS, devices and program execution. The terminal machine and the virtual
+// (headless) machine both hand programs one of these.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/bios.h"
+#include "platform/clock.h"
+#include "platform/devices.h"
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace platform {
+
+class Machine {
+ public:
+  Machine(Screen& screen, Keyboard& keyboard, Clock& clock, Speaker& speaker, Bios& bios, Dos& dos,
+          Devices& devices, Exec& exec)
+      : screen(screen), keyboard(keyboard), clock(clock), speaker(speaker), bios(bios), dos(dos),
+        devices(devices), exec(exec) {}
+
+  Screen& screen;
+  Keyboard& keyboard;
+  Clock& clock;
+  Speaker& speaker;
+  Bios& bios;
+  Dos& dos;
+  Devices& devices;
+  Exec& exec;
+};
+
+// Ends a program from anywhere inside it; `runProgram` turns it into the exit code.
+struct ProgramEnd {
+  int exitCode = 0;
+};
+
+// A program's entry point: the machine and the command tail (the text after the program
+// name, CP437), returning the exit code.
+using Program = std::function<int(Machine&, const std::string& commandTail)>;
+
+// Runs a program to its end: a ProgramEnd becomes its exit code. RuntimeFailure and other
+// exceptions pass through to the caller.
+int runProgram(const Program& program, Machine& machine, const std::string& commandTail = {});
+
+}  // namespace platform

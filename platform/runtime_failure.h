@@ -1,0 +1,60 @@
+#pragma once
+// Failures a program does not handle itself. The console tools' run-time library named
+// each one by a number and a standard text; the text is what the user is told when the
+// program stops on it.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_error.h"
+
+namespace platform {
+
+enum class RuntimeCondition : uint16_t {
+  IllegalFunctionCall = 5,
+  Overflow = 6,
+  OutOfMemory = 7,
+  SubscriptOutOfRange = 9,
+  DeviceTimeout = 24,
+  DeviceFault = 25,
+  OutOfPaper = 27,
+  InternalError = 51,
+  BadFileNameOrNumber = 52,
+  FileNotFound = 53,
+  BadFileMode = 54,
+  FileAlreadyOpen = 55,
+  DeviceIoError = 57,
+  FileAlreadyExists = 58,
+  DiskFull = 61,
+  InputPastEndOfFile = 62,
+  BadFileName = 64,
+  TooManyFiles = 67,
+  DeviceUnavailable = 68,
+  PermissionDenied = 70,
+  DiskNotReady = 71,
+  DiskMediaError = 72,
+  PathFileAccessError = 75,
+  PathNotFound = 76,
+};
+
+// "File not found", "Path not found", "Disk full", "Device unavailable", ...
+std::string_view conditionText(RuntimeCondition condition);
+
+// The condition a failed DOS call stands for.
+RuntimeCondition conditionForDosError(DosError error);
+
+// Thrown where a program meets a failure it does not handle; main() prints the text as
+// one line on stderr after the terminal is restored and ends with a non-zero status.
+class RuntimeFailure : public std::runtime_error {
+ public:
+  explicit RuntimeFailure(RuntimeCondition condition);
+  explicit RuntimeFailure(DosError error) : RuntimeFailure(conditionForDosError(error)) {}
+  RuntimeCondition condition() const { return condition_; }
+
+ private:
+  RuntimeCondition condition_;
+};
+
+}  // namespace platform

@@ -1,0 +1,204 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+void checkPosition(int page, int row, int column) {
+  if (page < 0 || page >= SCREEN_PAGES || row < 1 || row > SCREEN_ROWS || column < 1 || column > SCREEN_COLUMNS) {
+    throw std::out_of_range("screen position outside the 80x25 page");
+  }
+}
+
+}  // namespace
+
+Screen::Screen() {
+  for (auto& page : pages_) {
+    for (int i = 0; i < PAGE_BYTES; i += 2) {
+      page[i] = ' ';
+      page[i + 1] = makeAttribute(7, 0);
+    }
+  }
+}
+
+Cell Screen::cell(int row, int column) const { return pageCell(0, row, column); }
+
+void Screen::setCell(int row, int column, Cell value) { setPageCell(0, row, column, value); }
+
+Cell Screen::pageCell(int page, int row, int column) const {
+  checkPosition(page, row, column);
+  const int offset = offsetOf(row, column);
+  return Cell{pages_[page][offset], pages_[page][offset + 1]};
+}
+
+void Screen::setPageCell(int page, int row, int column, Cell value) {
+  checkPosition(page, row, column);
+  const int offset = offsetOf(row, column);
+  pages_[page][offset] = value.character;
+  pages_[page][offset + 1] = value.attribute;
+  if (page == 0) changed();
+}
+
+void Screen::copyPage(int fromPage, int toPage) {
+  checkPosition(fromPage, 1, 1);
+  checkPosition(toPage, 1, 1);
+  pages_[toPage] = pages_[fromPage];
+  if (toPage == 0) changed();
+}
+
+uint8_t Screen::peekVideo(int page, int offset) const {
+  checkPosition(page, 1, 1);
+  if (offset < 0 || offset >= PAGE_BYTES) throw std::out_of_range("video offset outside the page");
+  return pages_[page][offset];
+}
+
+void Screen::pokeVideo(int page, int offset, uint8_t value) {
+  checkPosition(page, 1, 1);
+  if (offset < 0 || offset >= PAGE_BYTES) throw std::out_of_range("video offset outside the page");
+  pages_[page][offset] = value;
+  if (page == 0) changed();
+}
+
+std::string Screen::rowText(int row) const {
+  std::string text;
+  text.reserve(SCREEN_COLUMNS);
+  for (int column = 1; column <= SCREEN_COLUMNS; ++column) text += static_cast<char>(cell(row, column).character);
+  return text;
+}
+
+void Screen::setColours(int fore, int back) { attribute_ = makeAttribute(fore & 15, back, (fore & 16) != 0); }
+
+void Screen::locate(int row, int column) {
+  checkPosition(0, row, column);
+  cursorRow_ = row;
+  cursorColumn_ = column;
+  wrapPending_ = false;
+  changed();
+}
+
+void Screen::setCursorVisible(bool visible) {
+  cursorVisible_ = visible;
+  changed();
+}
+
+void Screen::setCursorShape(CursorShape shape) {
+  cursorShape_ = shape;
+  changed();
+}
+
+void Screen::setTextWindow(int top, int bottom) {
+  if (top < 1 || bottom > SCREEN_ROWS || top > bottom) throw std::out_of_range("text window outside rows 1-25");
+  windowTop_ = top;
+  windowBottom_ = bottom;
+}
+
+void Screen::write(std::string_view text) {
+  for (char byte : text) writeCharacter(static_cast<uint8_t>(byte));
+}
+
+void Screen::writeCharacter(uint8_t character) {
+  if (wrapPending_) lineEnd();
+  const int offset = offsetOf(cursorRow_, cursorColumn_);
+  pages_[0][offset] = character;
+  pages_[0][offset + 1] = attribute_;
+  if (cursorColumn_ < SCREEN_COLUMNS) {
+    ++cursorColumn_;
+  } else if (immediateWrap_) {
+    lineEnd();
+  } else {
+    wrapPending_ = true;
+  }
+  changed();
+}
+
+void Screen::lineFeed() {
+  if (cursorRow_ == windowBottom_) {
+    scroll(windowTop_, 1, windowBottom_, SCREEN_COLUMNS, 1, attribute_);
+  } else if (cursorRow_ < SCREEN_ROWS) {
+    ++cursorRow_;
+  }
+}
+
+void Screen::lineEnd() {
+  wrapPending_ = false;
+  cursorColumn_ = 1;
+  lineFeed();
+  changed();
+}
+
+void Screen::teletype(uint8_t byte) {
+  switch (byte) {
+    case 7:
+      if (bell_) bell_();
+      return;
+    case 8:
+      wrapPending_ = false;
+      if (cursorColumn_ > 1) --cursorColumn_;
+      break;
+    case 10:
+      wrapPending_ = false;
+      lineFeed();
+      break;
+    case 13:
+      wrapPending_ = false;
+      cursorColumn_ = 1;
+      break;
+    default:
+      writeCharacter(byte);
+      return;
+  }
+  changed();
+}
+
+void Screen::clear() {
+  for (int i = 0; i < PAGE_BYTES; i += 2) {
+    pages_[0][i] = ' ';
+    pages_[0][i + 1] = attribute_;
+  }
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  wrapPending_ = false;
+  changed();
+}
+
+void Screen::clearTextWindow() {
+  scroll(windowTop_, 1, windowBottom_, SCREEN_COLUMNS, 0, attribute_);
+  cursorRow_ = windowTop_;
+  cursorColumn_ = 1;
+  wrapPending_ = false;
+  changed();
+}
+
+void Screen::scroll(int top, int left, int bottom, int right, int lines, uint8_t fillAttribute) {
+  checkPosition(0, top, left);
+  checkPosition(0, bottom, right);
+  const int height = bottom - top + 1;
+  if (lines == 0 || std::abs(lines) >= height) lines = height;
+  auto copyRow = [&](int from, int to) {
+    std::copy_n(pages_[0].begin() + offsetOf(from, left), (right - left + 1) * 2, pages_[0].begin() + offsetOf(to, left));
+  };
+  auto blankRow = [&](int row) {
+    for (int column = left; column <= right; ++column) {
+      pages_[0][offsetOf(row, column)] = ' ';
+      pages_[0][offsetOf(row, column) + 1] = fillAttribute;
+    }
+  };
+  if (lines > 0) {
+    for (int row = top; row + lines <= bottom; ++row) copyRow(row + lines, row);
+    for (int row = std::max(top, bottom - lines + 1); row <= bottom; ++row) blankRow(row);
+  } else {
+    const int down = -lines;
+    for (int row = bottom; row - down >= top; --row) copyRow(row - down, row);
+    for (int row = top; row <= std::min(bottom, top + down - 1); ++row) blankRow(row);
+  }
+  changed();
+}
+
+void Screen::changed() {
+  if (observer_) observer_->screenChanged();
+}
+
+}  // namespace platform

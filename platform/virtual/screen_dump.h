@@ -1,0 +1,16 @@
+#pragma once
+// A screen as text: 25 rows of glyphs in UTF-8, then the attributes of each row as runs
+// ("05: 1F*3 70*10 1F*67", attribute in hex, then how many cells), then the cursor.
+// Reference screens are kept as files in this form.
+
+#include <string>
+
+#include "platform/screen.h"
+
+namespace platform {
+
+std::string screenText(const Screen& screen);        // the 25 rows of glyphs
+std::string screenAttributes(const Screen& screen);  // the 25 rows of attribute runs
+std::string screenDump(const Screen& screen);        // text, attributes and cursor
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// A key source fed from a key script. An empty poll lets one clock tick pass; a program
+// that goes on waiting long after the script has run out, or that blocks on a key when
+// none is left, ends the run with KeysExhausted instead of hanging the test.
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/virtual/key_script.h"
+#include "platform/virtual/virtual_clock.h"
+
+namespace platform {
+
+class KeysExhausted : public std::runtime_error {
+ public:
+  KeysExhausted() : std::runtime_error("the program waits for a key and the key script has run out") {}
+};
+
+class ScriptedKeys : public KeySource {
+ public:
+  // Virtual seconds a program may go on polling after the script has run out.
+  static constexpr int64_t IDLE_LIMIT_MS = 15LL * 60 * 1000;
+
+  explicit ScriptedKeys(VirtualClock& clock) : clock_(clock) {}
+
+  void type(std::string_view script);
+  void push(KeyEvent key);
+  bool empty() const { return items_.empty(); }
+  // Told of every key taken, so that virtual printers can recover "after a key".
+  void setKeyListener(std::function<void(KeyEvent)> listener) { listener_ = std::move(listener); }
+
+  std::optional<KeyEvent> pollKey() override;
+  KeyEvent waitKey() override;
+
+ private:
+  KeyEvent take();
+  bool waitReached();
+
+  VirtualClock& clock_;
+  std::deque<ScriptItem> items_;
+  std::optional<int64_t> waitDeadlineMs_;
+  int64_t idleSinceMs_ = -1;
+  std::function<void(KeyEvent)> listener_;
+};
+
+}  // namespace platform
