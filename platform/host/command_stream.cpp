@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "platform/host/child_wait.h"
 #include "platform/host/descriptor_output.h"
 #include "platform/host/port_streams.h"
 #include "platform/host/printer_errors.h"
+#include "platform/host/spawn_signals.h"
 
 extern char** environ;
 
@@ -48,8 +48,7 @@ class CommandStream : public PortStream {
   int timeoutMs_;
 };
 
-// The command starts with default signal handling and an empty signal mask whatever the
-// terminal has set up, and its own output goes to /dev/null: print commands report on
+// The command's own output goes to /dev/null: print commands report on
 // standard output ("request id is ..."), which would land on the program's screen.
 int spawnCommand(const std::string& command, int inputFd, pid_t& pid) {
   posix_spawn_file_actions_t actions;
@@ -59,14 +58,7 @@ int spawnCommand(const std::string& command, int inputFd, pid_t& pid) {
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t signals;
-  sigfillset(&signals);
-  sigdelset(&signals, SIGKILL);
-  sigdelset(&signals, SIGSTOP);
-  posix_spawnattr_setsigdefault(&attributes, &signals);
-  sigemptyset(&signals);
-  posix_spawnattr_setsigmask(&attributes, &signals);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  setDefaultSignals(attributes);
   const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
   const int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(arguments), environ);
   posix_spawnattr_destroy(&attributes);
