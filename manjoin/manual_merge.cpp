@@ -6,24 +6,45 @@ namespace {
 
 constexpr char FORM_FEED = '\f';
 
-// Copies one page; true when it ended with a form feed line.
-bool copyPage(ManualLines& half, ManualOutput& output, std::string& line) {
-  while (!half.atEnd()) {
-    half.readLine(line);
-    output.writeLine(line);
-    if (line.find(FORM_FEED) != std::string::npos) return true;
+// A half with one line of look-ahead, so that its end is known before a cycle starts.
+class Half {
+ public:
+  explicit Half(ManualLines& lines) : lines_(lines) {}
+
+  bool atEnd() {
+    if (!ended_ && !next_) {
+      next_ = lines_.readLine();
+      ended_ = !next_;
+    }
+    return ended_;
   }
-  return false;
-}
+
+  // Copies one page; true when it ended with a form-feed line.
+  bool copyPage(ManualOutput& output) {
+    while (!atEnd()) {
+      const bool pageEnd = next_->find(FORM_FEED) != std::string::npos;
+      output.writeLine(*next_);
+      next_.reset();
+      if (pageEnd) return true;
+    }
+    return false;
+  }
+
+ private:
+  ManualLines& lines_;
+  std::optional<std::string> next_;
+  bool ended_ = false;
+};
 
 }  // namespace
 
-int mergeManual(ManualLines& odd, ManualLines& even, ManualOutput& output, const PageProgress& progress) {
+int mergeManual(ManualLines& oddLines, ManualLines& evenLines, ManualOutput& output, const PageProgress& progress) {
+  Half odd(oddLines);
+  Half even(evenLines);
   int pageCount = 0;
-  std::string line;
   while (!odd.atEnd() || !even.atEnd()) {
-    for (ManualLines* half : {&odd, &even}) {
-      if (copyPage(*half, output, line)) ++pageCount;
+    for (Half* half : {&odd, &even}) {
+      if (half->copyPage(output)) ++pageCount;
       if (progress) progress(pageCount);
     }
   }

@@ -4,17 +4,18 @@
 // without one ends with its remaining lines as its last page.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace manjoin {
 
-// One half of the manual, read line by line (without line ends).
+// One half of the manual, read line by line: each line without its line end, nothing at
+// the end of the half.
 class ManualLines {
  public:
   virtual ~ManualLines() = default;
-  virtual bool atEnd() = 0;
-  virtual void readLine(std::string& line) = 0;
+  virtual std::optional<std::string> readLine() = 0;
 };
 
 // The joined manual: each line is written with CR LF after it.

@@ -11,12 +11,13 @@ namespace {
 class TextLines : public ManualLines {
  public:
   explicit TextLines(std::string text) : text_(std::move(text)) {}
-  bool atEnd() override { return at_ >= text_.size(); }
-  void readLine(std::string& line) override {
+  std::optional<std::string> readLine() override {
+    if (at_ >= text_.size()) return std::nullopt;
     size_t end = text_.find("\r\n", at_);
     if (end == std::string::npos) end = text_.size();
-    line = text_.substr(at_, end - at_);
+    std::string line = text_.substr(at_, end - at_);
     at_ = std::min(end + 2, text_.size());
+    return line;
   }
 
  private:
