@@ -4,21 +4,8 @@
 
 namespace console {
 
-namespace {
-constexpr int16_t KEY_BACKSPACE = 8;
-constexpr int16_t KEY_ENTER = 13;
-constexpr int16_t KEY_ESC = 27;
-constexpr int16_t KEY_F1 = -59;
-constexpr int16_t KEY_HOME = -71;
-constexpr int16_t KEY_LEFT = -75;
-constexpr int16_t KEY_RIGHT = -77;
-constexpr int16_t KEY_END = -79;
-constexpr int16_t KEY_INSERT = -82;
-constexpr int16_t KEY_DELETE = -83;
-}  // namespace
-
 const FieldBuffer::KeyAction FieldBuffer::KEY_TABLE[] = {
-    {KEY_ESC, &FieldBuffer::escape},
+    {KEY_ESCAPE, &FieldBuffer::escape},
     {KEY_ENTER, &FieldBuffer::enter},
     {KEY_BACKSPACE, &FieldBuffer::backspace},
     {KEY_LEFT, &FieldBuffer::left},
@@ -30,7 +17,7 @@ const FieldBuffer::KeyAction FieldBuffer::KEY_TABLE[] = {
     {KEY_F1, &FieldBuffer::help},
 };
 
-bool acceptedFieldCharacter(int16_t keyCode) {
+bool acceptedFieldCharacter(KeyCode keyCode) {
   return (keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z') ||
          (keyCode >= 'a' && keyCode <= 'z') || keyCode == '\\';
 }
@@ -45,7 +32,7 @@ std::string FieldBuffer::result() const {
   return last == std::string::npos ? std::string() : text_.substr(0, last + 1);
 }
 
-FieldStep FieldBuffer::press(int16_t keyCode) {
+FieldStep FieldBuffer::press(KeyCode keyCode) {
   for (const auto& entry : KEY_TABLE) {
     if (entry.keyCode == keyCode) return (this->*entry.action)();
   }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_code.h"
+
 namespace console {
 
 // What one key did, so the editor knows what to draw or sound.
@@ -30,7 +32,7 @@ class FieldBuffer {
   // The default text cut to `width` characters or padded with blanks.
   FieldBuffer(std::string_view defaultText, int width);
 
-  FieldStep press(int16_t keyCode);
+  FieldStep press(KeyCode keyCode);
 
   const std::string& text() const { return text_; }
   int width() const { return static_cast<int>(text_.size()); }
@@ -41,7 +43,7 @@ class FieldBuffer {
 
  private:
   struct KeyAction {
-    int16_t keyCode;
+    KeyCode keyCode;
     FieldStep (FieldBuffer::*action)();
   };
   static const KeyAction KEY_TABLE[];
@@ -68,6 +70,6 @@ class FieldBuffer {
 };
 
 // Digits, letters of either case and the backslash: what a drive or directory may hold.
-bool acceptedFieldCharacter(int16_t keyCode);
+bool acceptedFieldCharacter(KeyCode keyCode);
 
 }  // namespace console

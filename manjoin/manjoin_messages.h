@@ -1,8 +1,7 @@
 #pragma once
 // MANJOIN's error-message table for the error panel, numbered from 1.
 
-#include <string>
-#include <vector>
+#include "console/error_panel.h"
 
 namespace manjoin {
 
@@ -15,7 +14,7 @@ enum class Message : int {
   CannotCreateDirectory = 6,
 };
 
-using ManjoinMessages = std::vector<std::string>;
+using ManjoinMessages = console::MessageTable;
 
 ManjoinMessages makeManjoinMessages();
 
