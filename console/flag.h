@@ -1,0 +1,15 @@
+#pragma once
+// The tools' flags are 16-bit integers: -1 for true, 0 for false, and any non-zero value
+// counts as set.
+
+#include <cstdint>
+
+namespace console {
+
+using Flag = int16_t;
+inline constexpr Flag TRUE_FLAG = -1;
+inline constexpr Flag FALSE_FLAG = 0;
+
+constexpr Flag flagOf(bool value) { return value ? TRUE_FLAG : FALSE_FLAG; }
+
+}  // namespace console

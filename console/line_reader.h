@@ -1,0 +1,50 @@
+#pragma once
+// Reading a text file line by line, as the tools' run-time library did, through a buffer.
+//
+// CR LF ends a line, and so do a lone CR and a lone LF (files made on the host end their
+// lines with LF alone). Ctrl-Z (1Ah) marks the end of the text: nothing after it is read,
+// as DOS text files were cut there. A last line without a line end is still a line; a
+// file that ends with a line end has no empty line after it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace console {
+
+class LineReader {
+ public:
+  explicit LineReader(platform::Dos& dos);
+  ~LineReader();
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  // Opens a file for reading; the error is DOS's (FileNotFound, ...).
+  platform::DosError open(std::string_view path);
+  bool isOpen() const { return open_; }
+  void close();
+
+  // The next line without its line end; nothing at the end of the text.
+  std::optional<std::string> readLine();
+  // Byte offset (from 0) of the next byte a readLine would take.
+  uint32_t position() const { return bufferStart_ + static_cast<uint32_t>(cursor_); }
+  void seek(uint32_t offset);
+
+ private:
+  std::optional<uint8_t> peek();
+  void refill();
+
+  platform::Dos& dos_;
+  platform::FileHandle handle_ = 0;
+  bool open_ = false;
+  std::vector<uint8_t> buffer_;
+  uint32_t bufferStart_ = 0;  // file offset of buffer_[0]; the file stands at bufferStart_ + length_
+  size_t length_ = 0;
+  size_t cursor_ = 0;
+};
+
+}  // namespace console

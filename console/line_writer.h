@@ -1,0 +1,35 @@
+#pragma once
+// Writing text to a file through a buffer, so that a large file is a few system calls and
+// not one a line. A write that DOS takes only in part means the disk is full, as the
+// tools' run-time library reported it.
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace console {
+
+class LineWriter {
+ public:
+  // Takes over an open handle; close() flushes and closes it.
+  LineWriter(platform::Dos& dos, platform::FileHandle handle);
+  ~LineWriter();
+  LineWriter(const LineWriter&) = delete;
+  LineWriter& operator=(const LineWriter&) = delete;
+
+  void write(std::string_view bytes);
+  // The line and CR LF.
+  void writeLine(std::string_view line);
+  // Failures throw RuntimeFailure ("Disk full" for a short write).
+  void flush();
+  void close();
+
+ private:
+  platform::Dos& dos_;
+  platform::FileHandle handle_;
+  bool open_ = true;
+  std::string buffer_;
+};
+
+}  // namespace console

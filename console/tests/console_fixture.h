@@ -1,0 +1,47 @@
+#pragma once
+// A console on the headless PC, with drive C: a fresh temporary directory.
+
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "platform/screen.h"
+#include "platform/virtual/temp_directory.h"
+#include "platform/virtual/virtual_machine.h"
+
+namespace console::testing {
+
+class ConsoleFixture {
+ public:
+  explicit ConsoleFixture(ToolVariant tool = ARCLIST_TOOL, ColourScheme colours = DEFAULT_COLOURS)
+      : vm_(platform::VirtualMachine::onDirectory(directory_.path())), console_(vm_->machine(), tool, colours) {}
+
+  platform::VirtualMachine& vm() { return *vm_; }
+  platform::Screen& screen() { return vm_->screen(); }
+  Console& console() { return console_; }
+  const platform::TempDirectory& directory() const { return directory_; }
+
+  platform::Cell cell(int row, int column) { return screen().cell(row, column); }
+  uint8_t character(int row, int column) { return cell(row, column).character; }
+  uint8_t attribute(int row, int column) { return cell(row, column).attribute; }
+  // Characters of a row from a column on.
+  std::string text(int row, int column, size_t length) {
+    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
+  }
+
+ private:
+  platform::TempDirectory directory_;
+  std::unique_ptr<platform::VirtualMachine> vm_;
+  Console console_;
+};
+
+// The DOS file services are not everywhere yet; tests that need them say so.
+inline bool dosWorks(platform::Dos& dos) { return dos.currentDirectory(2).error() != platform::DosError::InvalidFunction; }
+#define REQUIRE_DOS(dos)                                                          \
+  do {                                                                            \
+    if (!::console::testing::dosWorks(dos)) {                                     \
+      GTEST_SKIP() << "the DOS file services are not built yet";                  \
+    }                                                                             \
+  } while (false)
+
+}  // namespace console::testing

@@ -1,0 +1,163 @@
+#include "console/host_settings.h"
+
+#include "platform/runtime_failure.h"
+
+#include <gtest/gtest.h>
+
+#include "console/tests/console_fixture.h"
+
+namespace console {
+namespace {
+
+using testing::ConsoleFixture;
+
+void putWord(std::string& bytes, size_t at, int value) {
+  bytes[at] = static_cast<char>(value & 0xFF);
+  bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// A block with every byte telling its place, then readable fields over it.
+std::string sampleBlock(const std::string& defaultPort = "LPT2:") {
+  std::string block(HOST_SETTINGS_SIZE, '\0');
+  for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(0x80 + i);
+  block.replace(0, 30, "ZORTA host text, left alone  .");
+  const int colours[] = {14, 0, 7, 11, 15, 2, 15, -2};
+  for (size_t i = 0; i < 8; ++i) putWord(block, 30 + 2 * i, colours[i]);
+  block.replace(88, 8, "  EPFX  ");
+  block.replace(96, 8, "HPLJ3   ");
+  block.replace(104, 8, std::string(8, '\0'));
+  block.replace(112, 5, defaultPort);
+  return block;
+}
+
+TEST(HostSettings, DecodesEveryFieldInFileOrder) {
+  const HostSettings s = decodeHostSettings(sampleBlock());
+  EXPECT_EQ(s.hostText, "ZORTA host text, left alone  .");
+  EXPECT_EQ(s.colours, (ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}));
+  EXPECT_EQ(s.hostTextA, std::string("\xAE\xAF\xB0\xB1\xB2\xB3"));
+  EXPECT_EQ(s.hostTextB, std::string("\xB4\xB5\xB6\xB7\xB8\xB9"));
+  EXPECT_EQ(s.hostValues[0], std::string("\xBA\xBB\xBC\xBD"));
+  EXPECT_EQ(s.hostValues[5], std::string("\xCE\xCF\xD0\xD1"));
+  EXPECT_EQ(s.hostWords[0], static_cast<int16_t>(0xD3D2));
+  EXPECT_EQ(s.hostWords[2], static_cast<int16_t>(0xD7D6));
+  EXPECT_EQ(s.portDriver[0], "  EPFX  ");
+  EXPECT_EQ(s.defaultPort, "LPT2:");
+  EXPECT_EQ(encodeHostSettings(s), sampleBlock()) << "written back byte for byte";
+}
+
+TEST(HostSettings, DriverViewOfLptpick) {
+  struct Case {
+    std::string defaultPort;
+    int16_t number;
+    std::string current;
+  };
+  const Case cases[] = {
+      {"LPT2:", 2, "HPLJ3"},
+      {"LPT1:", 1, "EPFX"},
+      {"LPT3:", 3, std::string(8, '\0')},
+      {"     ", 0, ""},
+      {std::string(5, '\0'), 0, ""},
+      {"LPT4:", 4, ""},
+      {"LPT0:", 0, ""},
+  };
+  for (const auto& c : cases) {
+    const HostSettings s = decodeHostSettings(sampleBlock(c.defaultPort));
+    EXPECT_EQ(s.assignedDriver[0], "EPFX");
+    EXPECT_EQ(s.assignedDriver[1], "HPLJ3");
+    EXPECT_EQ(s.assignedDriver[2], std::string(8, '\0')) << "only blanks are trimmed";
+    EXPECT_EQ(s.defaultPortNumber, c.number) << c.defaultPort;
+    EXPECT_EQ(s.currentDriver, c.current) << c.defaultPort;
+  }
+}
+
+TEST(HostSettings, ShortBlockReadsAsZeroBytes) {
+  const HostSettings s = decodeHostSettings(sampleBlock().substr(0, 31));
+  EXPECT_EQ(s.colours.normalFore, 14 + 0) << "low byte only";
+  EXPECT_EQ(s.colours.normalBack, 0);
+  EXPECT_EQ(s.portDriver[0], std::string(8, '\0'));
+  EXPECT_EQ(s.defaultPortNumber, 0);
+}
+
+TEST(HostSettings, DriverNamesArePaddedOrCut) {
+  HostSettings s = decodeHostSettings(sampleBlock());
+  storeDriverNames(s, {"EPSONFX850", "HP", ""});
+  EXPECT_EQ(s.portDriver[0], "EPSONFX8");
+  EXPECT_EQ(s.portDriver[1], "HP      ");
+  EXPECT_EQ(s.portDriver[2], "        ");
+  const std::string written = encodeHostSettings(s);
+  const std::string read = sampleBlock();
+  EXPECT_EQ(written.substr(0, 88), read.substr(0, 88));
+  EXPECT_EQ(written.substr(112), read.substr(112));
+}
+
+TEST(LptpickDefaults, ReplaceAllButTheBackground) {
+  EXPECT_EQ(withLptpickDefaults(ColourScheme{0, 1, 2, 3, 4, 5, 6, 7}), (ColourScheme{7, 1, 0, 15, 15, 7, 15, 7}));
+}
+
+std::string zortaExe(const std::string& block) {
+  std::string file(31, 'M');
+  file += block;
+  file += std::string(200, 'Z');
+  return file;
+}
+
+TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
+  for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
+    ConsoleFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    const HostSettingsRead none = readHostSettings(f.vm().dos(), reading);
+    EXPECT_FALSE(none.found);
+    EXPECT_EQ(none.colours, DEFAULT_COLOURS);
+    EXPECT_EQ(none.settings.defaultPort, "");
+    f.directory().write("ZORTA.EXE", zortaExe(sampleBlock()));
+    const HostSettingsRead read = readHostSettings(f.vm().dos(), reading);
+    EXPECT_TRUE(read.found);
+    EXPECT_EQ(read.colours, (ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}));
+    const bool whole = reading == SettingsReading::WholeBlock;
+    EXPECT_EQ(read.settings.defaultPort, whole ? "LPT2:" : std::string(5, '\0')) << "MANJOIN stops after the colours";
+  }
+}
+
+TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
+  ConsoleFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  const HostSettingsRead none = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+  EXPECT_EQ(none.colours, (ColourScheme{7, 0, 0, 15, 15, 7, 15, 7}));
+  EXPECT_EQ(none.settings.currentDriver, "");
+  EXPECT_FALSE(f.directory().exists("ZORTA.EXE")) << "reading creates nothing";
+
+  std::string block = sampleBlock();
+  putWord(block, 30, 0);
+  putWord(block, 32, 1);
+  f.directory().write("ZORTA.EXE", zortaExe(block));
+  const HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+  EXPECT_EQ(read.colours, (ColourScheme{7, 1, 0, 15, 15, 7, 15, 7}));
+  EXPECT_EQ(read.settings.colours.normalFore, 0) << "the block keeps what was read";
+  EXPECT_EQ(read.settings.currentDriver, "HPLJ3");
+}
+
+TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
+  ConsoleFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  const std::string before = zortaExe(sampleBlock());
+  f.directory().write("ZORTA.EXE", before);
+  HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+  writeHostSettings(f.vm().dos(), read.settings, {"EPSONFX850", "HPLJ3", "IBMPRO"});
+  writeHostSettings(f.vm().dos(), read.settings, {"EPSONFX850", "DESKJET", "IBMPRO"});
+  const std::string after = f.directory().read("ZORTA.EXE");
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after.substr(0, 119), before.substr(0, 119));
+  EXPECT_EQ(after.substr(119, 24), "EPSONFX8DESKJET IBMPRO  ");
+  EXPECT_EQ(after.substr(143), before.substr(143));
+}
+
+TEST(WriteHostSettings, AMissingProgramFileIsNotCreated) {
+  ConsoleFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  HostSettings settings;
+  EXPECT_THROW(writeHostSettings(f.vm().dos(), settings, {"A", "B", "C"}), platform::RuntimeFailure);
+  EXPECT_FALSE(f.directory().exists("ZORTA.EXE"));
+}
+
+}  // namespace
+}  // namespace console
