@@ -26,7 +26,7 @@ inline constexpr KeyCode KEY_INSERT = -82;
 inline constexpr KeyCode KEY_DELETE = -83;
 
 constexpr KeyCode keyCodeOf(platform::KeyEvent key) {
-  return key.extended() ? static_cast<KeyCode>(-key.scanCode) : static_cast<KeyCode>(key.character);
+  return key.character == 0 ? static_cast<KeyCode>(-key.scanCode) : static_cast<KeyCode>(key.character);
 }
 
 }  // namespace console
