@@ -27,13 +27,19 @@ std::string reasonFor(platform::Dos& dos, std::string_view to, platform::DosErro
   return std::string(platform::conditionText(platform::conditionForDosError(error)));
 }
 
-// One table that has to change its name, and where it stands now.
+// One table that has to change its name.
 struct Move {
   size_t index;
   std::string current;
   std::string target;
-  std::string original;
 };
+
+bool byExtension(const std::string& a, const std::string& b) {
+  const std::string_view x = sortKey(a), y = sortKey(b);
+  return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
+    return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
+  });
+}
 
 class Renumbering {
  public:
@@ -43,10 +49,10 @@ class Renumbering {
     for (size_t i = 0; i < list_.names.size(); ++i) {
       const int place = static_cast<int>(i) + 1;
       if (tableNumberOf(list_.names[i]) == place) continue;
-      pending_.push_back(Move{i, list_.names[i], numberedName(list_.names[i], place), list_.names[i]});
+      pending_.push_back(Move{i, list_.names[i], numberedName(list_.names[i], place)});
     }
     while (!pending_.empty()) {
-      if (!moveFreeOnes()) breakRing();
+      if (!moveFreeOnes()) giveUp();
     }
   }
 
@@ -77,30 +83,16 @@ class Renumbering {
       list_.names[move.index] = move.target;
       return;
     }
-    list_.failures.push_back(RenameFailure{move.original, move.target, reasonFor(dos_, move.target, error)});
-    // A table parked under a temporary name goes back to its own name where it can.
-    if (move.current != move.original && dos_.rename(move.current, move.original) == platform::DosError::None) {
-      list_.names[move.index] = move.original;
-    } else {
-      list_.names[move.index] = move.current;
-    }
+    list_.failures.push_back(RenameFailure{move.current, move.target, reasonFor(dos_, move.target, error)});
   }
 
-  // Every waiting table wants a name another waiting one holds: park one of them under a
-  // name that still looks like a table (so it is found again even if the run stops here).
-  void breakRing() {
-    Move& move = pending_.front();
-    for (char mark : std::string_view("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-      const std::string parked = move.current.substr(0, move.current.find('.')) + ".R$" + mark;
-      if (dos_.findFirst(parked, ANY_ENTRY).found()) continue;
-      if (dos_.rename(move.current, parked) == platform::DosError::None) {
-        move.current = parked;
-        list_.names[move.index] = parked;
-        return;
-      }
+  // Sorting by extension puts every table before the ones whose names it wants, so a
+  // wait that never ends would be a fault of its own: report the tables, rename none.
+  void giveUp() {
+    for (const Move& move : pending_) {
+      list_.failures.push_back(RenameFailure{move.current, move.target, "name held by another table"});
     }
-    list_.failures.push_back(RenameFailure{move.original, move.target, "no free temporary name"});
-    pending_.erase(pending_.begin());
+    pending_.clear();
   }
 
   platform::Dos& dos_;
@@ -128,16 +120,13 @@ std::string numberedName(std::string_view name, int number) {
   return renamed;
 }
 
+void sortTables(std::vector<std::string>& names) { std::stable_sort(names.begin(), names.end(), byExtension); }
+
 TableList listTables(platform::Dos& dos) {
   TableList list;
   if (console::countMatchingFiles(dos, TABLE_PATTERN) == 0) return list;
   list.names = tableFilesInDirectoryOrder(dos);
-  std::stable_sort(list.names.begin(), list.names.end(), [](const std::string& a, const std::string& b) {
-    const std::string_view x = sortKey(a), y = sortKey(b);
-    return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(), [](char l, char r) {
-      return static_cast<unsigned char>(l) < static_cast<unsigned char>(r);
-    });
-  });
+  sortTables(list.names);
   if (list.names.size() > static_cast<size_t>(MAX_TABLES)) {
     list.notShown = static_cast<int>(list.names.size()) - MAX_TABLES;
     list.names.resize(MAX_TABLES);

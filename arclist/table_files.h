@@ -35,10 +35,13 @@ int tableNumberOf(std::string_view name);
 // The stem (up to the first full stop) with the extension R and two digits of `number`.
 std::string numberedName(std::string_view name, int number);
 
-// Finds the tables, sorts them (equal keys keep their directory order), keeps the first
-// 99, and renames each whose number is not its place. No rename ever replaces a file:
-// a table whose new name is still held by another table waits for it to move, a ring of
-// such tables goes through a temporary name, and a rename DOS refuses is reported.
+// Ascending by sortKey, comparing character codes; equal keys keep their order.
+void sortTables(std::vector<std::string>& names);
+
+// Finds the tables, sorts them, keeps the first 99, and renames each whose number is not
+// its place. No rename ever replaces a file: a table whose new name another table still
+// holds waits until that one has moved on (sorted by extension, the holder always can),
+// and a rename that DOS refuses leaves the table under its old name and is reported.
 TableList listTables(platform::Dos& dos);
 
 }  // namespace arclist
