@@ -36,14 +36,14 @@ TEST_F(LptpickTest, TitleScreenAndStatusLineOfTheLoadedDatabase) {
   installMakers({2, 5, 1});
   keepSnapshots();
   EXPECT_EQ(runProgram("x").end, RunOutcome::End::KeysExhausted);
-  EXPECT_EQ(text(1, 23, 35), "\xAF ZORTA Graphics Printer Selection \xAE");
-  EXPECT_EQ(attribute(1, 23), NORMAL);
+  EXPECT_EQ(text(1, 22, 36), "\xAF ZORTA Graphics Printer Selection \xAE");
+  EXPECT_EQ(attribute(1, 22), NORMAL);
   EXPECT_EQ(trimmedRow(25), "Found: 8 printers by 3 makers.");
   EXPECT_EQ(attribute(25, 1), platform::makeAttribute(15, 7));
   EXPECT_EQ(attribute(25, 40), platform::makeAttribute(15, 7));
-  // The second box lies under the maker window, which is narrower than the box.
+  // The second box stays beside the maker window, which is narrower.
   const platform::Screen& list = snapshot(1);
-  EXPECT_EQ(list.cell(10, 28).character, 179);
+  EXPECT_EQ(list.cell(10, 28).character, 218);
   EXPECT_EQ(list.cell(14, 52).character, 217);
   EXPECT_EQ(list.cell(2, 1).character, 176);
 }
@@ -54,7 +54,7 @@ TEST_F(LptpickTest, AMissingDatabaseEndsWithFileNotFoundAndWritesNothing) {
   const RunOutcome outcome = runProgram("");
   EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
   EXPECT_EQ(outcome.failure, "File not found");
-  EXPECT_EQ(trimmedRow(12).find("Accessing PRINTERS.DAT data file..."), 2u);
+  EXPECT_EQ(screen().rowText(12).find("Accessing PRINTERS.DAT data file..."), 22u);
   EXPECT_EQ(zorta(), makeZortaExe());
   EXPECT_FALSE(dir().exists("PPPPPPPP.PPP"));
 }
@@ -79,7 +79,7 @@ TEST_F(LptpickTest, SeveralPortsScreenWithLpt1AndLpt3) {
   EXPECT_EQ(ports.cell(13, 49).attribute, NORMAL);
   // 2 and x are refused; Esc leaves and keeps every driver.
   EXPECT_EQ(alertTones(), 2);
-  EXPECT_EQ(snapshot(6).rowText(17).find("[ESC]aping...no changes made to existing drivers."), 14u);
+  EXPECT_EQ(snapshot(6).rowText(17).find("[ESC]aping...no changes made to existing drivers."), 15u);
   EXPECT_EQ(snapshot(6).rowText(20).substr(31, 17), "\xAF press any key \xAE");
   EXPECT_EQ(zorta(), makeZortaExe());
 }
@@ -124,13 +124,14 @@ TEST_F(LptpickTest, OnePortYesWritesOnlyTheLpt1Field) {
   EXPECT_EQ(runProgram("{End}{Enter}{Enter}yx").end, RunOutcome::End::Exited);  // {End} in the maker list
   const platform::Screen& asked = snapshot(4);
   EXPECT_EQ(asked.rowText(11).find("ZORTA is currently configured to use ALB10.PRD"), 16u);
-  EXPECT_EQ(asked.rowText(13).substr(15, 44), "Reconfigure ZORTA to use D1M1.PRD ? ([Y] or N)");
+  EXPECT_EQ(asked.rowText(13).substr(15, 46), "Reconfigure ZORTA to use D1M1.PRD ? ([Y] or N)");
   EXPECT_EQ(asked.cell(8, 10).character, 213);
   EXPECT_EQ(asked.cell(19, 70).character, 189);
   EXPECT_EQ(snapshot(5).rowText(17).find("Writing ZORTA default data..."), 25u);
   EXPECT_EQ(snapshot(5).rowText(19).substr(31, 17), "\xAF press any key \xAE");
   EXPECT_EQ(driverField(1), "D1M1    ");
-  EXPECT_EQ(driverField(2), "  BRW11 ");
+  // The other two keep their names, as trimmed when read.
+  EXPECT_EQ(driverField(2), "BRW11   ");
   EXPECT_EQ(driverField(3), "CPL12   ");
 }
 
@@ -221,7 +222,7 @@ TEST_F(LptpickTest, AModelWithoutADriverStoresBlanks) {
   install(std::vector<std::string>{"Nodriver Co", modelLine("Bare 1", "")});
   keepSnapshots();
   runProgram("{Enter}{Enter}yx");
-  EXPECT_EQ(snapshot(3).rowText(13).substr(15, 40), "Reconfigure ZORTA to use .PRD ? ([Y] or N)");
+  EXPECT_EQ(snapshot(3).rowText(13).substr(15, 42), "Reconfigure ZORTA to use .PRD ? ([Y] or N)");
   EXPECT_EQ(driverField(1), std::string(8, ' '));
 }
 
@@ -241,9 +242,12 @@ TEST_F(LptpickTest, BackToTheMakersStartsTheirListAtTheTop) {
   keepSnapshots();
   runProgram("{Down}{Down}{Enter}M{Enter}");
   // The maker list again, from its first page, with the first maker highlighted.
-  EXPECT_EQ(attribute(4, 34), HIGHLIGHT);
-  EXPECT_EQ(text(4, 35, 8), "Maker 01");
-  EXPECT_EQ(text(11, 13, 9), "Model 1-1");  // the model list of maker 1 after Enter
+  const platform::Screen& again = snapshot(5);
+  EXPECT_EQ(again.cell(4, 34).attribute, HIGHLIGHT);
+  EXPECT_EQ(again.cell(6, 34).attribute, NORMAL);
+  EXPECT_EQ(again.rowText(4).substr(34, 8), "Maker 01");
+  // Enter there chose maker 1.
+  EXPECT_EQ(text(14, 13, 9), "Model 1-1");
 }
 
 }  // namespace
