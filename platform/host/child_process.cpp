@@ -1,0 +1,105 @@
+#include "platform/host/child_process.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include "platform/host/child_wait.h"
+#include "platform/host/spawn_signals.h"
+
+namespace platform {
+namespace {
+
+struct SpawnError {
+  int error;
+  DosError dosError;
+};
+
+constexpr std::array SPAWN_ERRORS = {
+    SpawnError{ENOENT, DosError::FileNotFound},     SpawnError{ENOTDIR, DosError::PathNotFound},
+    SpawnError{EACCES, DosError::AccessDenied},     SpawnError{EPERM, DosError::AccessDenied},
+    SpawnError{ENOEXEC, DosError::InvalidFormat},   SpawnError{ENOMEM, DosError::InsufficientMemory},
+    SpawnError{E2BIG, DosError::InsufficientMemory}, SpawnError{EMFILE, DosError::TooManyOpenFiles},
+};
+
+// While the child runs, Ctrl-C and Ctrl-\ typed at the terminal are for the child alone:
+// the parent waits them out as system() does, and takes its own handling back afterwards.
+class InterruptsIgnored {
+ public:
+  InterruptsIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGINT, &ignore, &interrupt_);
+    sigaction(SIGQUIT, &ignore, &quit_);
+  }
+  ~InterruptsIgnored() {
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGQUIT, &quit_, nullptr);
+  }
+  InterruptsIgnored(const InterruptsIgnored&) = delete;
+  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+
+ private:
+  struct sigaction interrupt_ {};
+  struct sigaction quit_ {};
+};
+
+std::vector<std::string> environmentEntries(const Environment& environment) {
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  for (auto& text : texts) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+int spawnChild(const ChildLaunch& launch, pid_t& pid) {
+  std::vector<std::string> arguments = {launch.program};
+  arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
+  std::vector<std::string> entries = environmentEntries(launch.environment);
+  std::vector<char*> argv = pointers(arguments);
+  std::vector<char*> envp = pointers(entries);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!launch.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.directory.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  setDefaultSignals(attributes);
+  const int error = posix_spawn(&pid, launch.program.c_str(), &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
+}
+
+uint16_t exitWord(int status) {
+  if (WIFEXITED(status)) return static_cast<uint16_t>(WEXITSTATUS(status) & 0xFF);
+  return 0x0100;
+}
+
+}  // namespace
+
+DosError dosErrorForSpawn(int error) {
+  for (const auto& entry : SPAWN_ERRORS) {
+    if (entry.error == error) return entry.dosError;
+  }
+  return DosError::GeneralFailure;
+}
+
+ExecResult runChild(const ChildLaunch& launch) {
+  const InterruptsIgnored interrupts;
+  pid_t pid = -1;
+  if (const int error = spawnChild(launch, pid); error != 0) return ExecResult{dosErrorForSpawn(error), 0};
+  const auto status = waitForChild(pid);
+  if (!status) return ExecResult{DosError::GeneralFailure, 0};
+  return ExecResult{DosError::None, exitWord(*status)};
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/host/host_exec.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+
+#include "platform/cp437.h"
+#include "platform/host/child_process.h"
+
+namespace platform {
+namespace {
+
+struct OwnProgram {
+  std::string_view dosName;
+  std::string_view binary;
+};
+
+// Never "install": that would run the system's own install(1).
+constexpr std::array OWN_PROGRAMS = {
+    OwnProgram{"INSTALL.EXE", "zorta-install"},
+    OwnProgram{"LPTPICK.EXE", "lptpick"},
+    OwnProgram{"ARCLIST.EXE", "arclist"},
+    OwnProgram{"MANJOIN.EXE", "manjoin"},
+};
+
+std::string upperBaseName(std::string_view path) {
+  const size_t cut = path.find_last_of("\\/:");
+  std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
+bool isExecutableFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// Empty PATH entries would mean the current directory, which is whatever DOS directory the
+// program is in: they are skipped.
+std::vector<std::string> searchDirectories(const std::string& ownDirectory, const Environment& environment) {
+  std::vector<std::string> directories;
+  if (!ownDirectory.empty()) directories.push_back(ownDirectory);
+  const auto path = environment.find("PATH");
+  if (path == environment.end()) return directories;
+  std::string_view rest = path->second;
+  while (!rest.empty()) {
+    const size_t colon = rest.find(':');
+    const std::string_view entry = rest.substr(0, colon);
+    if (!entry.empty() && entry.front() == '/') directories.emplace_back(entry);
+    rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+  }
+  return directories;
+}
+
+class HookGuard {
+ public:
+  explicit HookGuard(const ExecHooks& hooks) : hooks_(hooks) {
+    if (hooks_.beforeChild) hooks_.beforeChild();
+  }
+  ~HookGuard() {
+    if (hooks_.afterChild) hooks_.afterChild();
+  }
+  HookGuard(const HookGuard&) = delete;
+  HookGuard& operator=(const HookGuard&) = delete;
+
+ private:
+  const ExecHooks& hooks_;
+};
+
+}  // namespace
+
+std::optional<std::string_view> ownBinaryName(std::string_view dosPath) {
+  const std::string name = upperBaseName(dosPath);
+  for (const auto& program : OWN_PROGRAMS) {
+    if (program.dosName == name) return program.binary;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> commandTailWords(std::string_view commandTail) {
+  std::vector<std::string> words;
+  size_t position = 0;
+  while ((position = commandTail.find_first_not_of(" \t", position)) != std::string_view::npos) {
+    const size_t end = commandTail.find_first_of(" \t", position);
+    words.push_back(cp437ToUtf8(commandTail.substr(position, end - position)));
+    position = end;
+  }
+  return words;
+}
+
+std::string runningBinaryDirectory() {
+  std::error_code error;
+  const auto binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string{} : binary.parent_path().string();
+}
+
+HostExec::HostExec(Dos& dos, Environment childEnvironment, std::string ownDirectory, ExecHooks hooks)
+    : dos_(dos), childEnvironment_(std::move(childEnvironment)), ownDirectory_(std::move(ownDirectory)),
+      hooks_(std::move(hooks)) {}
+
+std::optional<std::string> HostExec::ownBinary(std::string_view dosPath) const {
+  const auto name = ownBinaryName(dosPath);
+  if (!name) return std::nullopt;
+  for (const auto& directory : searchDirectories(ownDirectory_, childEnvironment_)) {
+    const std::string candidate = directory + "/" + std::string(*name);
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
+  const DosResult<std::string> file = dos_.hostPath(program);
+  if (!file) return ExecResult{file.error(), 0};
+  struct stat info {};
+  if (stat(file->c_str(), &info) != 0) return ExecResult{DosError::FileNotFound, 0};
+  if (S_ISDIR(info.st_mode)) return ExecResult{DosError::AccessDenied, 0};
+  // A copy of one of our programs on a DOS disk is a stand-in for our own binary; when
+  // that is not installed, the file is judged like any other.
+  std::optional<std::string> binary = ownBinary(program);
+  if (!binary && isExecutableFile(*file)) binary = *file;
+  if (!binary) return ExecResult{DosError::InvalidFormat, 0};
+  const DosResult<std::string> directory = dos_.hostPath(dos_.currentPath());
+  ChildLaunch launch{*binary, commandTailWords(commandTail), childEnvironment_, directory ? *directory : ""};
+  const HookGuard hooks(hooks_);
+  return runChild(launch);
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+// Running child programs on the host. A program file that carries the DOS name of one of
+// our own programs runs our binary of that name; any other file runs when the host can
+// execute it.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/exec.h"
+#include "platform/host/host_config.h"
+
+namespace platform {
+
+// Run around every child, so the terminal can hand itself over and take itself back.
+struct ExecHooks {
+  std::function<void()> beforeChild;
+  std::function<void()> afterChild;
+};
+
+class HostExec : public Exec {
+ public:
+  // `ownDirectory` holds our binaries (the running binary's directory); PATH in
+  // `childEnvironment` is searched after it.
+  HostExec(Dos& dos, Environment childEnvironment, std::string ownDirectory, ExecHooks hooks = {});
+
+  ExecResult run(std::string_view program, std::string_view commandTail) override;
+
+ private:
+  std::optional<std::string> ownBinary(std::string_view dosPath) const;
+
+  Dos& dos_;
+  Environment childEnvironment_;
+  std::string ownDirectory_;
+  ExecHooks hooks_;
+};
+
+// The host binary that stands for a DOS program name ("LPTPICK.EXE" -> "lptpick"), any
+// case, with or without a path in front.
+std::optional<std::string_view> ownBinaryName(std::string_view dosPath);
+
+// The command tail as argument words: split at blanks and tabs, CP437 to UTF-8.
+std::vector<std::string> commandTailWords(std::string_view commandTail);
+
+// The directory of the running binary, or empty when the host cannot say.
+std::string runningBinaryDirectory();
+
+}  // namespace platform
