@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "arclist/arclist.h"
+#include "lptpick/lptpick.h"
 #include "tools/demo_program.h"
 
 namespace tools {
@@ -20,6 +22,8 @@ struct ProgramRow {
 // tools/CMakeLists.txt.
 constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
+    ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
+    ProgramRow{"ARCLIST.EXE", arclist::run, "range-table reader: menu, viewer and printing of the *.R?? tables"},
 };
 
 std::string upper(std::string_view text) {
