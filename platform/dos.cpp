@@ -108,14 +108,14 @@ DosResult<FileTarget> fileTarget(const DosState& state, std::string_view path, D
   return target;
 }
 
-DosResult<FileHandle> openDevice(DosState& state, const DeviceName& device) {
-  if (!device.port) return state.files.add(OpenFile::nul());
+DosResult<FileHandle> openDevice(DosState& state, const DeviceName& device, OpenMode mode) {
+  if (!device.port) return state.files.add(OpenFile::nul(mode));
   PortOpen opened = state.devices.open(*device.port);
   if (!opened.stream) {
     const DosError error = dosErrorForCondition(opened.condition);
     return error == DosError::None ? DosError::GeneralFailure : error;
   }
-  return state.files.add(OpenFile::port(std::move(opened.stream)));
+  return state.files.add(OpenFile::port(std::move(opened.stream), mode));
 }
 
 int hostOpenFlags(OpenMode mode) {
@@ -317,7 +317,7 @@ DosResult<FileHandle> Dos::open(std::string_view path, OpenMode mode) {
   if (state.files.full()) return DosError::TooManyOpenFiles;
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::FileNotFound);
   if (!target) return target.error();
-  if (target->device) return openDevice(state, *target->device);
+  if (target->device) return openDevice(state, *target->device, mode);
   if (!target->entry) return DosError::FileNotFound;
   if (target->isDirectory()) return DosError::AccessDenied;
   if (mode != OpenMode::Read && target->isReadOnly()) return DosError::AccessDenied;
@@ -329,13 +329,18 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
   if (state.files.full()) return DosError::TooManyOpenFiles;
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
   if (!target) return target.error();
-  if (target->device) return openDevice(state, *target->device);
+  if (target->device) return openDevice(state, *target->device, OpenMode::ReadWrite);
   if (target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
   const bool readOnly = (attributes & attr::READ_ONLY) != 0;
-  const DosResult<FileHandle> handle =
-      openHostFile(state, target->hostPath(), O_RDWR | O_CREAT | O_TRUNC, readOnly ? 0444 : 0666, OpenMode::ReadWrite);
+  if (!target->entry) {
+    // O_EXCL: a name DOS cannot see (a symbolic link out of the drives, a pipe) is never
+    // followed or emptied; it only keeps the name taken.
+    return openHostFile(state, target->hostPath(), O_RDWR | O_CREAT | O_EXCL, readOnly ? 0444 : 0666,
+                        OpenMode::ReadWrite);
+  }
+  const DosResult<FileHandle> handle = openHostFile(state, target->hostPath(), O_RDWR | O_TRUNC, 0, OpenMode::ReadWrite);
   // An existing file takes the attributes given, as a new one does.
-  if (handle && readOnly && target->entry) (void)chmod(target->hostPath().c_str(), target->entry->info.st_mode & ~0222u);
+  if (handle && readOnly) (void)chmod(target->hostPath().c_str(), target->entry->info.st_mode & ~0222u);
   return handle;
 }
 

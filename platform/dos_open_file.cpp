@@ -27,10 +27,10 @@ OpenFile::OpenFile(Kind kind, int descriptor, OpenMode mode, std::unique_ptr<Por
     : kind_(kind), descriptor_(descriptor), mode_(mode), stream_(std::move(stream)) {}
 
 OpenFile OpenFile::hostFile(int descriptor, OpenMode mode) { return OpenFile(Kind::HostFile, descriptor, mode, nullptr); }
-OpenFile OpenFile::port(std::unique_ptr<PortStream> stream) {
-  return OpenFile(Kind::Port, -1, OpenMode::Write, std::move(stream));
+OpenFile OpenFile::port(std::unique_ptr<PortStream> stream, OpenMode mode) {
+  return OpenFile(Kind::Port, -1, mode, std::move(stream));
 }
-OpenFile OpenFile::nul() { return OpenFile(Kind::Nul, -1, OpenMode::ReadWrite, nullptr); }
+OpenFile OpenFile::nul(OpenMode mode) { return OpenFile(Kind::Nul, -1, mode, nullptr); }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : kind_(std::exchange(other.kind_, Kind::Closed)), descriptor_(std::exchange(other.descriptor_, -1)),
@@ -67,13 +67,13 @@ DosResult<size_t> OpenFile::read(std::span<uint8_t> buffer) {
 }
 
 DosResult<size_t> OpenFile::write(std::string_view bytes) {
+  if (mode_ == OpenMode::Read) return DosError::AccessDenied;
   if (kind_ == Kind::Nul) return bytes.size();
   if (kind_ == Kind::Port) {
     const PortWrite written = stream_->write(bytes);
     if (written.condition != PrinterCondition::Ready) return dosErrorForCondition(written.condition);
     return written.accepted;
   }
-  if (mode_ == OpenMode::Read) return DosError::AccessDenied;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t count = ::write(descriptor_, bytes.data() + done, bytes.size() - done);

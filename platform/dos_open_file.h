@@ -15,8 +15,8 @@ namespace platform {
 class OpenFile {
  public:
   static OpenFile hostFile(int descriptor, OpenMode mode);
-  static OpenFile port(std::unique_ptr<PortStream> stream);
-  static OpenFile nul();
+  static OpenFile port(std::unique_ptr<PortStream> stream, OpenMode mode);
+  static OpenFile nul(OpenMode mode);
 
   OpenFile(OpenFile&& other) noexcept;
   OpenFile& operator=(OpenFile&& other) noexcept;
@@ -27,7 +27,8 @@ class OpenFile {
   // Devices read nothing: a printer has no input, and NUL is empty.
   DosResult<size_t> read(std::span<uint8_t> buffer);
   // On a host file a full disk shows as a short count, not as an error. A port's fault is
-  // its DOS error; the bytes the port took before it are gone out all the same.
+  // its DOS error; the bytes the port took before it are gone out all the same. A write of
+  // no bytes writes nothing (DOS would cut the file at the current position).
   DosResult<size_t> write(std::string_view bytes);
   DosResult<uint32_t> seek(int64_t offset, SeekOrigin origin);
   DosResult<uint32_t> length();

@@ -120,8 +120,15 @@ TEST_F(DosDirectories, SymbolicLinksCountOnlyInsideMappedDrives) {
   EXPECT_EQ(dos->open("OUTSIDE.TXT", OpenMode::Read).error(), DosError::FileNotFound);
   EXPECT_EQ(dos->changeDirectory("AWAY"), DosError::PathNotFound);
   EXPECT_EQ(dos->remove("OUTSIDE.TXT"), DosError::FileNotFound);
+  // Creating over an invisible name neither follows the link nor empties what it leads to.
+  EXPECT_EQ(dos->create("OUTSIDE.TXT").error(), DosError::AccessDenied);
+  EXPECT_EQ(dos->create("DANGLING.TXT").error(), DosError::AccessDenied);
+  EXPECT_FALSE(c.exists("GONE.TXT"));
+  EXPECT_EQ(dos->rename("REAL.TXT", "OUTSIDE.TXT"), DosError::AccessDenied);  // the host would replace it
+  EXPECT_EQ(dos->makeDirectory("OUTSIDE.TXT"), DosError::AccessDenied);
   EXPECT_EQ(found("*.*", attr::DIRECTORY), (std::vector<std::string>{"INSIDE.TXT", "REAL.TXT", "TOD.TXT"}));
   EXPECT_EQ(outside.read("SECRET.TXT"), "secret");
+  EXPECT_EQ(std::filesystem::read_symlink(c.file("OUTSIDE.TXT")), outside.file("SECRET.TXT"));
 }
 
 TEST_F(DosDirectories, UnmappedLettersAreInvalidAndMissingDirectoriesNotReady) {

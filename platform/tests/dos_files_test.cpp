@@ -80,6 +80,19 @@ TEST_F(DosFiles, OpenModesAndWhatEachRefuses) {
   EXPECT_EQ(c.read("LOCKED.TXT"), "locked");
 }
 
+TEST_F(DosFiles, CreatingWithTheReadOnlyAttributeStillWritesThroughItsHandle) {
+  c.write("OLD.TXT", "old");
+  for (const char* name : {"NEW.TXT", "OLD.TXT"}) {
+    const DosResult<FileHandle> handle = dos->create(name, attr::READ_ONLY);
+    ASSERT_TRUE(handle) << name;
+    EXPECT_EQ(dos->write(*handle, "written").value(), 7u) << name;
+    dos->close(*handle);
+    EXPECT_EQ(c.read(name), "written");
+    EXPECT_EQ(dos->open(name, OpenMode::Write).error(), DosError::AccessDenied) << name;
+    EXPECT_EQ(dos->findFirst(name, 0).entry().attributes, attr::ARCHIVE | attr::READ_ONLY) << name;
+  }
+}
+
 TEST_F(DosFiles, HandlesThatAreNotOpenAreInvalid) {
   const FileHandle handle = created("ONCE.TXT");
   EXPECT_EQ(dos->close(handle), DosError::None);
@@ -241,6 +254,7 @@ TEST_F(DosFiles, DeviceNamesOpenThePortsInAnyDirectory) {
   const FileHandle printer = opened("LPT1", OpenMode::Read);
   std::vector<uint8_t> buffer(8);
   EXPECT_EQ(dos->read(printer, buffer).value(), 0u);
+  EXPECT_EQ(dos->write(printer, "x").error(), DosError::AccessDenied);  // opened for reading only
   dos->close(printer);
   EXPECT_EQ(dos->open("NOWHERE\\LPT1", OpenMode::Write).error(), DosError::PathNotFound);
   EXPECT_EQ(dos->open("LPT2", OpenMode::Write).error(), DosError::GeneralFailure);  // no such port
