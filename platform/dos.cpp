@@ -81,6 +81,26 @@ DosResult<DirectoryPath> wholeDirectory(const Located& located) {
   return std::move(*whole);
 }
 
+// A path taken as a directory: its drive and its 8.3 names from the root.
+struct DirectoryPlace {
+  int drive = 0;
+  DirectoryPath path;
+};
+
+DosResult<DirectoryPlace> directoryPlace(const DosState& state, std::string_view path) {
+  const DosResult<Located> located = locate(state, path);
+  if (!located) return located.error();
+  DosResult<DirectoryPath> whole = wholeDirectory(*located);
+  if (!whole) return whole.error();
+  return DirectoryPlace{located->drive, std::move(whole.value())};
+}
+
+// The host directory that holds a directory other than the root.
+DosResult<std::string> hostParent(const DosState& state, const DirectoryPlace& place) {
+  const DirectoryPath parent(place.path.begin(), place.path.end() - 1);
+  return state.tree.directory(place.drive, parent);
+}
+
 bool namesADirectory(const Located& located) {
   return located.name.empty() || located.name == "." || located.name == "..";
 }
@@ -99,7 +119,7 @@ DosResult<FileTarget> fileTarget(const DosState& state, std::string_view path, D
   }
   DosResult<std::string> hostDirectory = state.tree.directory(located->drive, located->directory);
   if (!hostDirectory) return hostDirectory.error();
-  FileTarget target{std::move(*hostDirectory), {}, std::nullopt, deviceName(located->name)};
+  FileTarget target{std::move(hostDirectory.value()), {}, std::nullopt, deviceName(located->name)};
   if (target.device) return target;
   std::optional<std::string> name = dosName(located->name);
   if (!name) return invalidName;
@@ -269,26 +289,21 @@ std::string Dos::currentPath() const {
 
 DosError Dos::changeDirectory(std::string_view path) {
   if (path.empty()) return DosError::PathNotFound;
-  const DosResult<Located> located = locate(*state_, path);
-  if (!located) return located.error();
-  DosResult<DirectoryPath> whole = wholeDirectory(*located);
-  if (!whole) return whole.error();
-  if (const auto host = state_->tree.directory(located->drive, *whole); !host) return host.error();
-  state_->currentDirectories[located->drive] = std::move(*whole);
-  if (located->drive == state_->currentDrive) followHost(*state_);
+  DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
+  if (!place) return place.error();
+  if (const auto host = state_->tree.directory(place->drive, place->path); !host) return host.error();
+  state_->currentDirectories[place->drive] = std::move(place.value().path);
+  if (place->drive == state_->currentDrive) followHost(*state_);
   return DosError::None;
 }
 
 DosError Dos::makeDirectory(std::string_view path) {
-  const DosResult<Located> located = locate(*state_, path);
-  if (!located) return located.error();
-  DosResult<DirectoryPath> whole = wholeDirectory(*located);
-  if (!whole) return whole.error();
-  if (whole->empty()) return DosError::AccessDenied;  // the root is always there
-  const std::string name = whole->back();
-  whole.value().pop_back();
-  const DosResult<std::string> parent = state_->tree.directory(located->drive, *whole);
+  const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
+  if (!place) return place.error();
+  if (place->path.empty()) return DosError::AccessDenied;  // the root is always there
+  const DosResult<std::string> parent = hostParent(*state_, *place);
   if (!parent) return parent.error();
+  const std::string& name = place->path.back();
   // Making a directory that exists is refused with access denied, as DOS does.
   if (deviceName(name) || state_->tree.find(*parent, name)) return DosError::AccessDenied;
   if (mkdir(joinHostPath(*parent, name).c_str(), 0777) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
@@ -296,17 +311,13 @@ DosError Dos::makeDirectory(std::string_view path) {
 }
 
 DosError Dos::removeDirectory(std::string_view path) {
-  const DosResult<Located> located = locate(*state_, path);
-  if (!located) return located.error();
-  DosResult<DirectoryPath> whole = wholeDirectory(*located);
-  if (!whole) return whole.error();
-  if (*whole == state_->currentDirectories[located->drive]) return DosError::RemoveCurrentDirectory;
-  if (whole->empty()) return DosError::AccessDenied;
-  const std::string name = whole->back();
-  whole.value().pop_back();
-  const DosResult<std::string> parent = state_->tree.directory(located->drive, *whole);
+  const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
+  if (!place) return place.error();
+  if (place->path == state_->currentDirectories[place->drive]) return DosError::RemoveCurrentDirectory;
+  if (place->path.empty()) return DosError::AccessDenied;
+  const DosResult<std::string> parent = hostParent(*state_, *place);
   if (!parent) return parent.error();
-  const std::optional<HostEntry> entry = state_->tree.find(*parent, name);
+  const std::optional<HostEntry> entry = state_->tree.find(*parent, place->path.back());
   if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
   if (rmdir(joinHostPath(*parent, entry->hostName).c_str()) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
   return DosError::None;
@@ -467,9 +478,9 @@ DosResult<std::string> Dos::hostPath(std::string_view path) const {
   const DosResult<Located> located = locate(state, path);
   if (!located) return located.error();
   if (namesADirectory(*located)) {
-    const DosResult<DirectoryPath> whole = wholeDirectory(*located);
-    if (!whole) return whole.error();
-    return state.tree.directory(located->drive, *whole);
+    const DosResult<DirectoryPlace> place = directoryPlace(state, path);
+    if (!place) return place.error();
+    return state.tree.directory(place->drive, place->path);
   }
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::FileNotFound);
   if (!target) return target.error();
