@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "lptpick/lptpick.h"
 #include "tools/demo_program.h"
 
 namespace tools {
@@ -20,6 +21,7 @@ struct ProgramRow {
 // tools/CMakeLists.txt.
 constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
+    ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
 };
 
 std::string upper(std::string_view text) {
