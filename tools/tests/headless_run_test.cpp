@@ -143,7 +143,8 @@ TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
   };
   const HeadlessRun run = runHeadless(show, optionsFor({"--cd", "C:\\zorta330", "--keys-file", drive.file("keys.txt")}),
                                       drive.path());
-  EXPECT_EQ(screenLine(run.report, 1).substr(0, 16), "C:\\ZORTA330 ab\u266Ac");
+  const std::string expected = "C:\\ZORTA330 ab\u266Ac";  // the glyph of Enter takes three bytes in UTF-8
+  EXPECT_EQ(screenLine(run.report, 1).substr(0, expected.size()), expected);
   EXPECT_THROW(runHeadless(show, optionsFor({"--cd", "C:\\NOWHERE"}), drive.path()), RunnerSetupError);
 }
 
