@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/frame.h"
+#include "console/key_wait.h"
 
 namespace arclist {
 namespace {
@@ -33,8 +34,7 @@ void showNotice(console::Console& console, const std::string& title, const std::
                                              console::TRUE_FLAG, title, console::FALSE_FLAG});
   console.selectColours(colours.errorFore, colours.errorBack);
   for (size_t i = 0; i < lines.size(); ++i) console::printCentred(console, top + 1 + static_cast<int>(i), 40, lines[i]);
-  while (!console.machine.keyboard.poll()) {
-  }
+  console::waitForKey(console.machine.keyboard);
   console.selectNormalColours();
   console::restoreScreen(console);
 }

@@ -2,15 +2,10 @@
 
 #include "console/frame.h"
 #include "console/key_code.h"
+#include "console/key_wait.h"
 
 namespace arclist {
 namespace {
-
-platform::KeyEvent nextKey(console::Console& console) {
-  for (;;) {
-    if (auto key = console.machine.keyboard.poll()) return *key;
-  }
-}
 
 void eraseBack(platform::Screen& screen, size_t count) {
   for (size_t i = 0; i < count; ++i) {
@@ -33,7 +28,7 @@ std::string readTypedLine(console::Console& console, int lastColumn) {
   std::string typed;
   screen.setCursorVisible(true);
   for (;;) {
-    const platform::KeyEvent key = nextKey(console);
+    const platform::KeyEvent key = console::waitForKey(console.machine.keyboard);
     if (key.extended()) continue;
     const console::KeyCode code = console::keyCodeOf(key);
     if (code == console::KEY_ENTER) break;

@@ -4,6 +4,7 @@
 
 #include "console/frame.h"
 #include "console/key_code.h"
+#include "console/key_wait.h"
 
 namespace arclist {
 namespace {
@@ -23,12 +24,6 @@ constexpr std::array FAULT_TEXTS = {
 constexpr FaultText UNKNOWN_FAULT{platform::PrinterCondition::Unknown, "Printer at ", " has an unknown problem."};
 
 constexpr int PANEL_LEFT = 18, PANEL_RIGHT = 62, PANEL_TOP = 9, PANEL_BOTTOM = 13;
-
-platform::KeyEvent nextKey(ArclistRun& run) {
-  for (;;) {
-    if (auto key = run.machine().keyboard.poll()) return *key;
-  }
-}
 
 void drawPanel(ArclistRun& run, int fore, int back, const std::string& title) {
   console::drawFrame(run.console, console::Frame{PANEL_LEFT, PANEL_RIGHT, PANEL_TOP, PANEL_BOTTOM,
@@ -57,7 +52,7 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console::printCentred(console, 12, 40, "press any key to continue.");
   console::printCentred(console, PANEL_BOTTOM, 40, " [ESC] abandons printing ");
   console.selectNormalColours();
-  if (console::keyCodeOf(nextKey(run)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
+  if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
   drawPanel(run, colours.normalFore, colours.normalBack, "");
   console::printCentred(console, 11, 40, "Printing Slant Fire Table to " + port);
   return FaultAnswer::Retry;

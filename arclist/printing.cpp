@@ -6,17 +6,12 @@
 #include "arclist/status_bar.h"
 #include "arclist/viewer.h"
 #include "console/frame.h"
+#include "console/key_wait.h"
 
 namespace arclist {
 namespace {
 
 using platform::PrinterCondition;
-
-platform::KeyEvent nextKey(ArclistRun& run) {
-  for (;;) {
-    if (auto key = run.machine().keyboard.poll()) return *key;
-  }
-}
 
 void putBackViewer(ArclistRun& run, RangeTableView& view) {
   run.console.screen().copyPage(PRINT_SAVE_PAGE, 0);
@@ -128,7 +123,7 @@ bool choosePrintPort(ArclistRun& run) {
   drawPortChoices(run);
   PrinterState& printers = run.printers;
   for (;;) {
-    const platform::KeyEvent key = nextKey(run);
+    const platform::KeyEvent key = console::waitForKey(run.machine().keyboard);
     if (!key.extended() && key.character == 27) return false;
     if (!key.extended() && key.character >= '1' && key.character <= '3') {
       const int port = key.character - '0';

@@ -5,6 +5,7 @@
 #include "console/frame.h"
 #include "console/key_code.h"
 #include "console/yes_no.h"
+#include "console/key_wait.h"
 
 namespace arclist {
 namespace {
@@ -61,12 +62,6 @@ bool moveFor(console::KeyCode key, RangeTableView& view) {
   return true;
 }
 
-console::KeyCode nextKey(ArclistRun& run) {
-  for (;;) {
-    if (auto key = run.machine().keyboard.poll()) return console::keyCodeOf(*key);
-  }
-}
-
 console::Flag leave(ArclistRun& run, RangeTableView& view) {
   platform::Screen& screen = run.console.screen();
   screen.resetTextWindow();
@@ -113,7 +108,7 @@ console::Flag viewTable(ArclistRun& run, RangeTableView& view, const std::string
   view.topLine = 1;
   showPage(run, view);
   for (;;) {
-    const console::KeyCode key = nextKey(run);
+    const console::KeyCode key = console::keyCodeOf(console::waitForKey(run.machine().keyboard));
     if (key == console::KEY_ESCAPE) return leave(run, view);
     if (key == 'P' || key == 'p') {
       printKey(run, view);
