@@ -125,15 +125,8 @@ TEST(HeadlessRun, DrivesLabelsFreeSpaceAndVersionReachTheMachine) {
   EXPECT_THROW(runHeadless(show, optionsFor({"--keys-file", drive.file("none")}), drive.path()), RunnerSetupError);
 }
 
-// The rest needs the DOS file services.
-bool dosBuilt(const TempDirectory& drive) {
-  auto machine = platform::VirtualMachine::onDirectory(drive.path());
-  return machine->dos().hostPath("C:\\").error() != platform::DosError::InvalidFunction;
-}
-
 TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
   TempDirectory drive;
-  if (!dosBuilt(drive)) GTEST_SKIP() << "DOS file services not built yet";
   drive.makeDirectory("ZORTA330");
   drive.write("keys.txt", "ab\r\n{Enter}\nc\n");
   const platform::Program show = [](platform::Machine& machine, const std::string&) {
@@ -150,7 +143,6 @@ TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
 
 TEST(HeadlessRun, RegisteredProgramsRunAsChildrenOnTheSameScreen) {
   TempDirectory drive;
-  if (!dosBuilt(drive)) GTEST_SKIP() << "DOS file services not built yet";
   drive.write("DEMO.EXE", "stand-in");
   const platform::Program parent = [](platform::Machine& machine, const std::string&) {
     const platform::ExecResult result = machine.exec.run("C:\\DEMO.EXE", "CHILD");
