@@ -69,10 +69,6 @@ PrinterDatabase databaseOf(const std::vector<std::string>& lines) {
 
 LptpickFixture::LptpickFixture() : vm_(platform::VirtualMachine::onDirectory(dir_.path())) {}
 
-bool LptpickFixture::dosWorks() {
-  return vm_->dos().currentDirectory(2).error() != platform::DosError::InvalidFunction;
-}
-
 platform::RunOutcome LptpickFixture::runProgram(std::string_view keys) {
   vm_->type(keys);
   return vm_->run(lptpick::run);

@@ -43,7 +43,6 @@ class LptpickFixture : public ::testing::Test {
   platform::VirtualMachine& vm() { return *vm_; }
   platform::Screen& screen() { return vm_->screen(); }
   const platform::TempDirectory& dir() const { return dir_; }
-  bool dosWorks();
 
   // LPTPICK on the files of the directory, until it ends or waits with no keys left.
   platform::RunOutcome runProgram(std::string_view keys);
@@ -70,12 +69,6 @@ class LptpickFixture : public ::testing::Test {
   std::unique_ptr<platform::VirtualMachine> vm_;
   std::vector<platform::Screen> snapshots_;
 };
-
-// Until the DOS file services are built, tests that need files are skipped.
-#define REQUIRE_DOS()                                                  \
-  do {                                                                 \
-    if (!dosWorks()) GTEST_SKIP() << "the DOS file services are not built yet"; \
-  } while (false)
 
 inline constexpr uint8_t NORMAL = platform::makeAttribute(15, 1);
 inline constexpr uint8_t HIGHLIGHT = platform::makeAttribute(0, 7);

@@ -18,9 +18,6 @@ using platform::RunOutcome;
 
 class LptpickTest : public LptpickFixture {
  protected:
-  void SetUp() override {
-    if (!dosWorks()) GTEST_SKIP() << "the DOS file services are not built yet";
-  }
   // Makers with these numbers of models.
   void installMakers(const std::vector<int>& modelsPerMaker, const ZortaExe& exe = {}) {
     install(numberedDatabase(modelsPerMaker), exe);
