@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,31 @@ TEST_F(LptpickTest, WithoutZortaExeNothingIsCreated) {
   EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
   EXPECT_EQ(outcome.failure, "File not found");
   EXPECT_FALSE(dir().exists("ZORTA.EXE"));
+}
+
+TEST_F(LptpickTest, FailuresToWriteEndWithTheUnhandledErrorReport) {
+  // A read-only ZORTA.EXE, and a flag file that cannot be made because a directory has
+  // its name.
+  for (bool readOnlyExe : {true, false}) {
+    platform::TempDirectory here;
+    auto machine = platform::VirtualMachine::onDirectory(here.path());
+    here.write("PRINTERS.DAT", fileOf(numberedDatabase({1})));
+    here.write("ZORTA.EXE", makeZortaExe());
+    if (readOnlyExe) {
+      std::filesystem::permissions(here.file("ZORTA.EXE"), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::group_read |
+                                                               std::filesystem::perms::others_read);
+    } else {
+      here.write("ztshelit.bat", "");
+      here.makeDirectory("PPPPPPPP.PPP");
+    }
+    machine->type("{Enter}{Enter}y");
+    const RunOutcome outcome = machine->run(lptpick::run);
+    EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << readOnlyExe;
+    EXPECT_EQ(outcome.failure, "Permission denied") << readOnlyExe;
+    // The settings go to disk before the flag file is tried.
+    EXPECT_EQ(here.read("ZORTA.EXE").substr(119, 8), readOnlyExe ? "ALB10   " : "D1M1    ");
+  }
 }
 
 TEST_F(LptpickTest, AModelWithoutADriverStoresBlanks) {
