@@ -18,7 +18,7 @@ void readSettings(LptpickRun& run) {
   console::HostSettingsRead read = console::readHostSettings(run.dos(), console::SettingsReading::WholeBlockLptpick);
   run.settings = std::move(read.settings);
   run.console.colours = read.colours;
-  for (size_t port = 0; port < 3; ++port) run.assignedDriver[port] = run.settings.assignedDriver[port];
+  run.assignedDriver = run.settings.assignedDriver;
   run.currentDriver = run.settings.currentDriver;
 }
 

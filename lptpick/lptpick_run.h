@@ -20,7 +20,7 @@ struct LptpickRun {
   console::HostSettings settings;  // the block as read, driver fields as last written
   PortDrivers assignedDriver;      // the assignments shown and changed in this run
   std::string currentDriver;       // the default port's driver at start
-  PortFlags portPresent{};
+  PortPresence portPresent{};
   PrinterDatabase database;
 };
 

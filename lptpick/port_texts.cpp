@@ -25,7 +25,7 @@ std::string divider() {
 
 std::string portDeviceName(int port) { return "LPT" + std::to_string(port) + ":"; }
 
-std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const PortFlags& present) {
+std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const PortPresence& present) {
   const std::string indent(12, ' ');
   std::vector<ScreenLine> lines = {{6, assignmentText("ZORTA shows ", assigned[0], 1)}};
   lines.push_back(present[1] ? ScreenLine{7, assignmentText(indent, assigned[1], 2)}
@@ -39,7 +39,7 @@ std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const PortF
   return lines;
 }
 
-PortPrompt portPrompt(std::string_view chosenDriver, const PortFlags& present) {
+PortPrompt portPrompt(std::string_view chosenDriver, const PortPresence& present) {
   PortPrompt prompt;
   prompt.pieces.push_back({"Assign " + std::string(chosenDriver) + ".PRD to LPT", false});
   prompt.pieces.push_back({"<1>", true});
