@@ -10,8 +10,8 @@
 
 namespace lptpick {
 
-using PortPresence = std::array<int16_t, 3>;          // LPT1-LPT3: -1 present, 0 absent
-using PortDrivers = std::array<std::string, 3>;    // driver base names of LPT1-LPT3
+using PortPresence = std::array<int16_t, 3>;    // LPT1-LPT3: -1 present, 0 absent
+using PortDrivers = std::array<std::string, 3>;  // driver base names of LPT1-LPT3
 
 struct ScreenLine {
   int row;
