@@ -9,3 +9,11 @@ namespace platform {
 void drawProbePattern(Screen& screen);
 
 }  // namespace platform
+
+namespace platform {
+
+// A screen as the programs draw them: a shaded backdrop, a framed panel with a shadow, a
+// title bar and a few lines of text.
+void drawTypicalScreen(Screen& screen);
+
+}  // namespace platform

@@ -1,6 +1,6 @@
 // A small program for the terminal's own tests and benchmarks, run on the real terminal
-// machine. "pattern" shows the test pattern; "keys" shows every key it gets, and some keys
-// make it end in the ways a program can end.
+// machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
+// "keys" shows every key it gets, and some keys make it end in the ways a program can end.
 
 #include <csignal>
 #include <cstdlib>
@@ -71,8 +71,33 @@ int showPattern(Machine& machine) {
   return 0;
 }
 
+// Whole screens and single cells on command, nothing else drawn: what the benchmarks
+// count the terminal output of.
+int paint(Machine& machine) {
+  platform::Screen& screen = machine.screen;
+  screen.setColours(7, 0);
+  screen.clear();
+  screen.setCursorVisible(false);
+  while (true) {
+    const auto key = machine.keyboard.poll();
+    if (!key) continue;
+    switch (key->character) {
+      case 'T': platform::drawTypicalScreen(screen); break;
+      case 'P': platform::drawProbePattern(screen); break;
+      case 'O': {
+        const platform::Cell cell = screen.cell(12, 40);
+        screen.setCell(12, 40, platform::Cell{static_cast<uint8_t>(cell.character == 'A' ? 'B' : 'A'), cell.attribute});
+        break;
+      }
+      case 'Q': return 0;
+      default: break;
+    }
+  }
+}
+
 int runProbe(Machine& machine, const std::string& commandTail) {
   if (commandTail == " pattern") return showPattern(machine);
+  if (commandTail == " paint") return paint(machine);
   return showKeys(machine);
 }
 
