@@ -101,8 +101,10 @@ void TerminalSession::enterRawMode() {
   def_prog_mode();
 }
 
-// Pair 0 is declared 7 on 0, the PC's own default; on an 8-colour terminal with 64 pairs
-// it is the one combination that needs no pair of its own.
+// With 16 colours every PC combination has a pair of its own and pair 0 stays the
+// terminal's default, which is all ncurses goes back to after each update. With 8, pair 0
+// is declared 7 on 0, the PC's own default: with 64 pairs it is the one combination that
+// gets no pair of its own.
 void TerminalSession::startColours() {
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS > highestPair(ColourDepth::Sixteen)) {
@@ -112,7 +114,11 @@ void TerminalSession::startColours() {
   } else {
     return;
   }
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  if (depth_ == ColourDepth::Eight) {
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  } else {
+    use_default_colors();
+  }
   const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
   for (int back = 0; back < 8; ++back) {
     for (int fore = 0; fore < 8 * 2; ++fore) {
