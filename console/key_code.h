@@ -25,7 +25,7 @@ inline constexpr KeyCode KEY_PAGE_DOWN = -81;
 inline constexpr KeyCode KEY_INSERT = -82;
 inline constexpr KeyCode KEY_DELETE = -83;
 
-constexpr KeyCode keyCodeOf(platform::KeyEvent key) {
+inline KeyCode keyCodeOf(platform::KeyEvent key) {
   return key.extended() ? static_cast<KeyCode>(-key.scanCode) : static_cast<KeyCode>(key.character);
 }
 

@@ -1,0 +1,65 @@
+#include "lptpick/database_loader.h"
+
+#include <string>
+
+#include "console/dos_failure.h"
+#include "console/frame.h"
+#include "console/line_reader.h"
+
+namespace lptpick {
+namespace {
+
+using console::Frame;
+using console::FrameStyle;
+
+void messageBox(LptpickRun& run, int left, int right, std::string_view message) {
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, Frame{left, right, 10, 14, FrameStyle::Single, console::TRUE_FLAG,
+                                        colours.normalFore, colours.normalBack, console::TRUE_FLAG, "",
+                                        console::FALSE_FLAG});
+  console::printCentred(run.console, 12, 40, message);
+}
+
+// Hands every line of the file to `take`, opening and closing it around the pass.
+template <class Take>
+void readPass(platform::Dos& dos, Take take) {
+  console::LineReader reader(dos);
+  console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE));
+  std::string line;
+  while (reader.readLine(line)) take(line);
+  reader.close();
+}
+
+void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
+  run.console.selectColours(run.console.colours.normalFore, run.console.colours.barColour);
+  console::printCentred(run.console, 25, 40, std::string(80, ' '));
+  console::printCentred(run.console, 25, 40,
+                        "Found: " + std::to_string(count.modelTotal()) + " printers by " +
+                            std::to_string(count.makerCount()) + " makers.");
+}
+
+}  // namespace
+
+DatabaseCount countPrinterDatabase(platform::Dos& dos) {
+  DatabaseCount count;
+  readPass(dos, [&](const std::string& line) { count.add(line); });
+  return count;
+}
+
+PrinterDatabase fillPrinterDatabase(platform::Dos& dos, const DatabaseCount& count) {
+  DatabaseBuilder builder(count);
+  readPass(dos, [&](const std::string& line) { builder.add(line); });
+  return builder.finish();
+}
+
+PrinterDatabase loadPrinterDatabase(LptpickRun& run) {
+  messageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
+  const DatabaseCount count = countPrinterDatabase(run.dos());
+  showStatusLine(run, count);
+  run.console.selectNormalColours();
+  console::paintBackdrop(run.console, console::BackdropMode::Middle);
+  messageBox(run, 28, 52, "Making arrays...");
+  return fillPrinterDatabase(run.dos(), count);
+}
+
+}  // namespace lptpick

@@ -1,0 +1,90 @@
+#include "lptpick/lptpick.h"
+
+#include "console/frame.h"
+#include "console/host_settings.h"
+#include "console/port_probe.h"
+#include "lptpick/database_loader.h"
+#include "lptpick/flag_file.h"
+#include "lptpick/lptpick_run.h"
+#include "lptpick/maker_list.h"
+#include "lptpick/model_list.h"
+#include "lptpick/port_assignment.h"
+#include "lptpick/program_end.h"
+
+namespace lptpick {
+namespace {
+
+void readSettings(LptpickRun& run) {
+  console::HostSettingsRead read = console::readHostSettings(run.dos(), console::SettingsReading::WholeBlockLptpick);
+  run.settings = std::move(read.settings);
+  run.console.colours = read.colours;
+  for (size_t port = 0; port < 3; ++port) run.assignedDriver[port] = run.settings.assignedDriver[port];
+  run.currentDriver = run.settings.currentDriver;
+}
+
+void probePorts(LptpickRun& run) {
+  for (int16_t port = 1; port <= 3; ++port) {
+    console::Flag& present = run.portPresent[static_cast<size_t>(port - 1)];
+    present = console::TRUE_FLAG;
+    console::probePrinterPort(run.machine(), port, 0, present);
+  }
+}
+
+void showTitleScreen(LptpickRun& run) {
+  const auto& colours = run.console.colours;
+  run.console.selectNormalColours();
+  run.screen().clear();
+  console::printCentred(run.console, 1, 40, "\xAF ZORTA Graphics Printer Selection \xAE");
+  console::paintBackdrop(run.console, console::BackdropMode::Middle);
+  run.console.selectColours(colours.normalFore, colours.barColour);
+  console::printCentred(run.console, 25, 40, std::string(80, ' '));
+  run.console.selectNormalColours();
+}
+
+// The lists need something to choose from; a database without makers or models says so
+// instead of showing an empty list.
+void refuseEmptyDatabase(LptpickRun& run) {
+  if (run.database.makerCount() > 0 && run.database.modelTotal() > 0) return;
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{20, 60, 10, 14, console::FrameStyle::Single, console::TRUE_FLAG,
+                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG, "",
+                                                 console::FALSE_FLAG});
+  console::printCentred(run.console, 12, 40, "PRINTERS.DAT lists no printers.");
+  console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
+  returnToDos(run);
+}
+
+// The model the user settles on, after as many trips back to the makers as they like.
+std::string chooseDriver(LptpickRun& run) {
+  for (;;) {
+    const int16_t maker = pickMaker(run);
+    if (const auto model = pickModel(run, maker)) {
+      return std::string(modelDriverName(run.database.modelLine(maker, *model)));
+    }
+  }
+}
+
+[[noreturn]] void selectionLoop(LptpickRun& run) {
+  const bool severalPorts = run.portPresent[1] || run.portPresent[2];
+  for (;;) {
+    const std::string chosenDriver = chooseDriver(run);
+    if (!severalPorts) confirmSinglePort(run, chosenDriver);
+    assignDriverToPort(run, chosenDriver);
+    console::paintBackdrop(run.console, console::BackdropMode::Middle);
+  }
+}
+
+}  // namespace
+
+int run(platform::Machine& machine, const std::string&) {
+  LptpickRun run(machine);
+  readSettings(run);
+  probePorts(run);
+  removeOldFlagFile(run.dos());
+  showTitleScreen(run);
+  run.database = loadPrinterDatabase(run);
+  refuseEmptyDatabase(run);
+  selectionLoop(run);
+}
+
+}  // namespace lptpick

@@ -1,0 +1,95 @@
+#include "lptpick/pick_screen.h"
+
+#include "console/frame.h"
+#include "console/key_wait.h"
+#include "lptpick/program_end.h"
+
+namespace lptpick {
+namespace {
+
+using console::Frame;
+using console::FrameStyle;
+
+// The highlighted row is black on light grey whatever the colour scheme says.
+constexpr int HIGHLIGHT_FORE = 0;
+constexpr int HIGHLIGHT_BACK = 7;
+constexpr int HELP_TOP = 19;
+constexpr int HELP_BOTTOM = 21;
+
+void showPage(LptpickRun& run, const PickScreen& screen, const PickList& list) {
+  const auto& colours = run.console.colours;
+  for (int row = 1; row <= list.pageRows; ++row) {
+    const bool highlighted = row == list.highlightRow;
+    console::writeAt(run.console, screen.geometry.firstEntryRow + row - 1, screen.geometry.entryColumn,
+                     screen.entryText(static_cast<int16_t>(list.firstShown + row - 1)),
+                     highlighted ? HIGHLIGHT_FORE : colours.normalFore,
+                     highlighted ? HIGHLIGHT_BACK : colours.normalBack);
+  }
+}
+
+// The code of the last character a key delivers: an extended key counts as its scan code.
+int readKeyCode(LptpickRun& run) {
+  const platform::KeyEvent key = console::waitForKey(run.machine().keyboard);
+  return key.extended() ? key.scanCode : key.character;
+}
+
+void narrowTextWindow(LptpickRun& run, const ListGeometry& geometry) {
+  run.screen().setTextWindow(geometry.textWindowTop, geometry.textWindowBottom);
+}
+
+void showHelp(LptpickRun& run, const PickScreen& screen) {
+  const auto& colours = run.console.colours;
+  console::saveScreen(run.console);
+  run.screen().resetTextWindow();
+  const int right = static_cast<int>(screen.helpText.size()) + 5;
+  console::drawFrame(run.console, Frame{4, right, HELP_TOP, HELP_BOTTOM, FrameStyle::Mixed, console::TRUE_FLAG,
+                                        colours.panelFore, colours.panelBack, console::TRUE_FLAG, screen.helpTitle,
+                                        console::FALSE_FLAG});
+  console::writeAt(run.console, HELP_TOP + 1, 5, screen.helpText, colours.panelFore, colours.panelBack);
+  console::waitKeyOrTimeout(run.console, console::KEY_WAIT_HELP);
+  console::restoreScreen(run.console);
+  narrowTextWindow(run, screen.geometry);
+}
+
+}  // namespace
+
+void drawKeyHint(LptpickRun& run, int row) {
+  run.console.selectNormalColours();
+  console::printCentred(run.console, row, 40, "PgUp PgDn \x18 \x19 Home End [ESC]");
+}
+
+void giveUp(LptpickRun& run) {
+  const auto& colours = run.console.colours;
+  run.screen().resetTextWindow();
+  console::drawFrame(run.console, Frame{24, 56, 10, 14, FrameStyle::Single, console::TRUE_FLAG, colours.normalFore,
+                                        colours.normalBack, console::TRUE_FLAG, "", console::FALSE_FLAG});
+  console::printCentred(run.console, 12, 40, "Exiting -- no selection made");
+  console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
+  returnToDos(run);
+}
+
+PickOutcome runPickList(LptpickRun& run, const PickScreen& screen, PickList list) {
+  for (;;) {
+    showPage(run, screen, list);
+    const PickAction action = actionForKey(readKeyCode(run), screen.kind);
+    if (!applyPickAction(list, action)) {
+      console::alertTone(run.console);
+      continue;
+    }
+    switch (action) {
+      case PickAction::Choose:
+        return PickOutcome{PickOutcome::End::Chosen, list.chosenEntry()};
+      case PickAction::BackToMakers:
+        return PickOutcome{PickOutcome::End::BackToMakers, 0};
+      case PickAction::GiveUp:
+        giveUp(run);
+      case PickAction::Help:
+        showHelp(run, screen);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace lptpick

@@ -1,0 +1,35 @@
+#pragma once
+// Joining the two halves of the manual page by page: odd page, even page, odd page, ...
+// A page runs up to and including the first line that holds a form feed; a half that ends
+// without one ends with its remaining lines as its last page.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace manjoin {
+
+// One half of the manual, read line by line: each line without its line end, nothing at
+// the end of the half.
+class ManualLines {
+ public:
+  virtual ~ManualLines() = default;
+  virtual std::optional<std::string> readLine() = 0;
+};
+
+// The joined manual: each line is written with CR LF after it.
+class ManualOutput {
+ public:
+  virtual ~ManualOutput() = default;
+  virtual void writeLine(std::string_view line) = 0;
+};
+
+// Told the number of page ends copied so far after each half page.
+using PageProgress = std::function<void(int pageCount)>;
+
+// Copies pages in turn until both halves are used up; when one half ends first, the rest
+// of the other follows in order, so no page of either is lost. Returns the page count.
+int mergeManual(ManualLines& odd, ManualLines& even, ManualOutput& output, const PageProgress& progress);
+
+}  // namespace manjoin

@@ -1,0 +1,111 @@
+#include "manjoin/manual_writing.h"
+
+#include <optional>
+#include <string>
+
+#include "console/file_search.h"
+#include "console/frame.h"
+#include "console/line_reader.h"
+#include "console/line_writer.h"
+#include "manjoin/closing_screen.h"
+#include "manjoin/manual_halves.h"
+#include "manjoin/manual_merge.h"
+#include "manjoin/output_placement.h"
+#include "platform/runtime_failure.h"
+
+namespace manjoin {
+
+namespace {
+
+class ReaderLines : public ManualLines {
+ public:
+  explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
+  std::optional<std::string> readLine() override { return reader_.readLine(); }
+
+ private:
+  console::LineReader& reader_;
+};
+
+class WriterOutput : public ManualOutput {
+ public:
+  explicit WriterOutput(console::LineWriter& writer) : writer_(writer) {}
+  void writeLine(std::string_view line) override { writer_.writeLine(line); }
+
+ private:
+  console::LineWriter& writer_;
+};
+
+std::string failureText(platform::DosError error) {
+  return std::string(platform::conditionText(platform::conditionForDosError(error)));
+}
+
+void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{15, 65, 4, 12, console::FrameStyle::Mixed, console::TRUE_FLAG,
+                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG,
+                                                 "Progress Report", console::FALSE_FLAG});
+  console::printCentred(run.console, 6, 40, "Reading: " + std::string(ODD_HALF) + ", " + std::string(EVEN_HALF));
+  console::printCentred(run.console, 7, 40, "and");
+  console::printCentred(run.console, 8, 40, "Writing: " + target.targetFile());
+}
+
+void openHalf(console::LineReader& reader, std::string_view name) {
+  const platform::DosError error = reader.open(name);
+  if (error != platform::DosError::None) throw platform::RuntimeFailure(error);
+}
+
+// Merges into `temporary`; the failure's text, or nothing when the file was written whole.
+std::optional<std::string> mergeInto(ManjoinRun& run, const std::string& temporary) {
+  platform::Dos& dos = run.dos();
+  try {
+    console::LineReader odd(dos);
+    console::LineReader even(dos);
+    openHalf(odd, ODD_HALF);
+    openHalf(even, EVEN_HALF);
+    const auto created = dos.create(temporary);
+    if (!created) return failureText(created.error());
+    console::LineWriter writer(dos, *created);
+    ReaderLines oddLines(odd);
+    ReaderLines evenLines(even);
+    WriterOutput output(writer);
+    mergeManual(oddLines, evenLines, output, [&](int pageCount) {
+      console::printCentred(run.console, 10, 40, "Processing page " + std::to_string(pageCount));
+    });
+    writer.close();
+    odd.close();
+    even.close();
+    return std::nullopt;
+  } catch (const platform::RuntimeFailure& failure) {
+    return std::string(platform::conditionText(failure.condition()));
+  }
+}
+
+}  // namespace
+
+void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {
+  showProgressReport(run, target);
+  platform::Dos& dos = run.dos();
+  const std::string temporary = temporaryOutputName(target);
+  const std::string file = target.targetFile();
+  WriteFailure failure;
+  failure.oldKept = console::fileExists(dos, file);
+  if (const auto mergeFailure = mergeInto(run, temporary)) {
+    dos.remove(temporary);
+    failure.reason = *mergeFailure;
+    showNotWritten(run.console, target.targetDir(), failure);
+  }
+  const Placement placement = putInPlace(dos, temporary, file);
+  if (placement.error != platform::DosError::None) {
+    failure.reason = failureText(placement.error);
+    if (placement.oldRemoved) {
+      failure.oldKept = false;
+      failure.keptAs = temporary.substr(temporary.rfind('\\') + 1);
+    } else {
+      dos.remove(temporary);
+    }
+    showNotWritten(run.console, target.targetDir(), failure);
+  }
+  showCompleted(run.console, target.targetDir());
+}
+
+}  // namespace manjoin

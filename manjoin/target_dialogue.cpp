@@ -1,0 +1,159 @@
+#include "manjoin/target_dialogue.h"
+
+#include <optional>
+#include <string>
+
+#include "console/field_editor.h"
+#include "console/file_search.h"
+#include "console/frame.h"
+#include "console/yes_no.h"
+#include "manjoin/drive_free_bytes.h"
+#include "manjoin/exit_program.h"
+#include "manjoin/target_directories.h"
+
+namespace manjoin {
+
+namespace {
+
+using console::FALSE_FLAG;
+using console::FrameStyle;
+using console::TRUE_FLAG;
+
+const std::string ESCAPED(1, '\x1B');
+const std::string EXIT_HINT = "(\xFE press [N] to exit utility)";
+const std::string ESCAPING = " Escaping -- no action taken... ";
+const std::string DEFAULT_DRIVE = "C";
+const std::string DEFAULT_DIRECTORY = "ZORTA330";
+constexpr int DIRECTORY_WIDTH = 27;
+
+bool ask(ManjoinRun& run, int row, int column, std::string_view question) {
+  run.screen().locate(row, column);
+  console::Flag escaped = FALSE_FLAG;
+  return console::askYesNo(run.console, question, FALSE_FLAG, FALSE_FLAG, escaped) != FALSE_FLAG;
+}
+
+void normalFrame(ManjoinRun& run, int left, int right, int top, int bottom, FrameStyle style, console::Flag shadow,
+                 std::string title, console::Flag noTop) {
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{left, right, top, bottom, style, shadow, colours.normalFore,
+                                                 colours.normalBack, TRUE_FLAG, std::move(title), noTop});
+}
+
+// T1: the backdrop and the empty dialogue frame.
+void drawDialogue(ManjoinRun& run) {
+  console::paintBackdrop(run.console, console::BackdropMode::Middle);
+  normalFrame(run, 15, 65, 4, 10, FrameStyle::Mixed, TRUE_FLAG, "Target Drive & Directory", FALSE_FLAG);
+}
+
+// Blanks the dialogue from `top` to row 9 between the frame's sides.
+void blankFrom(ManjoinRun& run, int top) { normalFrame(run, 16, 64, top, 9, FrameStyle::Blank, FALSE_FLAG, "", FALSE_FLAG); }
+
+// Lengthens the dialogue frame down to row 12 for a question.
+void extendDialogue(ManjoinRun& run) { normalFrame(run, 15, 65, 8, 12, FrameStyle::Mixed, TRUE_FLAG, "", TRUE_FLAG); }
+
+void askExit(ManjoinRun& run, int row) {
+  if (ask(run, row, 24, "Do you wish to exit?")) exitProgram(run.console);
+}
+
+// Drives A and B are floppies: they must be ready and have room for the whole manual.
+// Any other drive must at least exist and be ready, or the merge could not write there.
+std::optional<Message> driveRefusal(ManjoinRun& run, const std::string& drive) {
+  const int32_t free = driveFreeBytes(run.dos(), drive);
+  if (drive == "A" || drive == "B") {
+    if (free < 0) return Message::DriveNotReady;
+    if (free < run.requiredBytes) return Message::InsufficientSpace;
+    return std::nullopt;
+  }
+  if (drive.size() != 1 || drive[0] < 'A' || drive[0] > 'Z' || !run.dos().driveExists(drive[0] - 'A')) {
+    return Message::NoSuchDrive;
+  }
+  if (free < 0) return Message::DriveNotReady;
+  return std::nullopt;
+}
+
+// T2: the drive prefix, "C:\".
+std::string askDrive(ManjoinRun& run) {
+  for (;;) {
+    run.screen().locate(6, 25);
+    run.screen().write(":\\");
+    std::string answer;
+    console::editField(run.console, "Drive:", answer, 17, 6, 1, DEFAULT_DRIVE);
+    if (answer == ESCAPED) {
+      askExit(run, 8);
+      blankFrom(run, 6);
+      continue;
+    }
+    const std::string drive = upperCased(answer);
+    if (const auto refusal = driveRefusal(run, drive)) {
+      run.showError(*refusal);
+      continue;
+    }
+    const std::string prefix = drivePrefixFor(drive);
+    const auto& colours = run.console.colours;
+    console::writeAt(run.console, 6, 24, prefix, colours.normalFore, colours.normalBack);
+    return prefix;
+  }
+}
+
+// T3: the directory, made when missing; nothing when the user wants to start again.
+std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& drivePrefix) {
+  for (;;) {
+    std::string answer;
+    console::editField(run.console, "Directory:", answer, 17, 7, DIRECTORY_WIDTH, DEFAULT_DIRECTORY);
+    if (answer == ESCAPED) {
+      askExit(run, 9);
+      blankFrom(run, 7);
+      continue;
+    }
+    TargetPaths target{drivePrefix, cleanDirectoryAnswer(answer)};
+    switch (makeTargetDirectories(run.console, target.targetDir())) {
+      case DirectoryOutcome::Ready:
+        return target;
+      case DirectoryOutcome::CannotCreate:
+        run.showError(Message::CannotCreateDirectory);
+        blankFrom(run, 7);
+        continue;
+      case DirectoryOutcome::Declined:
+        extendDialogue(run);
+        console::printCentred(run.console, 9, 40, std::string(48, ' '));
+        console::printCentred(run.console, 10, 40, EXIT_HINT);
+        if (ask(run, 9, 30, "Try again?")) return std::nullopt;
+        exitProgram(run.console);
+    }
+  }
+}
+
+// T4: the settled directory replaces the field.
+void showDirectory(ManjoinRun& run, const TargetPaths& target) {
+  run.screen().locate(7, 28);
+  run.screen().write(target.atRoot() ? "[root]" + std::string(22, ' ') : target.directory + std::string(25, ' '));
+}
+
+// T5: true to write, false to start the dialogue again.
+bool confirmTarget(ManjoinRun& run, const TargetPaths& target) {
+  const std::string file = target.targetFile();
+  if (!console::fileExists(run.dos(), file)) return true;
+  extendDialogue(run);
+  console::printCentred(run.console, 9, 40, file + " exists!");
+  if (ask(run, 10, 30, "Overwrite?")) return true;
+  console::printCentred(run.console, 9, 40, std::string(48, ' '));
+  console::printCentred(run.console, 10, 40, EXIT_HINT);
+  if (ask(run, 9, 24, "New Drive:\\Directory?")) return false;
+  console::printCentred(run.console, 14, 40, ESCAPING);
+  exitProgram(run.console);
+}
+
+}  // namespace
+
+TargetPaths runTargetDialogue(ManjoinRun& run) {
+  for (;;) {
+    drawDialogue(run);
+    const std::string drivePrefix = askDrive(run);
+    const auto target = askDirectory(run, drivePrefix);
+    if (!target) continue;
+    showDirectory(run, *target);
+    if (confirmTarget(run, *target)) return *target;
+  }
+}
+
+}  // namespace manjoin
