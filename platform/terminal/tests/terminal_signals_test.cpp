@@ -1,9 +1,13 @@
 // However a program on the terminal machine ends, the terminal is left in the mode it was
 // found in.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
+#include <iterator>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,51 @@ TEST_F(TerminalEnd, AlertToneIsOneBellUnlessSoundIsOff) {
     EXPECT_EQ(endStatus(), 0);
     EXPECT_EQ(terminal->bells(), bells);
   }
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(TerminalStart, ConfigurationErrorIsToldBeforeTheTerminalIsTouched) {
+  TempDirectory drive;
+  TempDirectory elsewhere;
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE,
+                       PtyOptions{{"keys"}, {{"DOS_DRIVE_D", drive.path()}}, elsewhere.path(), 25, 80, std::nullopt});
+  const auto status = terminal.waitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = terminal.errorOutput();
+  EXPECT_EQ(errors.rfind("PROBE: ", 0), 0u) << errors;
+  EXPECT_NE(errors.find(elsewhere.path()), std::string::npos) << errors;
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+  EXPECT_EQ(terminal.output(), "");
+  EXPECT_TRUE(PtyTerminal::sameMode(terminal.mode(), PtyTerminal::defaultMode()));
+}
+
+TEST(TerminalChild, ChildGetsTheTerminalAsFoundAndTheScreenComesBack) {
+  TempDirectory drive;
+  drive.write("CHILD.SH", "#!/bin/sh\nstty -a > mode.txt\nprintf 'child was here'\nexit 5\n");
+  chmod(drive.file("CHILD.SH").c_str(), 0755);
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, drive.path(), 25, 80, std::nullopt});
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); }));
+  terminal.send("&");
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(4, "child 0 5"); })) << terminal.rowText(4);
+  EXPECT_TRUE(terminal.rowStartsWith(1, "READY"));
+  EXPECT_NE(terminal.output().find("child was here"), std::string::npos);
+  std::istringstream mode(drive.read("mode.txt"));
+  const std::set<std::string> words{std::istream_iterator<std::string>(mode), std::istream_iterator<std::string>()};
+  for (const char* flag : {"icanon", "echo", "isig", "ixon"}) {
+    EXPECT_TRUE(words.count(flag)) << flag << " is off in the child's terminal mode:\n" << drive.read("mode.txt");
+  }
+  // Raw again afterwards: Ctrl+C is still a key.
+  terminal.send("\x03");
+  EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(2, "key 2: 3 0 "); })) << terminal.rowText(2);
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
 }
 
 }  // namespace
