@@ -121,8 +121,7 @@ void TerminalSession::startColours() {
   }
   const int foregrounds = depth_ == ColourDepth::Sixteen ? 16 : 8;
   for (int back = 0; back < 8; ++back) {
-    for (int fore = 0; fore < 8 * 2; ++fore) {
-      if (fore >= foregrounds) break;
+    for (int fore = 0; fore < foregrounds; ++fore) {
       const uint8_t attribute = static_cast<uint8_t>((back << 4) | fore);
       // PC numbers in, so the pair numbering stays in one place.
       const TerminalLook look = lookFor(attribute, depth_, false);
