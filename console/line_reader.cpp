@@ -1,5 +1,7 @@
 #include "console/line_reader.h"
 
+#include <cstring>
+
 #include "console/dos_failure.h"
 
 namespace console {
@@ -7,6 +9,12 @@ namespace {
 
 constexpr size_t BUFFER_BYTES = 16 * 1024;
 constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
+
+// Where `byte` first stands in the first `length` bytes, or `length`.
+size_t endOf(const uint8_t* bytes, size_t length, uint8_t byte) {
+  const void* found = std::memchr(bytes, byte, length);
+  return found ? static_cast<size_t>(static_cast<const uint8_t*>(found) - bytes) : length;
+}
 
 }  // namespace
 
@@ -48,19 +56,29 @@ std::optional<uint8_t> LineReader::peek() {
 
 std::optional<std::string> LineReader::readLine() {
   std::string line;
+  if (!readLine(line)) return std::nullopt;
+  return line;
+}
+
+bool LineReader::readLine(std::string& line) {
+  line.clear();
   for (;;) {
-    const auto byte = peek();
-    if (!byte || *byte == CTRL_Z) {
-      if (line.empty()) return std::nullopt;
-      return line;
-    }
+    if (cursor_ == length_) refill();
+    if (cursor_ == length_) return !line.empty();
+    const uint8_t* const start = buffer_.data() + cursor_;
+    const size_t rest = length_ - cursor_;
+    // Most lines end in LF; a CR or Ctrl-Z can only cut the line shorter.
+    size_t stop = endOf(start, rest, LF);
+    stop = endOf(start, stop, CR);
+    stop = endOf(start, stop, CTRL_Z);
+    line.append(reinterpret_cast<const char*>(start), stop);
+    cursor_ += stop;
+    if (stop == rest) continue;
+    const uint8_t ending = start[stop];
+    if (ending == CTRL_Z) return !line.empty();
     ++cursor_;
-    if (*byte == LF) return line;
-    if (*byte == CR) {
-      if (peek() == LF) ++cursor_;
-      return line;
-    }
-    line += static_cast<char>(*byte);
+    if (ending == CR && peek() == LF) ++cursor_;
+    return true;
   }
 }
 

@@ -30,6 +30,8 @@ class LineReader {
 
   // The next line without its line end; nothing at the end of the text.
   std::optional<std::string> readLine();
+  // The same into `line`, whose storage is reused; false at the end of the text.
+  bool readLine(std::string& line);
   // Byte offset (from 0) of the next byte a readLine would take.
   uint32_t position() const { return bufferStart_ + static_cast<uint32_t>(cursor_); }
   void seek(uint32_t offset);

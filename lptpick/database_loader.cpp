@@ -22,10 +22,11 @@ void messageBox(LptpickRun& run, int left, int right, std::string_view message) 
 
 // Hands every line of the file to `take`, opening and closing it around the pass.
 template <class Take>
-void readPass(LptpickRun& run, Take take) {
-  console::LineReader reader(run.dos());
+void readPass(platform::Dos& dos, Take take) {
+  console::LineReader reader(dos);
   console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE));
-  while (auto line = reader.readLine()) take(*line);
+  std::string line;
+  while (reader.readLine(line)) take(line);
   reader.close();
 }
 
@@ -39,17 +40,26 @@ void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
 
 }  // namespace
 
+DatabaseCount countPrinterDatabase(platform::Dos& dos) {
+  DatabaseCount count;
+  readPass(dos, [&](const std::string& line) { count.add(line); });
+  return count;
+}
+
+PrinterDatabase fillPrinterDatabase(platform::Dos& dos, const DatabaseCount& count) {
+  DatabaseBuilder builder(count);
+  readPass(dos, [&](const std::string& line) { builder.add(line); });
+  return builder.finish();
+}
+
 PrinterDatabase loadPrinterDatabase(LptpickRun& run) {
   messageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
-  DatabaseCount count;
-  readPass(run, [&](const std::string& line) { count.add(line); });
-  DatabaseBuilder builder(count);
+  const DatabaseCount count = countPrinterDatabase(run.dos());
   showStatusLine(run, count);
   run.console.selectNormalColours();
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
   messageBox(run, 28, 52, "Making arrays...");
-  readPass(run, [&](const std::string& line) { builder.add(line); });
-  return builder.finish();
+  return fillPrinterDatabase(run.dos(), count);
 }
 
 }  // namespace lptpick

@@ -67,6 +67,21 @@ TEST(LineReader, PositionsSurviveSeeksAcrossTheBuffer) {
   }
 }
 
+TEST(LineReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
+  ConsoleFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  const std::string longLine(40000, 'x');
+  // The CR of the second line ends the first 16 KB buffer; its LF starts the next.
+  const std::string second(16384 - 3 - 1, 'y');
+  f.directory().write("LONG.TXT", "a\r\n" + second + "\r\n" + longLine + "\r\nz");
+  LineReader reader(f.vm().dos());
+  ASSERT_EQ(reader.open("LONG.TXT"), platform::DosError::None);
+  std::string line;
+  std::vector<std::string> lines;
+  while (reader.readLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", second, longLine, "z"}));
+}
+
 TEST(LineReader, AMissingFileIsDosError) {
   ConsoleFixture f;
   REQUIRE_DOS(f.vm().dos());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -121,6 +124,41 @@ TEST(PrinterDatabase, AFileThatGrewBetweenThePassesIsRefused) {
   EXPECT_THROW(builder.add("Martin"), platform::RuntimeFailure);
   const auto db = builder.finish();
   EXPECT_EQ(db.modelCount(1), 1);
+}
+
+// The shipped sample has what trying LPTPICK out needs: more than two pages of makers,
+// short and long model lists, a model without a driver, a name with trailing blanks.
+TEST(PrinterDatabase, SampleDatabaseHasEveryKindOfEntry) {
+  std::ifstream file(ZORTA_SOURCE_DIR "/tools/sample_data/lptpick/PRINTERS.DAT", std::ios::binary);
+  ASSERT_TRUE(file);
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(bytes, line)) {
+    ASSERT_TRUE(line.ends_with('\r')) << line;
+    line.pop_back();
+    lines.push_back(line);
+  }
+  const auto db = load(lines);
+  EXPECT_GE(db.makerCount(), 40);
+  std::vector<int> counts;
+  bool trailingBlanks = false;
+  int withoutDriver = 0;
+  size_t longestDriver = 0;
+  for (int maker = 1; maker <= db.makerCount(); ++maker) {
+    counts.push_back(db.modelCount(maker));
+    trailingBlanks |= db.makerName(maker).ends_with(' ');
+    for (int model = 1; model <= db.modelCount(maker); ++model) {
+      const auto driver = modelDriverName(db.modelLine(maker, model));
+      if (driver.empty()) ++withoutDriver;
+      longestDriver = std::max(longestDriver, driver.size());
+    }
+  }
+  for (int wanted : {1, 3, 14, 15, 20}) EXPECT_NE(std::find(counts.begin(), counts.end(), wanted), counts.end()) << wanted;
+  EXPECT_TRUE(trailingBlanks);
+  EXPECT_EQ(withoutDriver, 1);
+  EXPECT_EQ(longestDriver, 8u);
 }
 
 }  // namespace

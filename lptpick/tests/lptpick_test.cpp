@@ -1,0 +1,254 @@
+// LPTPICK from start to end on the files of its directory.
+
+#include "lptpick/lptpick.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lptpick/tests/lptpick_fixture.h"
+#include "platform/screen.h"
+#include "platform/virtual/screen_dump.h"
+
+namespace lptpick::testing {
+namespace {
+
+using platform::RunOutcome;
+
+class LptpickTest : public LptpickFixture {
+ protected:
+  void SetUp() override {
+    if (!dosWorks()) GTEST_SKIP() << "the DOS file services are not built yet";
+  }
+  // Makers with these numbers of models.
+  void installMakers(const std::vector<int>& modelsPerMaker, const ZortaExe& exe = {}) {
+    install(numberedDatabase(modelsPerMaker), exe);
+  }
+  void install(const std::vector<std::string>& database, const ZortaExe& exe = {}) {
+    dir().write("PRINTERS.DAT", fileOf(database));
+    dir().write("ZORTA.EXE", makeZortaExe(exe));
+  }
+  std::string zorta() const { return dir().read("ZORTA.EXE"); }
+};
+
+TEST_F(LptpickTest, TitleScreenAndStatusLineOfTheLoadedDatabase) {
+  installMakers({2, 5, 1});
+  keepSnapshots();
+  EXPECT_EQ(runProgram("x").end, RunOutcome::End::KeysExhausted);
+  EXPECT_EQ(text(1, 22, 36), "\xAF ZORTA Graphics Printer Selection \xAE");
+  EXPECT_EQ(attribute(1, 22), NORMAL);
+  EXPECT_EQ(trimmedRow(25), "Found: 8 printers by 3 makers.");
+  EXPECT_EQ(attribute(25, 1), platform::makeAttribute(15, 7));
+  EXPECT_EQ(attribute(25, 40), platform::makeAttribute(15, 7));
+  // The second box stays beside the maker window, which is narrower.
+  const platform::Screen& list = snapshot(1);
+  EXPECT_EQ(list.cell(10, 28).character, 218);
+  EXPECT_EQ(list.cell(14, 52).character, 217);
+  EXPECT_EQ(list.cell(2, 1).character, 176);
+}
+
+TEST_F(LptpickTest, AMissingDatabaseEndsWithFileNotFoundAndWritesNothing) {
+  dir().write("ZORTA.EXE", makeZortaExe());
+  dir().write("ztshelit.bat", "");
+  const RunOutcome outcome = runProgram("");
+  EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
+  EXPECT_EQ(outcome.failure, "File not found");
+  EXPECT_EQ(screen().rowText(12).find("Accessing PRINTERS.DAT data file..."), 22u);
+  EXPECT_EQ(zorta(), makeZortaExe());
+  EXPECT_FALSE(dir().exists("PPPPPPPP.PPP"));
+}
+
+TEST_F(LptpickTest, SeveralPortsScreenWithLpt1AndLpt3) {
+  installMakers({2, 1});
+  setPorts(false, true);
+  keepSnapshots();
+  runProgram("{Enter}{Enter}2x{Esc}z");
+  const platform::Screen& ports = snapshot(3);
+  auto row = [&](int r) { return ports.rowText(r); };
+  EXPECT_EQ(row(6).substr(21, 37), "ZORTA shows \"ALB10\" assigned to LPT1:");
+  EXPECT_EQ(row(7).substr(29, 20), std::string(16, ' ') + "and ");
+  EXPECT_EQ(row(8).substr(21, 37), "            \"CPL12\" assigned to LPT3:");
+  EXPECT_EQ(row(9).substr(9, 61), "\xC3" + std::string(59, '\xC4') + "\xB6");
+  EXPECT_EQ(row(11).find("You have selected: D1M1.PRD"), 26u);
+  EXPECT_EQ(row(13).substr(15, 37), "Assign D1M1.PRD to LPT<1>: LPT<3>:   ");
+  EXPECT_EQ(ports.cell(13, 37).attribute, NORMAL);
+  EXPECT_EQ(ports.cell(13, 38).attribute, platform::makeAttribute(10, 1));  // "<1>"
+  EXPECT_EQ(ports.cell(13, 41).attribute, NORMAL);
+  EXPECT_EQ(ports.cell(13, 46).attribute, platform::makeAttribute(10, 1));  // "<3>"
+  EXPECT_EQ(ports.cell(13, 49).attribute, NORMAL);
+  // 2 and x are refused; Esc leaves and keeps every driver.
+  EXPECT_EQ(alertTones(), 2);
+  EXPECT_EQ(snapshot(6).rowText(17).find("[ESC]aping...no changes made to existing drivers."), 15u);
+  EXPECT_EQ(snapshot(6).rowText(20).substr(31, 17), "\xAF press any key \xAE");
+  EXPECT_EQ(zorta(), makeZortaExe());
+}
+
+TEST_F(LptpickTest, TwoAssignmentsInOneRunAreBothOnDisk) {
+  installMakers({2, 1});
+  setPorts(true, true);
+  keepSnapshots();
+  // Model 1 of maker 1 to LPT1, another; maker 2's model to LPT2, no more.
+  EXPECT_EQ(runProgram("{Enter}{Enter}1y{Down}{Enter}{Enter}2nx").end, RunOutcome::End::Exited);
+  EXPECT_EQ(driverField(1), "D1M1    ");
+  EXPECT_EQ(driverField(2), "D2M1    ");
+  EXPECT_EQ(driverField(3), "CPL12   ");
+  const platform::Screen& question = snapshot(4);
+  EXPECT_EQ(question.rowText(17).find("Assigning D1M1.PRD to LPT1:"), 26u);
+  EXPECT_EQ(question.rowText(19).substr(22, 35), "Make another assignment? ([Y] or N)");
+  const platform::Screen& second = snapshot(8);
+  EXPECT_EQ(second.rowText(6).substr(21, 36), "ZORTA shows \"D1M1\" assigned to LPT1:");
+  EXPECT_EQ(second.rowText(7).substr(21, 37), "            \"BRW11\" assigned to LPT2:");
+  EXPECT_EQ(second.rowText(8).substr(9, 1), "\xB3");
+  EXPECT_EQ(second.rowText(8).substr(21, 37), "            \"CPL12\" assigned to LPT3:");
+  // No blanks the messages on rows 17 and 19, then the common end.
+  const platform::Screen& end = snapshot(10);
+  EXPECT_EQ(end.rowText(17).substr(10, 59), std::string(59, ' '));
+  EXPECT_EQ(end.rowText(19).substr(10, 59), std::string(59, ' '));
+  EXPECT_EQ(end.rowText(20).substr(31, 17), "\xAF press any key \xAE");
+  EXPECT_EQ(screen().rowText(1), std::string(80, ' '));
+  EXPECT_EQ(attribute(1, 1), platform::makeAttribute(7, 0));
+}
+
+TEST_F(LptpickTest, EscAtThePortPromptKeepsAnEarlierAssignment) {
+  installMakers({2, 1});
+  setPorts(true, false);
+  EXPECT_EQ(runProgram("{Enter}{Down}{Enter}2y{Enter}{Enter}{Esc}").end, RunOutcome::End::Exited);
+  EXPECT_EQ(driverField(1), "ALB10   ");
+  EXPECT_EQ(driverField(2), "D1M2    ");
+}
+
+TEST_F(LptpickTest, OnePortYesWritesOnlyTheLpt1Field) {
+  installMakers({3});
+  keepSnapshots();
+  EXPECT_EQ(runProgram("{End}{Enter}{Enter}yx").end, RunOutcome::End::Exited);  // {End} in the maker list
+  const platform::Screen& asked = snapshot(4);
+  EXPECT_EQ(asked.rowText(11).find("ZORTA is currently configured to use ALB10.PRD"), 16u);
+  EXPECT_EQ(asked.rowText(13).substr(15, 46), "Reconfigure ZORTA to use D1M1.PRD ? ([Y] or N)");
+  EXPECT_EQ(asked.cell(8, 10).character, 213);
+  EXPECT_EQ(asked.cell(19, 70).character, 189);
+  EXPECT_EQ(snapshot(5).rowText(17).find("Writing ZORTA default data..."), 25u);
+  EXPECT_EQ(snapshot(5).rowText(19).substr(31, 17), "\xAF press any key \xAE");
+  EXPECT_EQ(driverField(1), "D1M1    ");
+  // The other two keep their names, as trimmed when read.
+  EXPECT_EQ(driverField(2), "BRW11   ");
+  EXPECT_EQ(driverField(3), "CPL12   ");
+}
+
+TEST_F(LptpickTest, OnePortNoKeepsTheDefaultPortsDriver) {
+  installMakers({3}, ZortaExe{.defaultPort = "LPT2:"});
+  keepSnapshots();
+  EXPECT_EQ(runProgram("{Enter}{Enter}nx").end, RunOutcome::End::Exited);
+  EXPECT_EQ(snapshot(4).rowText(17).find("Retaining BRW11.PRD printer driver."), 22u);
+  EXPECT_EQ(zorta(), makeZortaExe(ZortaExe{.defaultPort = "LPT2:"}));
+}
+
+TEST_F(LptpickTest, OnlyTheDriverFieldsOfZortaExeChange) {
+  // normalFore 0: LPTPICK colours its screens with its own defaults and still writes back
+  // the colours as they were.
+  const ZortaExe exe{.colours = {0, 1, 2, 3, 4, 5, 6, 7}, .drivers = {"A", "B", "C"}, .size = 5000};
+  installMakers({1, 1, 1}, exe);
+  setPorts(true, true);
+  const std::string before = makeZortaExe(exe);
+  EXPECT_EQ(runProgram("{Enter}{Enter}3y{Enter}{Enter}1n").end, RunOutcome::End::Exited);
+  const std::string after = zorta();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t offset = 0; offset < before.size(); ++offset) {
+    if (offset >= 119 && offset <= 142) continue;
+    ASSERT_EQ(after[offset], before[offset]) << "offset " << offset;
+  }
+  EXPECT_EQ(after.substr(119, 24), "D1M1    B       D1M1    ");
+}
+
+TEST_F(LptpickTest, LptpicksOwnColoursWhenTheBlockHasNone) {
+  installMakers({1}, ZortaExe{.colours = {0, 1, 2, 3, 4, 5, 6, 7}});
+  runProgram("");
+  EXPECT_EQ(attribute(1, 30), platform::makeAttribute(7, 1));
+  EXPECT_EQ(attribute(25, 30), platform::makeAttribute(7, 0));  // barColour 0
+  EXPECT_EQ(attribute(2, 1), platform::makeAttribute(0, 1));    // the backdrop shade
+}
+
+TEST_F(LptpickTest, FlagFileFollowsTheMarkerAndTheWrites) {
+  struct Case {
+    bool marker;
+    bool oldFlag;
+    const char* keys;  // one port only
+    bool flagAfter;
+  };
+  const std::vector<Case> cases = {
+      {false, false, "{Enter}{Enter}y", false}, {false, true, "{Enter}{Enter}y", false},
+      {true, false, "{Enter}{Enter}y", true},   {true, true, "{Enter}{Enter}n", false},
+      {true, true, "{Esc}", false},             {true, false, "{Enter}{Enter}n", false},
+  };
+  for (const auto& c : cases) {
+    platform::TempDirectory here;
+    auto machine = platform::VirtualMachine::onDirectory(here.path());
+    here.write("PRINTERS.DAT", fileOf(numberedDatabase({2})));
+    here.write("ZORTA.EXE", makeZortaExe());
+    if (c.marker) here.write("ztshelit.bat", "");
+    if (c.oldFlag) here.write("PPPPPPPP.PPP", "old");
+    machine->type(c.keys);
+    EXPECT_EQ(machine->run(lptpick::run).end, RunOutcome::End::Exited) << c.keys;
+    EXPECT_EQ(here.exists("PPPPPPPP.PPP"), c.flagAfter) << c.marker << c.oldFlag << c.keys;
+    if (c.flagAfter) {
+      EXPECT_EQ(here.read("PPPPPPPP.PPP"), "Print config flag file.\r\n");
+    }
+  }
+}
+
+TEST_F(LptpickTest, FlagFileIsRewrittenAfterEveryAssignment) {
+  installMakers({1, 1});
+  setPorts(true, false);
+  dir().write("ztshelit.bat", "");
+  keepSnapshots();
+  runProgram("{Enter}{Enter}1y{Enter}{Enter}2n");
+  EXPECT_EQ(dir().read("PPPPPPPP.PPP"), "Print config flag file.\r\n");
+}
+
+TEST_F(LptpickTest, WithoutZortaExeNothingIsCreated) {
+  dir().write("PRINTERS.DAT", fileOf(numberedDatabase({1})));
+  // The one-port no path writes nothing and ends as usual.
+  EXPECT_EQ(runProgram("{Enter}{Enter}n").end, RunOutcome::End::Exited);
+  EXPECT_FALSE(dir().exists("ZORTA.EXE"));
+  // A choice to record ends with the unhandled-error report instead of making a file
+  // that holds nothing but the settings block.
+  const RunOutcome outcome = runProgram("{Enter}{Enter}y");
+  EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
+  EXPECT_EQ(outcome.failure, "File not found");
+  EXPECT_FALSE(dir().exists("ZORTA.EXE"));
+}
+
+TEST_F(LptpickTest, AModelWithoutADriverStoresBlanks) {
+  install(std::vector<std::string>{"Nodriver Co", modelLine("Bare 1", "")});
+  keepSnapshots();
+  runProgram("{Enter}{Enter}yx");
+  EXPECT_EQ(snapshot(3).rowText(13).substr(15, 42), "Reconfigure ZORTA to use .PRD ? ([Y] or N)");
+  EXPECT_EQ(driverField(1), std::string(8, ' '));
+}
+
+TEST_F(LptpickTest, ADatabaseWithNothingToChooseSaysSo) {
+  for (const auto& lines : {std::vector<std::string>{}, std::vector<std::string>{"Maker only", "Another"},
+                            std::vector<std::string>{"   a model without a maker"}}) {
+    install(lines);
+    keepSnapshots();
+    EXPECT_EQ(runProgram("x").end, RunOutcome::End::Exited);
+    EXPECT_EQ(snapshot(1).rowText(12).find("PRINTERS.DAT lists no printers."), 24u);
+    EXPECT_EQ(zorta(), makeZortaExe());
+  }
+}
+
+TEST_F(LptpickTest, BackToTheMakersStartsTheirListAtTheTop) {
+  installMakers({1, 1, 1});
+  keepSnapshots();
+  runProgram("{Down}{Down}{Enter}M{Enter}");
+  // The maker list again, from its first page, with the first maker highlighted.
+  const platform::Screen& again = snapshot(5);
+  EXPECT_EQ(again.cell(4, 34).attribute, HIGHLIGHT);
+  EXPECT_EQ(again.cell(6, 34).attribute, NORMAL);
+  EXPECT_EQ(again.rowText(4).substr(34, 8), "Maker 01");
+  // Enter there chose maker 1.
+  EXPECT_EQ(text(14, 13, 9), "Model 1-1");
+}
+
+}  // namespace
+}  // namespace lptpick::testing

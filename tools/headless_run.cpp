@@ -1,0 +1,170 @@
+#include "tools/headless_run.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "platform/runtime_failure.h"
+#include "platform/virtual/key_script.h"
+#include "platform/virtual/screen_dump.h"
+#include "tools/program_registry.h"
+
+namespace tools {
+namespace {
+
+using platform::DosConfig;
+
+struct Escape {
+  char byte;
+  std::string_view text;
+};
+
+constexpr std::array ESCAPES = {
+    Escape{'\\', "\\\\"}, Escape{'\r', "\\r"}, Escape{'\n', "\\n"},
+    Escape{'\t', "\\t"},  Escape{'\f', "\\f"}, Escape{'\x1B', "\\e"},
+};
+
+bool lies(const std::string& directory, const std::string& root) {
+  return directory == root || root == "/" || directory.starts_with(root + "/");
+}
+
+// The working directory when a drive holds it, so a run on a subdirectory starts there;
+// otherwise the root of C:, or of the first drive there is.
+std::string startDirectory(const DosConfig& config, const std::string& workingDirectory) {
+  for (const auto& drive : config.drives) {
+    if (drive && lies(workingDirectory, drive->hostRoot)) return workingDirectory;
+  }
+  if (config.drives[2]) return config.drives[2]->hostRoot;
+  for (const auto& drive : config.drives) {
+    if (drive) return drive->hostRoot;
+  }
+  return workingDirectory;
+}
+
+platform::HostConfig machineConfig(const RunnerOptions& options, const std::string& workingDirectory) {
+  try {
+    platform::HostConfig config = platform::readHostConfig(options.settings, workingDirectory);
+    config.dos.followHostDirectory = false;  // the runner's own directory stays where it is
+    config.dos.startDirectory = startDirectory(config.dos, config.dos.startDirectory);
+    return config;
+  } catch (const platform::HostConfigError& error) {
+    throw RunnerSetupError(error.what());
+  }
+}
+
+std::string dosErrorText(platform::DosError error) {
+  return std::string(platform::conditionText(platform::conditionForDosError(error)));
+}
+
+void enterStartPath(platform::Dos& dos, const std::string& path) {
+  if (path.size() >= 2 && path[1] == ':') {
+    const int drive = std::toupper(static_cast<unsigned char>(path[0])) - 'A';
+    if (const auto error = dos.setCurrentDrive(drive); error != platform::DosError::None) {
+      throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
+    }
+  }
+  if (const auto error = dos.changeDirectory(path); error != platform::DosError::None) {
+    throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
+  }
+}
+
+std::string keyScript(const RunnerOptions& options) {
+  std::string script = options.keys;
+  if (options.keysFile) {
+    std::ifstream in(*options.keysFile, std::ios::binary);
+    if (!in) throw RunnerSetupError("cannot read the key file " + *options.keysFile);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      script += line;
+    }
+  }
+  try {
+    platform::parseKeyScript(script);
+  } catch (const platform::KeyScriptError& error) {
+    throw RunnerSetupError(error.what());
+  }
+  return script;
+}
+
+void setUpPorts(platform::VirtualDevices& devices, const RunnerOptions& options) {
+  for (int index = 0; index < platform::PORT_COUNT; ++index) {
+    const auto& setting = options.ports[index];
+    if (!setting) continue;
+    const auto port = static_cast<platform::Port>(index);
+    devices.setPresent(port, setting->present);
+    if (setting->fault) devices.setFault(port, *setting->fault);
+  }
+}
+
+std::string portReport(platform::VirtualDevices& devices) {
+  std::string report;
+  for (int index = 0; index < platform::PORT_COUNT; ++index) {
+    const auto port = static_cast<platform::Port>(index);
+    if (!devices.exists(port)) continue;
+    const std::string& output = devices.port(port).output;
+    report += std::string(platform::portName(port)) + ": " + std::to_string(output.size()) + " bytes\n";
+    // One printed line to a report line, so a page reads as a page.
+    size_t start = 0;
+    while (start < output.size()) {
+      const size_t end = output.find('\n', start);
+      const size_t stop = end == std::string::npos ? output.size() : end + 1;
+      report += "  " + escapePortBytes(std::string_view(output).substr(start, stop - start)) + "\n";
+      start = stop;
+    }
+  }
+  return report;
+}
+
+}  // namespace
+
+std::string escapePortBytes(std::string_view bytes) {
+  std::string text;
+  for (const char byte : bytes) {
+    const auto escape = std::find_if(ESCAPES.begin(), ESCAPES.end(), [byte](const Escape& e) { return e.byte == byte; });
+    const auto code = static_cast<unsigned char>(byte);
+    if (escape != ESCAPES.end()) {
+      text += escape->text;
+    } else if (code >= 0x20 && code < 0x7F) {
+      text += byte;
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", code);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+std::string outcomeText(const platform::RunOutcome& outcome) {
+  switch (outcome.end) {
+    case platform::RunOutcome::End::Exited: return "exited with code " + std::to_string(outcome.exitCode);
+    case platform::RunOutcome::End::KeysExhausted: return "waiting for a key with the script used up";
+    case platform::RunOutcome::End::Failure: break;
+  }
+  return "failed: " + outcome.failure;
+}
+
+HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& options,
+                        const std::string& workingDirectory) {
+  const std::string script = keyScript(options);
+  platform::HostConfig config = machineConfig(options, workingDirectory);
+  std::unique_ptr<platform::VirtualMachine> machine;
+  try {
+    machine = std::make_unique<platform::VirtualMachine>(std::move(config.dos), config.monochrome);
+  } catch (const std::runtime_error& error) {
+    throw RunnerSetupError(error.what());
+  }
+  if (options.startPath) enterStartPath(machine->dos(), *options.startPath);
+  setUpPorts(machine->devices(), options);
+  registerChildPrograms(machine->exec());
+  machine->type(script);
+  HeadlessRun run;
+  run.outcome = machine->run(program, options.commandTail);
+  run.report = platform::screenDump(machine->screen()) + outcomeText(run.outcome) + "\n" + portReport(machine->devices());
+  return run;
+}
+
+}  // namespace tools

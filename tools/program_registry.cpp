@@ -1,0 +1,55 @@
+#include "tools/program_registry.h"
+
+#include <array>
+#include <cctype>
+
+#include "lptpick/lptpick.h"
+#include "tools/demo_program.h"
+
+namespace tools {
+namespace {
+
+using Entry = int (*)(platform::Machine&, const std::string&);
+
+struct ProgramRow {
+  std::string_view dosName;
+  Entry entry;
+  std::string_view summary;
+};
+
+// One row a program; the program's library goes into the LIBS of zorta_runner in
+// tools/CMakeLists.txt.
+constexpr std::array PROGRAMS = {
+    ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
+    ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
+};
+
+std::string upper(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return result;
+}
+
+}  // namespace
+
+std::vector<RegisteredProgram> registeredPrograms() {
+  std::vector<RegisteredProgram> programs;
+  for (const auto& row : PROGRAMS) programs.push_back(RegisteredProgram{row.dosName, row.entry, row.summary});
+  return programs;
+}
+
+std::optional<RegisteredProgram> findProgram(std::string_view name) {
+  const std::string wanted = upper(name);
+  for (auto& program : registeredPrograms()) {
+    const std::string_view dosName = program.dosName;
+    const std::string_view stem = dosName.substr(0, dosName.find('.'));
+    if (wanted == dosName || wanted == stem) return program;
+  }
+  return std::nullopt;
+}
+
+void registerChildPrograms(platform::VirtualExec& exec) {
+  for (auto& program : registeredPrograms()) exec.registerProgram(std::string(program.dosName), program.program);
+}
+
+}  // namespace tools

@@ -1,0 +1,202 @@
+#include "tools/runner_options.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "platform/cp437.h"
+#include "tools/program_registry.h"
+
+namespace tools {
+namespace {
+
+using platform::PrinterCondition;
+
+struct NamedCondition {
+  std::string_view name;
+  PrinterCondition condition;
+};
+
+constexpr std::array CONDITIONS = {
+    NamedCondition{"out-of-paper", PrinterCondition::OutOfPaper},
+    NamedCondition{"device-fault", PrinterCondition::DeviceFault},
+    NamedCondition{"timeout", PrinterCondition::Timeout},
+    NamedCondition{"unavailable", PrinterCondition::Unavailable},
+    NamedCondition{"unknown", PrinterCondition::Unknown},
+};
+
+// Options that take "L=VALUE" for a drive letter, and the variable each one sets.
+struct DriveOption {
+  std::string_view option;
+  std::string_view variablePrefix;
+};
+
+constexpr std::array DRIVE_OPTIONS = {
+    DriveOption{"--drive", "DOS_DRIVE_"},
+    DriveOption{"--label", "DOS_LABEL_"},
+    DriveOption{"--free", "DOS_FREE_"},
+};
+
+[[noreturn]] void usage(const std::string& message) { throw RunnerUsageError(message); }
+
+PrinterCondition parseCondition(std::string_view name, const std::string& whole) {
+  for (const auto& entry : CONDITIONS) {
+    if (entry.name == name) return entry.condition;
+  }
+  usage("unknown printer condition in \"" + whole + "\"");
+}
+
+template <class Number>
+Number parsePositive(std::string_view text, const std::string& whole) {
+  Number value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value < 1) {
+    usage("bad position in \"" + whole + "\"");
+  }
+  return value;
+}
+
+std::optional<int> portIndex(std::string_view option) {
+  for (int index = 0; index < platform::PORT_COUNT; ++index) {
+    std::string name(platform::portName(static_cast<platform::Port>(index)));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (option == "--" + name) return index;
+  }
+  return std::nullopt;
+}
+
+void setDriveOption(RunnerOptions& options, const DriveOption& kind, const std::string& value) {
+  const bool shaped = value.size() >= 2 && value[1] == '=' && std::isalpha(static_cast<unsigned char>(value[0]));
+  if (!shaped) usage(std::string(kind.option) + " wants LETTER=VALUE, not \"" + value + "\"");
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  options.settings[std::string(kind.variablePrefix) + letter] = value.substr(2);
+}
+
+std::string cp437Argument(const std::string& option, const std::string& text) {
+  const std::string bytes = platform::utf8ToCp437(text, uint8_t{0});
+  if (bytes.find('\0') != std::string::npos) usage(option + " has a character code page 437 does not have");
+  return bytes;
+}
+
+// Applies one option that takes a value; false when `option` is not one of them.
+bool applyValueOption(RunnerOptions& options, const std::string& option, const std::string& value) {
+  for (const auto& kind : DRIVE_OPTIONS) {
+    if (option == kind.option) {
+      setDriveOption(options, kind, value);
+      return true;
+    }
+  }
+  if (const auto port = portIndex(option)) {
+    options.ports[*port] = parsePortSetting(value);
+  } else if (option == "--cd") {
+    options.startPath = cp437Argument(option, value);
+  } else if (option == "--keys") {
+    options.keys += value;
+  } else if (option == "--keys-file") {
+    options.keysFile = value;
+  } else if (option == "--dos-version") {
+    options.settings["DOS_VERSION"] = value;
+  } else if (option == "--tail") {
+    options.commandTail = cp437Argument(option, value);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+PortSetting parsePortSetting(const std::string& text) {
+  if (text == "absent") return PortSetting{false, std::nullopt};
+  if (text == "present") return PortSetting{true, std::nullopt};
+  const bool stuck = text.starts_with("stuck:");
+  if (!stuck && !text.starts_with("fault:")) usage("bad port setting \"" + text + "\"");
+  const std::string_view rest = std::string_view(text).substr(6);
+  const size_t at = rest.find('@');
+  platform::PortFault fault{parseCondition(rest.substr(0, at), text), std::nullopt, std::nullopt, !stuck};
+  if (at != std::string_view::npos) {
+    const std::string_view where = rest.substr(at + 1);
+    if (where.starts_with("line:")) {
+      fault.atLine = parsePositive<int>(where.substr(5), text);
+    } else if (where.starts_with("byte:")) {
+      fault.atByte = parsePositive<size_t>(where.substr(5), text);
+    } else {
+      usage("bad fault position in \"" + text + "\" (line:N or byte:N)");
+    }
+  }
+  return PortSetting{true, fault};
+}
+
+RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
+  RunnerOptions options;
+  for (size_t index = 0; index < arguments.size(); ++index) {
+    std::string option = arguments[index];
+    std::optional<std::string> value;
+    if (const size_t equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
+      value = option.substr(equals + 1);
+      option.resize(equals);
+    }
+    if (option == "--help" || option == "-h") {
+      options.help = true;
+    } else if (option == "--mono" && !value) {
+      options.settings["DOS_MONO"] = "1";
+    } else if (option.starts_with("-")) {
+      if (!value && index + 1 >= arguments.size()) usage(option + " needs a value");
+      if (!applyValueOption(options, option, value ? *value : arguments[++index])) usage("unknown option " + option);
+    } else if (options.program.empty()) {
+      options.program = option;
+    } else {
+      usage("more than one program named: " + options.program + " and " + option);
+    }
+  }
+  if (options.program.empty() && !options.help) usage("no program named (zorta-run --help lists them)");
+  return options;
+}
+
+std::string runnerHelp() {
+  std::string text =
+      "Usage: zorta-run PROGRAM [options]\n"
+      "Runs PROGRAM on the headless PC and prints its final screen (25 rows of text, the\n"
+      "attributes of each row as runs, the cursor), how it ended, and what each present\n"
+      "port received, with control bytes escaped.\n"
+      "\n"
+      "Options:\n"
+      "  --drive L=DIR      map drive L: to host directory DIR (repeatable); with none,\n"
+      "                     C: is the working directory\n"
+      "  --cd DOSPATH       start in this DOS drive and directory (C:\\ZORTA330); else the\n"
+      "                     working directory when it lies in a drive, or the root of C:\n"
+      "  --keys SCRIPT      keys to type: text as it stands, {Enter} {Esc} {Tab} {Bksp}\n"
+      "                     {F1}..{F10} {Home} {End} {PgUp} {PgDn} {Up} {Down} {Left}\n"
+      "                     {Right} {Ins} {Del}, {Wait 6} lets 6 virtual seconds pass,\n"
+      "                     {Char N} any character code, {Scan N} any extended key\n"
+      "  --keys-file FILE   more keys from a file, typed after --keys; its line ends are\n"
+      "                     not keys (write {Enter})\n"
+      "  --lpt1 SETTING     also --lpt2, --lpt3, --com1, --com2; SETTING is one of\n"
+      "                       absent | present\n"
+      "                       fault:CONDITION[@line:N|@byte:N]  clears on the next key\n"
+      "                       stuck:CONDITION[@line:N|@byte:N]  never clears\n"
+      "                     CONDITION: out-of-paper, device-fault, timeout, unavailable,\n"
+      "                     unknown; without @ the fault is there from the start.\n"
+      "                     Unless set, LPT1 is present and the other ports absent.\n"
+      "  --label L=LABEL    volume label of drive L:\n"
+      "  --free L=BYTES     free space drive L: reports\n"
+      "  --dos-version V    DOS version: 6.22 (default), 5.0, 3.30, ...\n"
+      "  --mono             monochrome adapter\n"
+      "  --tail TEXT        the program's command tail\n"
+      "  --help             this text\n"
+      "Drive, label, free-space and version values follow the rules of the variables\n"
+      "DOS_DRIVE_L, DOS_LABEL_L, DOS_FREE_L and DOS_VERSION; the runner itself reads no\n"
+      "environment.\n"
+      "\n"
+      "Exit status: 0 when the program ended, 1 when it waited for a key after the script\n"
+      "ran out or stopped on a failure, 2 when it could not be run.\n"
+      "\n"
+      "Programs:\n";
+  for (const auto& program : registeredPrograms()) {
+    std::string name(program.dosName.substr(0, program.dosName.find('.')));
+    name.resize(10, ' ');
+    text += "  " + name + std::string(program.summary) + "\n";
+  }
+  return text;
+}
+
+}  // namespace tools

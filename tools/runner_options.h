@@ -1,0 +1,47 @@
+#pragma once
+// The command line of the headless runner zorta-run.
+
+#include <array>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/devices.h"
+#include "platform/host/host_config.h"
+#include "platform/virtual/virtual_devices.h"
+
+namespace tools {
+
+struct PortSetting {
+  bool present = false;
+  std::optional<platform::PortFault> fault;
+};
+
+struct RunnerOptions {
+  std::string program;
+  // Drives, labels, free space, version and adapter as the variables the real machine
+  // reads (DOS_DRIVE_C, DOS_LABEL_C, ...), so both read them by the same rules.
+  platform::Environment settings;
+  std::optional<std::string> startPath;  // --cd, a DOS path
+  std::string keys;
+  std::optional<std::string> keysFile;
+  std::array<std::optional<PortSetting>, platform::PORT_COUNT> ports;  // unset: as the machine starts
+  std::string commandTail;  // CP437
+  bool help = false;
+};
+
+class RunnerUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments after the runner's own name.
+RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments);
+
+// "fault:out-of-paper@line:3" and the like.
+PortSetting parsePortSetting(const std::string& text);
+
+std::string runnerHelp();
+
+}  // namespace tools

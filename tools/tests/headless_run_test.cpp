@@ -1,0 +1,197 @@
+#include "tools/headless_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "platform/runtime_failure.h"
+#include "platform/virtual/screen_dump.h"
+#include "platform/virtual/temp_directory.h"
+#include "tools/demo_program.h"
+#include "tools/program_registry.h"
+
+namespace tools {
+namespace {
+
+using platform::TempDirectory;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Compares with a reference kept in tools/tests/screens; on a mismatch the actual text is
+// written beside the build's copy so it can be looked at and, when right, copied over.
+void expectMatchesReference(const std::string& actual, const std::string& name) {
+  const std::string expected = readFile(std::string(ZORTA_SOURCE_DIR) + "/tools/tests/screens/" + name);
+  if (actual == expected) return;
+  const std::string written = std::string(ZORTA_BINARY_DIR) + "/tools/" + name + ".actual";
+  std::ofstream(written, std::ios::binary) << actual;
+  ADD_FAILURE() << "report differs from tools/tests/screens/" << name << "; actual written to " << written;
+}
+
+std::string screenLine(const std::string& report, int row) {
+  size_t start = 0;
+  for (int skip = 1; skip < row; ++skip) start = report.find('\n', start) + 1;
+  return report.substr(start, report.find('\n', start) - start);
+}
+
+RunnerOptions optionsFor(std::vector<std::string> arguments) {
+  arguments.insert(arguments.begin(), "DEMO");
+  return parseRunnerOptions(arguments);
+}
+
+TEST(HeadlessRun, DemoShowsEachKeyAndEndsOnEsc) {
+  TempDirectory drive;
+  const HeadlessRun run = runHeadless(demo::run, optionsFor({"--keys", "a\u00E9{F1}{Char 1}{Esc}", "--tail", "HELLO"}),
+                                      drive.path());
+  EXPECT_EQ(run.outcome.end, platform::RunOutcome::End::Exited);
+  expectMatchesReference(run.report, "demo_keys.txt");
+}
+
+TEST(HeadlessRun, DemoLogScrollsInsideTheFrameOnMonochrome) {
+  TempDirectory drive;
+  const HeadlessRun run = runHeadless(demo::run, optionsFor({"--keys", "abcdefghijklmn{Esc}", "--mono"}), drive.path());
+  // Thirteen log rows: the first two keys have scrolled off, Esc is at the bottom.
+  EXPECT_NE(screenLine(run.report, 8).find("Key    3   character  99"), std::string::npos) << run.report;
+  EXPECT_NE(screenLine(run.report, 20).find("Key   15   character  27"), std::string::npos) << run.report;
+  EXPECT_TRUE(screenLine(run.report, 21).starts_with("         \u255A\u2550\u2550")) << screenLine(run.report, 21);
+  // Log lines bright, the rest of the frame normal, as a monochrome adapter shows them.
+  EXPECT_EQ(screenLine(run.report, 25 + 8), "08: 07*9 0F*1 07*2 0F*42 07*16 0F*1 07*9");
+}
+
+TEST(HeadlessRun, OutcomesOtherThanAnEnd) {
+  TempDirectory drive;
+  const HeadlessRun waiting = runHeadless(demo::run, optionsFor({"--keys", "x"}), drive.path());
+  EXPECT_EQ(waiting.outcome.end, platform::RunOutcome::End::KeysExhausted);
+  EXPECT_NE(waiting.report.find("\nwaiting for a key with the script used up\n"), std::string::npos);
+  const platform::Program failing = [](platform::Machine&, const std::string&) -> int {
+    throw platform::RuntimeFailure(platform::DosError::DiskFull);
+  };
+  const HeadlessRun failed = runHeadless(failing, optionsFor({}), drive.path());
+  EXPECT_NE(failed.report.find("\nfailed: Disk full\n"), std::string::npos);
+}
+
+// Prints to every port that exists and ends with the count LPT2 accepted.
+int printingProgram(platform::Machine& machine, const std::string&) {
+  int lpt2Accepted = 0;
+  for (const auto port : {platform::Port::LPT1, platform::Port::LPT2, platform::Port::COM1}) {
+    auto opened = machine.devices.open(port);
+    if (!opened.stream) continue;
+    const platform::PortWrite written = opened.stream->write("one\r\n\x1B" "E\\\x0C\xB0\x01\ttwo");
+    if (port == platform::Port::LPT2) lpt2Accepted = static_cast<int>(written.accepted);
+    opened.stream->close();
+  }
+  return lpt2Accepted;
+}
+
+TEST(HeadlessRun, PortsReportWhatTheyReceivedWithControlBytesShown) {
+  TempDirectory drive;
+  const HeadlessRun run = runHeadless(
+      printingProgram, optionsFor({"--lpt2", "fault:out-of-paper@byte:3", "--com1", "present", "--lpt3", "present"}),
+      drive.path());
+  const std::string full = "  one\\r\\n\n  \\eE\\\\\\f\\xB0\\x01\\ttwo\n";
+  EXPECT_NE(run.report.find("\nexited with code 3\nLPT1: 15 bytes\n" + full + "LPT2: 3 bytes\n  one\nLPT3: 0 bytes\n"
+                            "COM1: 15 bytes\n" + full),
+            std::string::npos)
+      << run.report;
+  EXPECT_EQ(run.report.find("COM2"), std::string::npos);
+  EXPECT_EQ(run.report.substr(run.report.size() - full.size()), full);
+}
+
+TEST(HeadlessRun, DrivesLabelsFreeSpaceAndVersionReachTheMachine) {
+  TempDirectory drive;
+  drive.makeDirectory("floppy");
+  const platform::Program show = [](platform::Machine& machine, const std::string& tail) {
+    const platform::DosConfig& config = machine.dos.config();
+    machine.screen.write(config.drives[0]->hostRoot + "|" + config.drives[0]->label + "|" +
+                         std::to_string(*config.drives[0]->freeBytes) + "|" + std::to_string(machine.dos.versionMajor()) +
+                         "." + std::to_string(machine.dos.versionMinor()) + "|" + tail + "|" +
+                         (config.drives[2] ? "C" : "no C"));
+    return 0;
+  };
+  const HeadlessRun run = runHeadless(
+      show, optionsFor({"--drive", "A=floppy", "--label", "A=DISK2", "--free", "A=362496", "--dos-version", "5.0",
+                        "--tail", "BW"}),
+      drive.path());
+  EXPECT_TRUE(screenLine(run.report, 1).starts_with(drive.file("floppy") + "|DISK2|362496|5.0|BW|no C "))
+      << screenLine(run.report, 1);
+  EXPECT_THROW(runHeadless(show, optionsFor({"--free", "C=lots"}), drive.path()), RunnerSetupError);
+  EXPECT_THROW(runHeadless(show, optionsFor({"--keys", "{Nope}"}), drive.path()), RunnerSetupError);
+  EXPECT_THROW(runHeadless(show, optionsFor({"--keys-file", drive.file("none")}), drive.path()), RunnerSetupError);
+}
+
+// The rest needs the DOS file services.
+bool dosBuilt(const TempDirectory& drive) {
+  auto machine = platform::VirtualMachine::onDirectory(drive.path());
+  return machine->dos().hostPath("C:\\").error() != platform::DosError::InvalidFunction;
+}
+
+TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
+  TempDirectory drive;
+  if (!dosBuilt(drive)) GTEST_SKIP() << "DOS file services not built yet";
+  drive.makeDirectory("ZORTA330");
+  drive.write("keys.txt", "ab\r\n{Enter}\nc\n");
+  const platform::Program show = [](platform::Machine& machine, const std::string&) {
+    machine.screen.write(machine.dos.currentPath() + " ");
+    for (int key = 0; key < 4; ++key) machine.screen.writeCharacter(machine.keyboard.read().character);
+    return 0;
+  };
+  const HeadlessRun run = runHeadless(show, optionsFor({"--cd", "C:\\zorta330", "--keys-file", drive.file("keys.txt")}),
+                                      drive.path());
+  EXPECT_EQ(screenLine(run.report, 1).substr(0, 16), "C:\\ZORTA330 ab\u266Ac");
+  EXPECT_THROW(runHeadless(show, optionsFor({"--cd", "C:\\NOWHERE"}), drive.path()), RunnerSetupError);
+}
+
+TEST(HeadlessRun, RegisteredProgramsRunAsChildrenOnTheSameScreen) {
+  TempDirectory drive;
+  if (!dosBuilt(drive)) GTEST_SKIP() << "DOS file services not built yet";
+  drive.write("DEMO.EXE", "stand-in");
+  const platform::Program parent = [](platform::Machine& machine, const std::string&) {
+    const platform::ExecResult result = machine.exec.run("C:\\DEMO.EXE", "CHILD");
+    return result.error == platform::DosError::None ? 40 + result.exitWord : -1;
+  };
+  const HeadlessRun run = runHeadless(parent, optionsFor({"--keys", "q{Esc}"}), drive.path());
+  EXPECT_NE(run.report.find("exited with code 40"), std::string::npos) << run.report;
+  EXPECT_NE(screenLine(run.report, 23).find("Command tail: CHILD"), std::string::npos);
+}
+
+// The runner as the user starts it: its exit status and where its words go.
+struct ProcessResult {
+  int status;
+  std::string output;
+};
+
+ProcessResult runRunner(const std::string& arguments) {
+  const std::string command = std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  const int status = pclose(pipe);
+  return ProcessResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(ZortaRun, ExitStatusSaysHowTheRunWent) {
+  TempDirectory drive;
+  const std::string onDrive = " --drive C='" + drive.path() + "'";
+  const ProcessResult ended = runRunner("demo --keys 'x{Esc}'" + onDrive);
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_NE(ended.output.find("exited with code 0\nLPT1: 0 bytes\n"), std::string::npos) << ended.output;
+  EXPECT_EQ(runRunner("DEMO --keys x" + onDrive).status, 1);
+  const ProcessResult unknown = runRunner("NOSUCH");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.output.find("zorta-run: no program called NOSUCH"), std::string::npos) << unknown.output;
+  EXPECT_EQ(runRunner("demo --lpt4 present").status, 2);
+  const ProcessResult help = runRunner("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("DEMO"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tools
