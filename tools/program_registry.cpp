@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "lptpick/lptpick.h"
+#include "manjoin/manjoin.h"
 #include "tools/demo_program.h"
 
 namespace tools {
@@ -22,6 +23,7 @@ struct ProgramRow {
 constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
     ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
+    ProgramRow{"MANJOIN.EXE", manjoin::run, "joins ZORTAODD.DOC and ZORTAEVN.DOC into ZORTASW.DOC"},
 };
 
 std::string upper(std::string_view text) {
