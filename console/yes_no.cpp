@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/frame.h"
+#include "console/key_wait.h"
 
 namespace console {
 namespace {
@@ -53,12 +54,6 @@ void showHelpPanel(Console& console, Flag allowEscape) {
   screen.setCursorVisible(false);
 }
 
-platform::KeyEvent nextKey(Console& console) {
-  for (;;) {
-    if (auto key = console.machine.keyboard.poll()) return *key;
-  }
-}
-
 }  // namespace
 
 Flag askYesNo(Console& console, std::string_view question, Flag echo, Flag allowEscape, Flag& escaped) {
@@ -73,7 +68,7 @@ Flag askYesNo(Console& console, std::string_view question, Flag echo, Flag allow
   Answer answer = Answer::No;
   for (;;) {
     screen.setCursorVisible(false);
-    const auto given = answerFor(nextKey(console), allowEscape);
+    const auto given = answerFor(waitForKey(console.machine.keyboard), allowEscape);
     if (!given) {
       alertTone(console);
       continue;

@@ -1,0 +1,32 @@
+#pragma once
+// Everything that lives for one run of ARCLIST: the console (colours, borders) and what
+// the start-up survey found out about the printers.
+
+#include <string>
+
+#include "console/console.h"
+#include "console/flag.h"
+#include "console/port_probe.h"
+
+namespace arclist {
+
+struct PrinterState {
+  std::string printPortName;  // "LPT1:" ...; empty while none is set
+  console::PortFlags portPresent{};
+  console::PortFlags portReady{};
+  console::Flag printingEnabled = console::FALSE_FLAG;
+};
+
+struct ArclistRun {
+  explicit ArclistRun(platform::Machine& machine) : console(machine, console::ARCLIST_TOOL) {}
+
+  console::Console console;
+  PrinterState printers;
+
+  platform::Machine& machine() { return console.machine; }
+};
+
+// The common end: grey on black, a clear screen, back to DOS.
+[[noreturn]] void endProgram(ArclistRun& run);
+
+}  // namespace arclist

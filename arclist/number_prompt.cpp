@@ -1,0 +1,56 @@
+#include "arclist/number_prompt.h"
+
+#include "console/frame.h"
+#include "console/key_code.h"
+#include "console/key_wait.h"
+
+namespace arclist {
+namespace {
+
+void eraseBack(platform::Screen& screen, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    screen.locate(screen.cursorRow(), screen.cursorColumn() - 1);
+    screen.write(" ");
+    screen.locate(screen.cursorRow(), screen.cursorColumn() - 1);
+  }
+}
+
+std::string trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string readTypedLine(console::Console& console, int lastColumn) {
+  platform::Screen& screen = console.screen();
+  std::string typed;
+  screen.setCursorVisible(true);
+  for (;;) {
+    const platform::KeyEvent key = console::waitForKey(console.machine.keyboard);
+    if (key.extended()) continue;
+    const console::KeyCode code = console::keyCodeOf(key);
+    if (code == console::KEY_ENTER) break;
+    if (code == console::KEY_BACKSPACE) {
+      if (!typed.empty()) {
+        typed.pop_back();
+        eraseBack(screen, 1);
+      }
+    } else if (code == console::KEY_ESCAPE) {
+      eraseBack(screen, typed.size());
+      typed.clear();
+    } else if (code >= 32) {
+      if (screen.cursorColumn() > lastColumn || screen.wrapPending()) {
+        console::alertTone(console);
+        continue;
+      }
+      typed += static_cast<char>(key.character);
+      screen.write(std::string(1, static_cast<char>(key.character)));
+    }
+  }
+  screen.setCursorVisible(false);
+  return trimmed(typed);
+}
+
+}  // namespace arclist

@@ -1,0 +1,61 @@
+#include "arclist/printer_fault.h"
+
+#include <array>
+
+#include "console/frame.h"
+#include "console/key_code.h"
+#include "console/key_wait.h"
+
+namespace arclist {
+namespace {
+
+struct FaultText {
+  platform::PrinterCondition condition;
+  const char* before;  // the text before the port name
+  const char* after;
+};
+
+// In the order the conditions are tested; anything else is an unknown problem.
+constexpr std::array FAULT_TEXTS = {
+    FaultText{platform::PrinterCondition::DeviceFault, "Printer at ", " is off or off-line."},
+    FaultText{platform::PrinterCondition::OutOfPaper, "Printer at ", " is out of paper."},
+    FaultText{platform::PrinterCondition::Timeout, "Printer cable at ", " is disconnected."},
+};
+constexpr FaultText UNKNOWN_FAULT{platform::PrinterCondition::Unknown, "Printer at ", " has an unknown problem."};
+
+constexpr int PANEL_LEFT = 18, PANEL_RIGHT = 62, PANEL_TOP = 9, PANEL_BOTTOM = 13;
+
+void drawPanel(ArclistRun& run, int fore, int back, const std::string& title) {
+  console::drawFrame(run.console, console::Frame{PANEL_LEFT, PANEL_RIGHT, PANEL_TOP, PANEL_BOTTOM,
+                                                 console::FrameStyle::Mixed, console::TRUE_FLAG, fore, back,
+                                                 console::TRUE_FLAG, title, console::FALSE_FLAG});
+}
+
+}  // namespace
+
+std::string faultMessage(platform::PrinterCondition condition, const std::string& portName) {
+  FaultText text = UNKNOWN_FAULT;
+  for (const auto& entry : FAULT_TEXTS) {
+    if (entry.condition == condition) text = entry;
+  }
+  return text.before + portName + text.after;
+}
+
+FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition) {
+  console::Console& console = run.console;
+  const console::ColourScheme& colours = console.colours;
+  const std::string& port = run.printers.printPortName;
+  drawPanel(run, colours.errorFore, colours.errorBack, "Printer fault");
+  console.selectColours(colours.errorFore, colours.errorBack);
+  console::printCentred(console, 10, 40, faultMessage(condition, port));
+  console::printCentred(console, 11, 40, "Please correct the fault, then");
+  console::printCentred(console, 12, 40, "press any key to continue.");
+  console::printCentred(console, PANEL_BOTTOM, 40, " [ESC] abandons printing ");
+  console.selectNormalColours();
+  if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
+  drawPanel(run, colours.normalFore, colours.normalBack, "");
+  console::printCentred(console, 11, 40, "Printing Slant Fire Table to " + port);
+  return FaultAnswer::Retry;
+}
+
+}  // namespace arclist

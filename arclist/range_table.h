@@ -1,0 +1,57 @@
+#pragma once
+// One range table as ARCLIST holds it while it is shown: the byte positions of its data
+// lines (the viewer reads each shown line from the open file), every line of the file
+// for printing, and the layout that a "Remarks" line chooses.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/line_reader.h"
+#include "platform/dos.h"
+
+namespace arclist {
+
+inline constexpr size_t INDEX_CAPACITY = 5000;
+inline constexpr size_t LINE_CAPACITY = 1767;
+
+struct Layout {
+  int16_t headerLineCount;
+  int16_t firstDataRow;
+  int16_t pageLength;  // a full page shows one line more than this
+  friend bool operator==(const Layout&, const Layout&) = default;
+};
+inline constexpr Layout NORMAL_LAYOUT{18, 14, 9};
+inline constexpr Layout TALL_LAYOUT{20, 16, 7};
+
+enum class LineKind {
+  Data,
+  Skipped,  // empty, or holding one of the markers
+  Remarks,  // skipped, and "Remarks" decided: the table has the tall layout
+};
+
+// The markers are tested in order and the first one found decides.
+LineKind classifyLine(std::string_view line);
+
+struct RangeTableView {
+  std::string fileName;
+  std::unique_ptr<console::LineReader> file;  // open while the table is shown
+  std::vector<uint32_t> dataLineIndex;        // 1-based file position of each data line
+  std::vector<std::string> tableLines;        // the file's lines, for printing
+  bool indexFull = false;  // data lines beyond INDEX_CAPACITY were left out of the index
+  bool storeFull = false;  // lines beyond LINE_CAPACITY were not stored
+  uint32_t storedEnd = 0;  // file offset just after the last stored line
+  Layout layout = NORMAL_LAYOUT;
+  int16_t topLine = 1;
+
+  int16_t dataLineCount() const { return static_cast<int16_t>(dataLineIndex.size()); }
+};
+
+// Indexes the file's data lines, stores its lines, and opens it once more for showing.
+// Returns the failure's text ("File not found", ...) when the file cannot be read; the
+// view is then closed.
+std::string readTable(platform::Dos& dos, const std::string& name, RangeTableView& view);
+
+}  // namespace arclist

@@ -1,0 +1,252 @@
+#include "arclist/table_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "arclist/tests/arclist_fixture.h"
+
+namespace arclist {
+namespace {
+
+using platform::RunOutcome;
+using testing::ArclistFixture;
+using testing::HIGHLIGHT;
+using testing::NORMAL;
+using testing::rangeTable;
+
+constexpr uint8_t SHADE_ATTRIBUTE = platform::makeAttribute(0, 1);
+
+// Keeps the last text of a row that held a given text while the program ran.
+struct RowWatch : platform::ScreenObserver {
+  RowWatch(platform::Screen& screen, int row, std::string text) : screen(screen), row(row), text(std::move(text)) {
+    screen.setObserver(this);
+  }
+  ~RowWatch() override { screen.setObserver(nullptr); }
+  void screenChanged() override {
+    const std::string now = screen.rowText(row);
+    if (now.find(text) != std::string::npos) seen = now;
+  }
+  platform::Screen& screen;
+  int row;
+  std::string text;
+  std::string seen;
+};
+
+void writeTables(ArclistFixture& f, int count) {
+  for (int i = 1; i <= count; ++i) {
+    const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    f.write("T.R" + number, rangeTable(i));
+  }
+}
+
+TEST(MenuBox, GrowsWithTheCount) {
+  struct Case {
+    int16_t count;
+    MenuBox box;
+  };
+  const Case cases[] = {{1, {11, 13}},  {5, {11, 13}},  {6, {11, 14}},  {10, {11, 14}}, {11, {11, 15}},
+                        {15, {10, 14}}, {25, {10, 16}}, {35, {8, 16}},  {45, {8, 18}},  {50, {7, 18}},
+                        {99, {2, 23}}};
+  for (const auto& c : cases) EXPECT_EQ(menuBoxFor(c.count), c.box) << c.count;
+}
+
+TEST(TableMenu, TitleNamesAndPrompt) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("A.R01", rangeTable(3));
+  f.write("A.R03", rangeTable(3));
+  f.write("LONGNAME.R07", rangeTable(3));
+  EXPECT_EQ(f.run("").end, RunOutcome::End::KeysExhausted);
+  EXPECT_EQ(f.trimmedRow(1), std::string(15, ' ') + "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
+  EXPECT_EQ(f.attribute(1, 20), platform::makeAttribute(7, 1));
+  EXPECT_EQ(f.text(11, 3, 47), "\xD5\xCD\xCD\xB5 3 ZORTA-generated Range Tables found... \xC6\xCD");
+  EXPECT_EQ(f.text(12, 5, 40), "       A.R01         A.R02  LONGNAME.R03");
+  EXPECT_EQ(f.attribute(12, 14), NORMAL);
+  EXPECT_EQ(f.attribute(12, 15), HIGHLIGHT);
+  EXPECT_EQ(f.attribute(12, 16), HIGHLIGHT);
+  EXPECT_EQ(f.attribute(12, 17), NORMAL);
+  EXPECT_EQ(f.text(14, 16, 49), " Enter <01> thru <03> to read table (\"0\" exits): ");
+  EXPECT_EQ(f.attribute(14, 23), HIGHLIGHT);
+  EXPECT_EQ(f.attribute(14, 29), NORMAL);
+  EXPECT_EQ(f.attribute(14, 33), HIGHLIGHT);
+  EXPECT_EQ(f.attribute(14, 15), SHADE_ATTRIBUTE);
+  EXPECT_EQ(f.screen().cursorRow(), 14);
+  EXPECT_EQ(f.screen().cursorColumn(), 65);
+  EXPECT_TRUE(f.screen().cursorVisible());
+  EXPECT_EQ(f.trimmedRow(25), "");
+}
+
+TEST(TableMenu, CountDecidesTitleAndPromptEnd) {
+  struct Case {
+    int count;
+    std::string title;
+    std::string prompt;
+  };
+  const Case cases[] = {
+      {1, "1 ZORTA-generated Range Table found", " Enter <01> to read table"},
+      {9, "9 ZORTA-generated Range Tables found", " Enter <01> thru <09> to"},
+      {10, "10 ZORTA-generated Range Tables found", " Enter <01> thru <10> to"},
+  };
+  for (const auto& c : cases) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    writeTables(f, c.count);
+    f.run("");
+    const MenuBox box = menuBoxFor(static_cast<int16_t>(c.count));
+    EXPECT_EQ(f.text(box.top, 8, c.title.size()), c.title) << c.count;
+    EXPECT_EQ(f.text(box.bottom + 1, 16, c.prompt.size()), c.prompt) << c.count;
+  }
+}
+
+TEST(TableMenu, FifteenTablesFillThreeRows) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  writeTables(f, 15);
+  f.run("");
+  EXPECT_EQ(f.character(10, 3), 213);
+  EXPECT_EQ(f.character(14, 3), 192);
+  EXPECT_EQ(f.text(11, 12, 5), "T.R01");
+  EXPECT_EQ(f.text(13, 68, 5), "T.R15");
+  EXPECT_EQ(f.text(15, 16, 7), " Enter ");
+}
+
+TEST(TableMenu, RejectedNumbersRestoreThePromptRow) {
+  for (const std::string typed : {"12", "", "ab", "011", " 1 1"}) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    writeTables(f, 10);
+    EXPECT_EQ(f.run(typed + "{Enter}").end, RunOutcome::End::KeysExhausted) << typed;
+    EXPECT_EQ(f.vm().speaker().countTones(205), 0) << typed << ": no tone";
+    EXPECT_EQ(f.character(15, 15), 176) << typed;
+    EXPECT_EQ(f.attribute(15, 15), SHADE_ATTRIBUTE) << typed;
+    EXPECT_EQ(f.text(15, 16, 22), " Enter <01> thru <10> ") << typed;
+    EXPECT_EQ(f.text(15, 65, 15), std::string(15, '\xB0')) << typed << ": nothing typed is left";
+    EXPECT_EQ(f.screen().cursorColumn(), 65) << typed;
+  }
+}
+
+TEST(TableMenu, ZeroEndsTheProgram) {
+  for (const std::string typed : {"0", "00"}) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    writeTables(f, 2);
+    EXPECT_EQ(f.run(typed + "{Enter}").end, RunOutcome::End::Exited) << typed;
+    EXPECT_EQ(f.trimmedRow(12), "") << typed;
+    EXPECT_EQ(f.attribute(12, 1), platform::makeAttribute(7, 0)) << typed;
+  }
+}
+
+TEST(TableMenu, LineEditingOfTheNumber) {
+  struct Case {
+    std::string keys;
+    std::string chosen;
+  };
+  const Case cases[] = {{"5{Enter}", "05"}, {"1{Bksp}2{Enter}", "02"}, {"7{Esc}3{Enter}", "03"},
+                        {" 4 {Enter}", "04"}, {"{Left}0{F1}6{Enter}", "06"}};
+  for (const auto& c : cases) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    writeTables(f, 7);
+    f.run(c.keys);
+    EXPECT_EQ(f.text(25, 2, 7), " [#" + c.chosen + "] ") << c.keys;
+  }
+}
+
+TEST(TableMenu, TypingStopsAtTheEndOfTheCoveredRow) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  writeTables(f, 10);
+  f.run(std::string(20, '9'));
+  EXPECT_EQ(f.text(15, 65, 16), std::string(15, '9') + "\xB0");
+  EXPECT_EQ(f.vm().speaker().countTones(205), 5);
+}
+
+TEST(TableMenu, ChoosingATableAnnouncesItsFile) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("A.R01", rangeTable(3));
+  f.write("A.R03", rangeTable(4));
+  f.write("A.R07", rangeTable(5));
+  RowWatch watch(f.screen(), 14, "Reading");
+  f.run("02{Enter}x");
+  const std::string blanks(16, ' ');
+  EXPECT_EQ(watch.seen.substr(14, 50), blanks + "\xAF\xAF Reading A.R02\xAE\xAE" + blanks);
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "the file that was A.R03 is shown";
+  EXPECT_EQ(f.trimmedRow(17), testing::dataLine(4));
+  EXPECT_EQ(f.trimmedRow(18), "");
+}
+
+TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
+  for (const std::string keys : {"", "{Wait 1}x"}) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    f.write("ZORTA.DOC", "not a table");
+    platform::Screen shown;
+    f.vm().keys().setKeyListener([&](platform::KeyEvent) { shown = f.screen(); });
+    const int64_t start = f.vm().clock().nowMs();
+    EXPECT_EQ(f.run(keys).end, RunOutcome::End::Exited);
+    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), keys.empty() ? 5000 : 1110, 200) << keys;
+    EXPECT_EQ(f.vm().speaker().countTones(205), 1);
+    if (!keys.empty()) {
+      EXPECT_EQ(shown.rowText(12).substr(26, 26), "\xB3 No Range Tables Found. \xBA");
+      EXPECT_EQ(shown.rowText(13).substr(29, 20), " (...nothing to do!)");
+      EXPECT_EQ(shown.cell(10, 27).character, 213);
+      EXPECT_EQ(shown.cell(1, 1).character, 176);
+      EXPECT_EQ(shown.cell(16, 27).attribute, platform::makeAttribute(8, 0)) << "shadow";
+    }
+  }
+}
+
+TEST(TableMenu, MoreThanNinetyNineTablesSaySoOnTheBottomRow) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  for (int i = 1; i <= 101; ++i) f.write("T" + std::to_string(i) + ".R01", "x\r\n");
+  f.run("");
+  EXPECT_EQ(f.text(2, 8, 37), "99 ZORTA-generated Range Tables found");
+  EXPECT_EQ(f.text(24, 16, 22), " Enter <01> thru <99> ");
+  EXPECT_NE(f.trimmedRow(25).find("2 more tables are not shown: two digits number only 99."), std::string::npos)
+      << f.trimmedRow(25);
+}
+
+TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("A.R01", rangeTable(1));
+  f.write("A.R05", rangeTable(2));
+  f.directory().makeDirectory("A.R02");
+  platform::Screen notice;
+  f.vm().keys().setKeyListener([&](platform::KeyEvent) {
+    if (notice.rowText(1).find_first_not_of(' ') == std::string::npos) notice = f.screen();
+  });
+  f.run("x");
+  bool named = false;
+  for (int row = 1; row <= 25; ++row) {
+    named = named || notice.rowText(row).find("A.R05 could not be renamed A.R02 (name in use).") != std::string::npos;
+  }
+  EXPECT_TRUE(named);
+  EXPECT_EQ(f.text(12, 12, 19), "A.R01         A.R05");
+}
+
+TEST(TableMenu, ATableThatVanishesBeforeReadingLeadsBackToTheMenu) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("A.R01", rangeTable(1));
+  f.write("B.R02", rangeTable(2));
+  platform::Screen notice;
+  int keys = 0;
+  f.vm().keys().setKeyListener([&](platform::KeyEvent) {
+    if (++keys == 2) std::filesystem::remove(f.directory().file("B.R02"));
+    if (keys == 3) notice = f.screen();
+  });
+  f.run("2{Enter}x");
+  bool told = false;
+  for (int row = 1; row <= 25; ++row) {
+    told = told || notice.rowText(row).find("B.R02 cannot be read: File not found.") != std::string::npos;
+  }
+  EXPECT_TRUE(told);
+  EXPECT_EQ(f.text(11, 8, 35), "1 ZORTA-generated Range Table found");
+}
+
+}  // namespace
+}  // namespace arclist

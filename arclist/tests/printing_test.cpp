@@ -1,0 +1,254 @@
+#include "arclist/printing.h"
+
+#include <gtest/gtest.h>
+
+#include "arclist/printer_fault.h"
+#include "arclist/printer_survey.h"
+#include "arclist/tests/arclist_fixture.h"
+#include "console/host_settings.h"
+#include "platform/virtual/screen_dump.h"
+
+namespace arclist {
+namespace {
+
+using platform::Port;
+using platform::PortFault;
+using platform::PrinterCondition;
+using testing::ArclistFixture;
+using testing::HIGHLIGHT;
+using testing::NORMAL;
+using testing::rangeTable;
+
+std::string zortaExe(const std::string& defaultPort) {
+  console::HostSettings settings;
+  settings.colours = console::DEFAULT_COLOURS;
+  settings.defaultPort = defaultPort;
+  return std::string(31, 'M') + console::encodeHostSettings(settings) + std::string(64, 'Z');
+}
+
+// The printout the table's text makes: every line with CR LF.
+std::string printout(const std::string& table) {
+  std::string out;
+  size_t start = 0;
+  while (start < table.size()) {
+    const size_t end = table.find("\r\n", start);
+    out += table.substr(start, end - start) + "\r\n";
+    start = end + 2;
+  }
+  return out;
+}
+
+// The screen while the program waits for the key that `keyNumber` is; the listener also
+// does what the machine's own does: a key clears the printer faults that a key cures.
+void captureAtKey(ArclistFixture& f, int keyNumber, platform::Screen& capture) {
+  auto taken = std::make_shared<int>(0);
+  f.vm().keys().setKeyListener([&f, &capture, keyNumber, taken](platform::KeyEvent) {
+    if (++*taken == keyNumber) capture = f.screen();
+    f.vm().devices().keyPressed();
+  });
+}
+
+std::string rowOf(const platform::Screen& screen, int row, int column, size_t length) {
+  return screen.rowText(row).substr(static_cast<size_t>(column - 1), length);
+}
+
+const std::string FORM_FED = "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
+
+TEST(FaultMessages, OneForEachCondition) {
+  EXPECT_EQ(faultMessage(PrinterCondition::DeviceFault, "LPT1:"), "Printer at LPT1: is off or off-line.");
+  EXPECT_EQ(faultMessage(PrinterCondition::OutOfPaper, "LPT2:"), "Printer at LPT2: is out of paper.");
+  EXPECT_EQ(faultMessage(PrinterCondition::Timeout, "LPT3:"), "Printer cable at LPT3: is disconnected.");
+  EXPECT_EQ(faultMessage(PrinterCondition::Unavailable, "LPT3:"), "Printer at LPT3: has an unknown problem.");
+  EXPECT_EQ(faultMessage(PrinterCondition::Unknown, "LPT1:"), "Printer at LPT1: has an unknown problem.");
+}
+
+TEST(Printing, TheTableGoesOutByteForByteAndTheViewerComesBack) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", FORM_FED);
+  platform::Screen before;
+  captureAtKey(f, 4, before);
+  f.run("1{Enter}{PgDn}p");
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b" + printout(FORM_FED));
+  EXPECT_TRUE(f.vm().devices().port(Port::LPT1).output.ends_with("End of table\r\n"));
+  EXPECT_EQ(platform::screenText(f.screen()), platform::screenText(before));
+  EXPECT_EQ(platform::screenAttributes(f.screen()), platform::screenAttributes(before));
+  EXPECT_EQ(f.screen().windowTop(), 14);
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).closes, 3) << "the probe's, the test character's and the printout's";
+}
+
+TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", FORM_FED);
+  f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
+  f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::OutOfPaper, std::nullopt, 17, true});
+  platform::Screen panel;
+  captureAtKey(f, 4, panel);
+  f.run("1{Enter}p{Wait 2} {Down}");
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, printout(FORM_FED)) << "nothing lost or doubled";
+  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(rowOf(panel, 10, 24, 33), "Printer at LPT1: is out of paper.");
+  EXPECT_EQ(rowOf(panel, 11, 25, 30), "Please correct the fault, then");
+  EXPECT_EQ(rowOf(panel, 12, 27, 26), "press any key to continue.");
+  EXPECT_EQ(panel.cell(10, 30).attribute, platform::makeAttribute(14, 4));
+  EXPECT_EQ(panel.cell(14, 17).attribute, platform::makeAttribute(8, 0)) << "shadow";
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2)) << "back in the viewer";
+}
+
+TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(20));
+  f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
+  f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, 5, false});
+  f.run("1{Enter}p x{Esc}{Down}");
+  const std::string whole = printout(rangeTable(20));
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, whole.substr(0, whole.find("Header 5")));
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2));
+  EXPECT_EQ(f.screen().windowTop(), 14);
+  EXPECT_EQ(f.trimmedRow(11).find("Printing"), std::string::npos) << "the panel is gone";
+}
+
+TEST(Printing, ThePortDialogOffersThePresentPorts) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(5));
+  auto& devices = f.vm().devices();
+  devices.setPresent(Port::LPT3, true);
+  devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, false});
+  platform::Screen dialog;
+  captureAtKey(f, 4, dialog);
+  f.run("1{Enter}p12{Wait 1}3p");
+  EXPECT_EQ(rowOf(dialog, 9, 18, 18), "\xD5\xCD\xCD\xB5 Print to... \xC6");
+  EXPECT_EQ(rowOf(dialog, 11, 33, 11), "LPT<1> <3> ");
+  EXPECT_EQ(dialog.cell(11, 33).attribute, NORMAL);
+  EXPECT_EQ(dialog.cell(11, 36).attribute, platform::makeAttribute(7, 1));
+  EXPECT_EQ(dialog.cell(11, 40).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.vm().speaker().countTones(205), 2);
+  const std::string once = printout(rangeTable(5));
+  EXPECT_EQ(devices.port(Port::LPT3).output, " \b" + once + once) << "the second print needs no dialog";
+  EXPECT_EQ(devices.port(Port::LPT1).output, "");
+}
+
+TEST(Printing, EscInThePortDialogPrintsNothing) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(15));
+  f.vm().devices().setPresent(Port::LPT2, true);
+  platform::Screen before;
+  captureAtKey(f, 3, before);
+  f.run("1{Enter}p{Esc}");
+  EXPECT_EQ(platform::screenText(f.screen()), platform::screenText(before));
+  EXPECT_EQ(platform::screenAttributes(f.screen()), platform::screenAttributes(before));
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b");
+  EXPECT_EQ(f.vm().devices().port(Port::LPT2).output, " \b");
+  EXPECT_EQ(f.screen().windowTop(), 14);
+}
+
+TEST(Printing, ThePortFromTheHostSettingsNeedsNoDialog) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(5));
+  f.write("ZORTA.EXE", zortaExe("LPT2:"));
+  f.vm().devices().setPresent(Port::LPT2, true);
+  f.vm().devices().setPresent(Port::LPT3, true);
+  f.run("1{Enter}p");
+  EXPECT_EQ(f.vm().devices().port(Port::LPT2).output, " \b" + printout(rangeTable(5)));
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b");
+}
+
+TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
+  for (const std::string port : {"LPT3:", "FILE1"}) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    f.write("T.R01", rangeTable(5));
+    f.write("ZORTA.EXE", zortaExe(port));
+    platform::Screen panel;
+    captureAtKey(f, 4, panel);
+    f.run("1{Enter}p{Esc}");
+    EXPECT_NE(panel.rowText(10).find("Printer at " + port + " has an unknown problem."), std::string::npos)
+        << panel.rowText(10);
+    EXPECT_NE(panel.rowText(13).find("[ESC] abandons printing"), std::string::npos);
+    EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1));
+  }
+}
+
+TEST(Printing, WithoutAReadyPrinterPrintIsRefused) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(5));
+  f.vm().devices().setPresent(Port::LPT1, false);
+  f.run("1{Enter}p");
+  EXPECT_EQ(f.text(25, 29, 21), "<P>rint  [ESC] exits ");
+  EXPECT_EQ(f.attribute(25, 29), platform::makeAttribute(7, 1));
+  EXPECT_EQ(f.attribute(25, 36), NORMAL);
+  EXPECT_EQ(f.vm().speaker().countTones(205), 1);
+}
+
+TEST(Printing, ATableLongerThanTheStoreIsPrintedWhole) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  const std::string table = rangeTable(2000);
+  f.write("T.R01", table);
+  f.run("1{Enter}p");
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b" + printout(table));
+}
+
+TEST(PrinterFlagFile, RecordsAndTheLastOneWins) {
+  struct Case {
+    std::vector<std::string> lines;
+    console::Flag enabled;
+    std::string port;
+  };
+  const Case cases[] = {
+      {{"0,LPT1:", "-1,LPT2:"}, -1, "LPT2:"},
+      {{"-1,\"LPT3:\""}, -1, "LPT3:"},
+      {{"-1", "LPT1:"}, -1, "LPT1:"},
+      {{"0,LPT1:,-1,LPT3:"}, -1, "LPT3:"},
+      {{"", "  0 , LPT2: ", ""}, 0, "LPT2:"},
+      {{"-1,LPT2:", "0"}, -1, "LPT2:"},
+      {{}, 7, "kept"},
+  };
+  for (const auto& c : cases) {
+    PrinterState printers;
+    printers.printingEnabled = 7;
+    printers.printPortName = "kept";
+    applyPrinterFlagLines(c.lines, printers);
+    EXPECT_EQ(printers.printingEnabled, c.enabled) << ::testing::PrintToString(c.lines);
+    EXPECT_EQ(printers.printPortName, c.port) << ::testing::PrintToString(c.lines);
+  }
+}
+
+TEST(PrinterSurvey, TheFlagFileReplacesTheProbe) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("PRINTERS.FLG", "0,LPT1:\r\n-1,LPT2:\r\n");
+  ArclistRun run(f.vm().machine());
+  surveyPrinters(run);
+  EXPECT_EQ(run.printers.printingEnabled, console::TRUE_FLAG);
+  EXPECT_EQ(run.printers.printPortName, "LPT2:");
+  EXPECT_EQ(run.printers.portPresent, (console::PortFlags{}));
+  EXPECT_EQ(run.printers.portReady, (console::PortFlags{}));
+  EXPECT_EQ(f.vm().devices().port(Port::LPT1).opens, 0);
+}
+
+TEST(PrinterSurvey, ProbesAndSendsTheTestCharacters) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  auto& devices = f.vm().devices();
+  devices.setPresent(Port::LPT2, true);
+  devices.setFault(Port::LPT2, PortFault{PrinterCondition::OutOfPaper, 1, std::nullopt, true});
+  f.vm().bios().setPrinterTimeout(1, 20);
+  ArclistRun run(f.vm().machine());
+  surveyPrinters(run);
+  EXPECT_EQ(run.printers.portPresent, (console::PortFlags{0, -1, -1, 0}));
+  EXPECT_EQ(run.printers.portReady, (console::PortFlags{0, -1, 0, 0}));
+  EXPECT_EQ(run.printers.printingEnabled, console::TRUE_FLAG);
+  EXPECT_EQ(devices.port(Port::LPT1).output, " \b");
+  EXPECT_EQ(devices.port(Port::LPT2).output, " ") << "no backspace after a failed space";
+  EXPECT_EQ(f.vm().bios().printerTimeout(1), 20);
+}
+
+}  // namespace
+}  // namespace arclist
