@@ -1,6 +1,7 @@
 #include "lptpick/pick_screen.h"
 
 #include "console/frame.h"
+#include "console/key_wait.h"
 #include "lptpick/program_end.h"
 
 namespace lptpick {
@@ -28,9 +29,8 @@ void showPage(LptpickRun& run, const PickScreen& screen, const PickList& list) {
 
 // The code of the last character a key delivers: an extended key counts as its scan code.
 int readKeyCode(LptpickRun& run) {
-  for (;;) {
-    if (auto key = run.machine().keyboard.poll()) return key->extended() ? key->scanCode : key->character;
-  }
+  const platform::KeyEvent key = console::waitForKey(run.machine().keyboard);
+  return key.extended() ? key.scanCode : key.character;
 }
 
 void narrowTextWindow(LptpickRun& run, const ListGeometry& geometry) {

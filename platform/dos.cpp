@@ -1,73 +1,493 @@
-// Placeholder until the host-directory file services land: every call fails with
-// InvalidFunction, so programs built on top of it compile and report cleanly.
 #include "platform/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/dos_dir_search.h"
+#include "platform/dos_disk_free.h"
+#include "platform/dos_errno.h"
+#include "platform/dos_file_table.h"
+#include "platform/dos_names.h"
+#include "platform/dos_open_file.h"
+#include "platform/dos_paths.h"
+#include "platform/dos_stamp.h"
 
 namespace platform {
 
-struct Dos::State {
+using DirectoryPath = std::vector<std::string>;  // 8.3 names from a drive's root
+
+namespace {
+
+struct DosState {
+  DosState(DosConfig dosConfig, Devices& dosDevices, Clock& dosClock)
+      : config(std::move(dosConfig)), devices(dosDevices), clock(dosClock), tree(config.drives) {}
+
   DosConfig config;
   Devices& devices;
   Clock& clock;
+  HostTree tree;
+  int currentDrive = 2;  // C: until the start directory says otherwise
+  std::array<DirectoryPath, DRIVE_COUNT> currentDirectories;
+  FileTable files;
 };
 
-DirSearch::DirSearch(std::vector<DirEntry> entries, DosError error) : entries_(std::move(entries)), error_(error) {
-  if (error_ == DosError::None && entries_.empty()) error_ = DosError::FileNotFound;
+// A DOS path taken as far as the DOS side goes: its drive, the directory its last name
+// lies in, and that name as written (empty for a root or a path ending in a separator).
+struct Located {
+  int drive = 0;
+  DirectoryPath directory;
+  std::string name;
+};
+
+// A file path resolved on the host up to its last name.
+struct FileTarget {
+  std::string hostDirectory;
+  std::string dosName;
+  std::optional<HostEntry> entry;
+  std::optional<DeviceName> device;
+
+  std::string hostPath() const { return joinHostPath(hostDirectory, entry ? entry->hostName : dosName); }
+  bool isDirectory() const { return entry && S_ISDIR(entry->info.st_mode); }
+  bool isReadOnly() const { return entry && !isDirectory() && (entry->info.st_mode & S_IWUSR) == 0; }
+};
+
+DosResult<Located> locate(const DosState& state, std::string_view path) {
+  PathSplit split = splitPath(path);
+  const int drive = split.drive.value_or(state.currentDrive);
+  if (const DosError error = state.tree.driveState(drive); error != DosError::None) return error;
+  Located located{drive, {}, {}};
+  if (!split.trailingSeparator && !split.components.empty()) {
+    located.name = std::move(split.components.back());
+    split.components.pop_back();
+  }
+  auto directory = walkPath(split.absolute ? DirectoryPath{} : state.currentDirectories[drive], split.components);
+  if (!directory) return DosError::PathNotFound;
+  located.directory = std::move(*directory);
+  return located;
 }
 
-DosError DirSearch::next() {
-  if (error_ != DosError::None) return error_ = DosError::NoMoreFiles;
-  if (++index_ >= entries_.size()) error_ = DosError::NoMoreFiles;
-  return error_;
+// The whole path as a directory, "." and ".." in its last name applied too.
+DosResult<DirectoryPath> wholeDirectory(const Located& located) {
+  if (located.name.empty()) return located.directory;
+  auto whole = walkPath(located.directory, {located.name});
+  if (!whole) return DosError::PathNotFound;
+  return std::move(*whole);
 }
+
+// A path taken as a directory: its drive and its 8.3 names from the root.
+struct DirectoryPlace {
+  int drive = 0;
+  DirectoryPath path;
+};
+
+DosResult<DirectoryPlace> directoryPlace(const DosState& state, std::string_view path) {
+  const DosResult<Located> located = locate(state, path);
+  if (!located) return located.error();
+  DosResult<DirectoryPath> whole = wholeDirectory(*located);
+  if (!whole) return whole.error();
+  return DirectoryPlace{located->drive, std::move(whole.value())};
+}
+
+// The host directory that holds a directory other than the root.
+DosResult<std::string> hostParent(const DosState& state, const DirectoryPlace& place) {
+  const DirectoryPath parent(place.path.begin(), place.path.end() - 1);
+  return state.tree.directory(place.drive, parent);
+}
+
+bool namesADirectory(const Located& located) {
+  return located.name.empty() || located.name == "." || located.name == "..";
+}
+
+// `invalidName` is what a last name that DOS cannot hold gives: opening looks for a file
+// that cannot be there, creating has no place to put it.
+DosResult<FileTarget> fileTarget(const DosState& state, std::string_view path, DosError invalidName) {
+  const DosResult<Located> located = locate(state, path);
+  if (!located) return located.error();
+  if (namesADirectory(*located)) {
+    // A directory is there but is no file; DOS refuses such a name as it refuses a
+    // directory's own name.
+    const DosResult<DirectoryPath> whole = wholeDirectory(*located);
+    if (!whole) return whole.error();
+    return state.tree.directory(located->drive, *whole) ? DosError::AccessDenied : DosError::PathNotFound;
+  }
+  DosResult<std::string> hostDirectory = state.tree.directory(located->drive, located->directory);
+  if (!hostDirectory) return hostDirectory.error();
+  FileTarget target{std::move(hostDirectory.value()), {}, std::nullopt, deviceName(located->name)};
+  if (target.device) return target;
+  std::optional<std::string> name = dosName(located->name);
+  if (!name) return invalidName;
+  target.dosName = std::move(*name);
+  target.entry = state.tree.find(target.hostDirectory, target.dosName);
+  return target;
+}
+
+DosResult<FileHandle> openDevice(DosState& state, const DeviceName& device, OpenMode mode) {
+  if (!device.port) return state.files.add(OpenFile::nul(mode));
+  PortOpen opened = state.devices.open(*device.port);
+  if (!opened.stream) {
+    const DosError error = dosErrorForCondition(opened.condition);
+    return error == DosError::None ? DosError::GeneralFailure : error;
+  }
+  return state.files.add(OpenFile::port(std::move(opened.stream), mode));
+}
+
+int hostOpenFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::Read:
+      return O_RDONLY;
+    case OpenMode::Write:
+      return O_WRONLY;
+    case OpenMode::ReadWrite:
+      return O_RDWR;
+  }
+  return O_RDONLY;
+}
+
+DosResult<FileHandle> openHostFile(DosState& state, const std::string& hostPath, int flags, mode_t mode,
+                                   OpenMode dosMode) {
+  const int descriptor = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
+  if (descriptor < 0) return dosErrorForErrno(errno);
+  return state.files.add(OpenFile::hostFile(descriptor, dosMode));
+}
+
+// DOS refuses a rename onto a name in use; the host would silently replace it.
+DosError renameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return DosError::None;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return dosErrorForErrno(errno);
+  // A file system that cannot refuse for us: a hard link can, for files.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    return unlink(from.c_str()) == 0 ? DosError::None : dosErrorForErrno(errno);
+  }
+  if (errno == EEXIST) return DosError::AccessDenied;
+  struct stat info {};
+  if (lstat(to.c_str(), &info) == 0) return DosError::AccessDenied;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? DosError::None : dosErrorForErrno(errno);
+}
+
+DosStamp stampNow(DosState& state) { return packStamp(state.clock.date(), state.clock.time()); }
+
+// The drive number of functions 36h and 440Eh: 0 the current drive, 1 = A.
+int driveOfNumber(const DosState& state, int number) { return number == 0 ? state.currentDrive : number - 1; }
+
+std::string joinDirectory(const DirectoryPath& directory) {
+  std::string text;
+  for (const std::string& name : directory) text += (text.empty() ? "" : "\\") + name;
+  return text;
+}
+
+// The DOS directory of a host directory below a drive root, or none when a name on the
+// way is no 8.3 name.
+std::optional<DirectoryPath> dosDirectoryBelow(const std::string& hostDirectory, const std::string& root) {
+  DirectoryPath directory;
+  const std::filesystem::path below = std::filesystem::path(hostDirectory).lexically_relative(root);
+  for (const auto& part : below) {
+    const std::string name = part.string();
+    if (name == "." || name.empty()) continue;
+    if (!isVisibleHostName(name)) return std::nullopt;
+    directory.push_back(upperAscii(name));
+  }
+  return directory;
+}
+
+std::vector<std::string> hostForms(const std::string& path) {
+  std::string lexical = std::filesystem::path(path).lexically_normal().string();
+  while (lexical.size() > 1 && lexical.back() == '/') lexical.pop_back();
+  std::vector<std::string> forms{lexical};
+  if (auto real = realHostPath(path); real && *real != lexical) forms.push_back(*real);
+  return forms;
+}
+
+struct StartPlace {
+  int drive = -1;
+  std::string hostDirectory;  // as matched against the root
+  std::string root;
+};
+
+// The drive whose host directory holds `start` most closely.
+StartPlace startPlace(const DosConfig& config) {
+  StartPlace best;
+  if (config.startDirectory.empty()) return best;
+  for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
+    if (!config.drives[drive]) continue;
+    for (const std::string& root : hostForms(config.drives[drive]->hostRoot)) {
+      for (const std::string& start : hostForms(config.startDirectory)) {
+        if (hostPathWithin(start, root) && (best.drive < 0 || root.size() > best.root.size())) {
+          best = StartPlace{drive, start, root};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+[[noreturn]] void throwUnreachableStart(const std::string& start, const std::string& why) {
+  throw std::runtime_error("The start directory \"" + start + "\" " + why +
+                           "; map a drive onto it or above it with DOS_DRIVE_A ... DOS_DRIVE_Z");
+}
+
+// With `followHostDirectory` the host process stays in the DOS current directory, so a
+// child program starts there.
+void followHost(const DosState& state) {
+  if (!state.config.followHostDirectory) return;
+  const DosResult<std::string> host =
+      state.tree.directory(state.currentDrive, state.currentDirectories[state.currentDrive]);
+  // A drive that is not ready keeps the host where it was; DOS only notices on access.
+  if (host) (void)chdir(host->c_str());
+}
+
+}  // namespace
+
+struct Dos::State : DosState {
+  using DosState::DosState;
+};
 
 Dos::Dos(DosConfig config, Devices& devices, Clock& clock)
-    : state_(std::make_unique<State>(State{std::move(config), devices, clock})) {}
+    : state_(std::make_unique<State>(std::move(config), devices, clock)) {
+  State& state = *state_;
+  bool anyDrive = false;
+  for (int drive = 0; drive < DRIVE_COUNT; ++drive) anyDrive = anyDrive || state.tree.mapped(drive);
+  // A machine without drives is a PC without disks: every file call fails, nothing throws.
+  if (!anyDrive) return;
+  const StartPlace start = startPlace(state.config);
+  if (start.drive < 0) throwUnreachableStart(state.config.startDirectory, "lies on no DOS drive");
+  std::optional<DirectoryPath> directory = dosDirectoryBelow(start.hostDirectory, start.root);
+  if (!directory) throwUnreachableStart(state.config.startDirectory, "has a name on its way that is no 8.3 name");
+  state.currentDrive = start.drive;
+  state.currentDirectories[start.drive] = std::move(*directory);
+  followHost(*state_);
+}
+
 Dos::~Dos() = default;
 
-int Dos::currentDrive() const { return 2; }
-DosError Dos::setCurrentDrive(int) { return DosError::InvalidFunction; }
-bool Dos::driveExists(int drive) const { return drive >= 0 && drive < 26 && state_->config.drives[drive].has_value(); }
-DosResult<std::string> Dos::currentDirectory(int) const { return DosError::InvalidFunction; }
-std::string Dos::currentPath() const { return "C:\\"; }
-DosError Dos::changeDirectory(std::string_view) { return DosError::InvalidFunction; }
-DosError Dos::makeDirectory(std::string_view) { return DosError::InvalidFunction; }
-DosError Dos::removeDirectory(std::string_view) { return DosError::InvalidFunction; }
-DosResult<FileHandle> Dos::open(std::string_view, OpenMode) { return DosError::InvalidFunction; }
-DosResult<FileHandle> Dos::create(std::string_view, uint8_t) { return DosError::InvalidFunction; }
-DosResult<size_t> Dos::read(FileHandle, std::span<uint8_t>) { return DosError::InvalidFunction; }
-DosResult<size_t> Dos::write(FileHandle, std::string_view) { return DosError::InvalidFunction; }
-DosResult<uint32_t> Dos::seek(FileHandle, int64_t, SeekOrigin) { return DosError::InvalidFunction; }
-DosResult<uint32_t> Dos::length(FileHandle) { return DosError::InvalidFunction; }
-DosError Dos::close(FileHandle) { return DosError::InvalidFunction; }
-DosResult<DosStamp> Dos::fileStamp(FileHandle) { return DosError::InvalidFunction; }
-DosError Dos::setFileStamp(FileHandle, DosStamp) { return DosError::InvalidFunction; }
-DosError Dos::remove(std::string_view) { return DosError::InvalidFunction; }
-DosError Dos::rename(std::string_view, std::string_view) { return DosError::InvalidFunction; }
-DirSearch Dos::findFirst(std::string_view, uint8_t) { return DirSearch({}, DosError::FileNotFound); }
-DosResult<DiskFree> Dos::diskFree(int) const { return DosError::InvalidFunction; }
-DosResult<uint8_t> Dos::logicalDriveMap(int) const { return uint8_t{0}; }
-DosError Dos::setLogicalDrive(int) { return DosError::None; }
+int Dos::currentDrive() const { return state_->currentDrive; }
+
+DosError Dos::setCurrentDrive(int drive) {
+  if (!state_->tree.mapped(drive)) return DosError::InvalidDrive;
+  state_->currentDrive = drive;
+  followHost(*state_);
+  return DosError::None;
+}
+
+bool Dos::driveExists(int drive) const { return state_->tree.mapped(drive); }
+
+DosResult<std::string> Dos::currentDirectory(int drive) const {
+  if (const DosError error = state_->tree.driveState(drive); error != DosError::None) return error;
+  return joinDirectory(state_->currentDirectories[drive]);
+}
+
+std::string Dos::currentPath() const {
+  const std::string letter(1, static_cast<char>('A' + state_->currentDrive));
+  return letter + ":\\" + joinDirectory(state_->currentDirectories[state_->currentDrive]);
+}
+
+DosError Dos::changeDirectory(std::string_view path) {
+  if (path.empty()) return DosError::PathNotFound;
+  DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
+  if (!place) return place.error();
+  if (const auto host = state_->tree.directory(place->drive, place->path); !host) return host.error();
+  state_->currentDirectories[place->drive] = std::move(place.value().path);
+  if (place->drive == state_->currentDrive) followHost(*state_);
+  return DosError::None;
+}
+
+DosError Dos::makeDirectory(std::string_view path) {
+  const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
+  if (!place) return place.error();
+  if (place->path.empty()) return DosError::AccessDenied;  // the root is always there
+  const DosResult<std::string> parent = hostParent(*state_, *place);
+  if (!parent) return parent.error();
+  const std::string& name = place->path.back();
+  // Making a directory that exists is refused with access denied, as DOS does.
+  if (deviceName(name) || state_->tree.find(*parent, name)) return DosError::AccessDenied;
+  if (mkdir(joinHostPath(*parent, name).c_str(), 0777) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
+  return DosError::None;
+}
+
+DosError Dos::removeDirectory(std::string_view path) {
+  const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
+  if (!place) return place.error();
+  if (place->path == state_->currentDirectories[place->drive]) return DosError::RemoveCurrentDirectory;
+  if (place->path.empty()) return DosError::AccessDenied;
+  const DosResult<std::string> parent = hostParent(*state_, *place);
+  if (!parent) return parent.error();
+  const std::optional<HostEntry> entry = state_->tree.find(*parent, place->path.back());
+  if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
+  if (rmdir(joinHostPath(*parent, entry->hostName).c_str()) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
+  return DosError::None;
+}
+
+DosResult<FileHandle> Dos::open(std::string_view path, OpenMode mode) {
+  State& state = *state_;
+  if (state.files.full()) return DosError::TooManyOpenFiles;
+  const DosResult<FileTarget> target = fileTarget(state, path, DosError::FileNotFound);
+  if (!target) return target.error();
+  if (target->device) return openDevice(state, *target->device, mode);
+  if (!target->entry) return DosError::FileNotFound;
+  if (target->isDirectory()) return DosError::AccessDenied;
+  if (mode != OpenMode::Read && target->isReadOnly()) return DosError::AccessDenied;
+  return openHostFile(state, target->hostPath(), hostOpenFlags(mode), 0, mode);
+}
+
+DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
+  State& state = *state_;
+  if (state.files.full()) return DosError::TooManyOpenFiles;
+  const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
+  if (!target) return target.error();
+  if (target->device) return openDevice(state, *target->device, OpenMode::ReadWrite);
+  if (target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
+  const bool readOnly = (attributes & attr::READ_ONLY) != 0;
+  if (!target->entry) {
+    // O_EXCL: a name DOS cannot see (a symbolic link out of the drives, a pipe) is never
+    // followed or emptied; it only keeps the name taken.
+    return openHostFile(state, target->hostPath(), O_RDWR | O_CREAT | O_EXCL, readOnly ? 0444 : 0666,
+                        OpenMode::ReadWrite);
+  }
+  const DosResult<FileHandle> handle = openHostFile(state, target->hostPath(), O_RDWR | O_TRUNC, 0, OpenMode::ReadWrite);
+  // An existing file takes the attributes given, as a new one does.
+  if (handle && readOnly) (void)chmod(target->hostPath().c_str(), target->entry->info.st_mode & ~0222u);
+  return handle;
+}
+
+DosResult<size_t> Dos::read(FileHandle handle, std::span<uint8_t> buffer) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->read(buffer);
+}
+
+DosResult<size_t> Dos::write(FileHandle handle, std::string_view bytes) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->write(bytes);
+}
+
+DosResult<uint32_t> Dos::seek(FileHandle handle, int64_t offset, SeekOrigin origin) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->seek(offset, origin);
+}
+
+DosResult<uint32_t> Dos::length(FileHandle handle) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->length();
+}
+
+DosError Dos::close(FileHandle handle) {
+  std::optional<OpenFile> file = state_->files.take(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->close();
+}
+
+DosResult<DosStamp> Dos::fileStamp(FileHandle handle) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->stamp(stampNow(*state_));
+}
+
+DosError Dos::setFileStamp(FileHandle handle, DosStamp stamp) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->setStamp(stamp);
+}
+
+DosError Dos::remove(std::string_view path) {
+  const DosResult<FileTarget> target = fileTarget(*state_, path, DosError::FileNotFound);
+  if (!target) return target.error();
+  if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
+  if (!target->entry) return DosError::FileNotFound;
+  if (unlink(target->hostPath().c_str()) != 0) return dosErrorForErrno(errno);
+  return DosError::None;
+}
+
+DosError Dos::rename(std::string_view from, std::string_view to) {
+  const DosResult<Located> fromPlace = locate(*state_, from);
+  if (!fromPlace) return fromPlace.error();
+  const DosResult<Located> toPlace = locate(*state_, to);
+  if (!toPlace) return toPlace.error();
+  if (fromPlace->drive != toPlace->drive) return DosError::NotSameDevice;
+  const DosResult<FileTarget> source = fileTarget(*state_, from, DosError::FileNotFound);
+  if (!source) return source.error();
+  if (source->device) return DosError::AccessDenied;
+  if (!source->entry) return DosError::FileNotFound;
+  const DosResult<FileTarget> target = fileTarget(*state_, to, DosError::PathNotFound);
+  if (!target) return target.error();
+  if (target->device || target->entry) return DosError::AccessDenied;
+  return renameWithoutReplacing(source->hostPath(), target->hostPath());
+}
+
+DirSearch Dos::findFirst(std::string_view pattern, uint8_t attributes) {
+  const State& state = *state_;
+  const DosResult<Located> located = locate(state, pattern);
+  if (!located) return DirSearch({}, located.error());
+  const DosResult<std::string> hostDirectory = state.tree.directory(located->drive, located->directory);
+  if (!hostDirectory) return DirSearch({}, hostDirectory.error());
+  const std::optional<NameFields> fields = patternFields(located->name);
+  if (!fields) return DirSearch({}, DosError::FileNotFound);
+  if ((attributes & attr::VOLUME_LABEL) != 0) {
+    struct stat info {};
+    const std::string& root = state.tree.root(located->drive);
+    const DosStamp stamp = stat(root.c_str(), &info) == 0 ? stampOfHostTime(info.st_mtime) : DosStamp{};
+    return DirSearch(labelMatches(state.config.drives[located->drive]->label, stamp, *fields), DosError::None);
+  }
+  return DirSearch(directoryMatches(state.tree, *hostDirectory, located->directory.empty(), *fields, attributes),
+                   DosError::None);
+}
+
+DosResult<DiskFree> Dos::diskFree(int drive) const {
+  const State& state = *state_;
+  const int letter = driveOfNumber(state, drive);
+  if (const DosError error = state.tree.driveState(letter); error != DosError::None) return error;
+  struct statvfs figures {};
+  if (statvfs(state.tree.root(letter).c_str(), &figures) != 0) return dosErrorForErrno(errno);
+  const uint64_t hostFree = uint64_t{figures.f_bavail} * figures.f_frsize;
+  const uint64_t total = uint64_t{figures.f_blocks} * figures.f_frsize;
+  return allocationFigures(state.config.drives[letter]->freeBytes.value_or(hostFree), total);
+}
+
+// Our drives never share a physical drive between letters.
+DosResult<uint8_t> Dos::logicalDriveMap(int drive) const {
+  if (!state_->tree.mapped(driveOfNumber(*state_, drive))) return DosError::InvalidDrive;
+  return uint8_t{0};
+}
+
+DosError Dos::setLogicalDrive(int drive) {
+  return state_->tree.mapped(driveOfNumber(*state_, drive)) ? DosError::None : DosError::InvalidDrive;
+}
+
 int Dos::versionMajor() const { return state_->config.versionMajor; }
 int Dos::versionMinor() const { return state_->config.versionMinor; }
+
 std::optional<std::string> Dos::environment(std::string_view name) const {
   auto found = state_->config.environment.find(std::string(name));
   if (found == state_->config.environment.end()) return std::nullopt;
   return found->second;
 }
+
 CalendarDate Dos::date() { return state_->clock.date(); }
 TimeOfDay Dos::time() { return state_->clock.time(); }
-DosResult<std::string> Dos::hostPath(std::string_view) const { return DosError::InvalidFunction; }
+
+DosResult<std::string> Dos::hostPath(std::string_view path) const {
+  const State& state = *state_;
+  const DosResult<Located> located = locate(state, path);
+  if (!located) return located.error();
+  if (namesADirectory(*located)) {
+    const DosResult<DirectoryPlace> place = directoryPlace(state, path);
+    if (!place) return place.error();
+    return state.tree.directory(place->drive, place->path);
+  }
+  const DosResult<FileTarget> target = fileTarget(state, path, DosError::FileNotFound);
+  if (!target) return target.error();
+  if (target->device) return DosError::FileNotFound;
+  return target->hostPath();
+}
+
 const DosConfig& Dos::config() const { return state_->config; }
-
-DosStamp packStamp(CalendarDate date, TimeOfDay time) {
-  return DosStamp{static_cast<uint16_t>(((date.year - 1980) << 9) | (date.month << 5) | date.day),
-                  static_cast<uint16_t>((time.hour << 11) | (time.minute << 5) | (time.second / 2))};
-}
-
-CalendarDate stampDate(DosStamp stamp) {
-  return CalendarDate{1980 + (stamp.date >> 9), (stamp.date >> 5) & 15, stamp.date & 31, 0};
-}
-
-TimeOfDay stampTime(DosStamp stamp) { return TimeOfDay{stamp.time >> 11, (stamp.time >> 5) & 63, (stamp.time & 31) * 2, 0}; }
 
 }  // namespace platform

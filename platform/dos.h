@@ -2,6 +2,23 @@
 // DOS file services over host directories. Each drive letter maps to a host directory;
 // names resolve case-insensitively and are seen through the 8.3 view; every failure is a
 // DOS error number. Device names (LPT1, PRN, COM1, ...) open the ports of `Devices`.
+//
+// How this DOS behaves where a choice had to be made:
+// - Names a program gives are upper-cased and cut to 8.3, as DOS 6 does: "LONGFILENAME.TXT"
+//   opens and creates "LONGFILE.TXT". A host name that is not an 8.3 name as it stands
+//   (too long, a blank, a second full stop, a byte from 0x80 up) is invisible.
+// - Two host names that read as one 8.3 name (README.TXT and readme.txt): the one spelled
+//   exactly as the 8.3 name wins, otherwise the first in byte order of the host names; a
+//   search shows the name once, with the size and date of the file that opens.
+// - New files and directories get upper-case host names; an existing file keeps its host
+//   spelling when it is created anew.
+// - A name that DOS cannot hold is FileNotFound where a file is looked for (open, delete,
+//   search, rename's old name) and PathNotFound where one is to be made (create, make
+//   directory, rename's new name).
+// - Host files carry no hidden, system or archive bits: files are reported with ARCHIVE,
+//   and READ_ONLY when the owner may not write them; nothing is ever hidden or system.
+// - A machine with no drive mapped at all is a PC without disks: every call fails with
+//   InvalidDrive. With drives, a start directory outside all of them throws.
 
 #include <array>
 #include <cstdint>
@@ -104,6 +121,7 @@ class Dos {
 
   // --- drives and directories (drive numbers: 0 = A) ---
   int currentDrive() const;
+  // A drive that is not ready can be selected, as with DOS; its files fail on use.
   DosError setCurrentDrive(int drive);
   bool driveExists(int drive) const;
   // The current directory of a drive without drive and leading backslash ("ZORTA330",
@@ -111,26 +129,40 @@ class Dos {
   DosResult<std::string> currentDirectory(int drive) const;
   // "C:\ZORTA330", or "C:\" at the root.
   std::string currentPath() const;
+  // A path on another drive ("D:\WORK") changes that drive's current directory, not the
+  // current drive.
   DosError changeDirectory(std::string_view path);
   DosError makeDirectory(std::string_view path);
   DosError removeDirectory(std::string_view path);
 
   // --- files ---
+  // Handles run from 5 (0-4 are DOS's own); 15 files may be open at once, and the 16th
+  // open or create fails with TooManyOpenFiles. A device name, in any directory that
+  // exists and with any extension, opens its port; NUL swallows output and reads nothing.
   DosResult<FileHandle> open(std::string_view path, OpenMode mode);
   // Creates the file, or empties it when it exists.
   DosResult<FileHandle> create(std::string_view path, uint8_t attributes = 0);
-  // Fewer bytes than asked for at the end of the file; 0 at its end.
+  // Fewer bytes than asked for at the end of the file; 0 at its end. A printer or serial
+  // port has nothing to read and gives 0 bytes, like a file at its end.
   DosResult<size_t> read(FileHandle handle, std::span<uint8_t> buffer);
-  // A count below the size asked for means the disk is full, as with DOS.
+  // A count below the size asked for means the disk is full, as with DOS. A port's fault
+  // is its error (OutOfPaper, WriteFault, DriveNotReady for a time-out, GeneralFailure);
+  // the bytes before the fault have gone out. A write of no bytes writes nothing.
   DosResult<size_t> write(FileHandle handle, std::string_view bytes);
+  // Past the end is allowed; before the start (or beyond 4 GB) gives InvalidFunction.
   DosResult<uint32_t> seek(FileHandle handle, int64_t offset, SeekOrigin origin);
   DosResult<uint32_t> length(FileHandle handle);
   DosError close(FileHandle handle);
   DosResult<DosStamp> fileStamp(FileHandle handle);
+  // Applied when the file is closed, so writes after it cannot move the date.
   DosError setFileStamp(FileHandle handle, DosStamp stamp);
   DosError remove(std::string_view path);
   // Never replaces: a new name that exists fails with AccessDenied.
   DosError rename(std::string_view from, std::string_view to);
+  // Entries come back in a fixed order: in a subdirectory "." and ".." first (when
+  // directories are asked for and the pattern matches them), then by byte order of the
+  // upper-cased 8.3 names. With VOLUME_LABEL only the drive's label is searched for; the
+  // label belongs to the drive, so "A:*.*" finds it from any directory of A:.
   DirSearch findFirst(std::string_view pattern, uint8_t attributes);
 
   // --- system ---
@@ -147,6 +179,7 @@ class Dos {
   TimeOfDay time();
 
   // --- for the platform itself (running children, naming drives for them) ---
+  // The host path of a file or directory, or the one a new file would be created as.
   DosResult<std::string> hostPath(std::string_view path) const;
   const DosConfig& config() const;
 

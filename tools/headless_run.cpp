@@ -27,7 +27,7 @@ constexpr std::array ESCAPES = {
     Escape{'\t', "\\t"},  Escape{'\f', "\\f"}, Escape{'\x1B', "\\e"},
 };
 
-bool lies(const std::string& directory, const std::string& root) {
+bool liesWithin(const std::string& directory, const std::string& root) {
   return directory == root || root == "/" || directory.starts_with(root + "/");
 }
 
@@ -35,7 +35,7 @@ bool lies(const std::string& directory, const std::string& root) {
 // otherwise the root of C:, or of the first drive there is.
 std::string startDirectory(const DosConfig& config, const std::string& workingDirectory) {
   for (const auto& drive : config.drives) {
-    if (drive && lies(workingDirectory, drive->hostRoot)) return workingDirectory;
+    if (drive && liesWithin(workingDirectory, drive->hostRoot)) return workingDirectory;
   }
   if (config.drives[2]) return config.drives[2]->hostRoot;
   for (const auto& drive : config.drives) {

@@ -30,6 +30,7 @@ std::optional<int> reapIfEnded(pid_t pid) {
   return std::nullopt;
 }
 
+#ifdef SYS_pidfd_open
 // A process descriptor becomes readable when the process ends, so poll() sleeps until
 // then or the deadline, whichever comes first.
 bool sleepUntilEnded(int pidfd, SteadyClock::time_point deadline) {
@@ -40,11 +41,13 @@ bool sleepUntilEnded(int pidfd, SteadyClock::time_point deadline) {
     if (ready == 0 || errno != EINTR) return false;
   }
 }
+#endif
 
 }  // namespace
 
 std::optional<int> waitForChild(pid_t pid, int timeoutMs) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+#ifdef SYS_pidfd_open
   const long pidfd = syscall(SYS_pidfd_open, pid, 0);
   if (pidfd >= 0) {
     sleepUntilEnded(static_cast<int>(pidfd), deadline);
@@ -52,7 +55,8 @@ std::optional<int> waitForChild(pid_t pid, int timeoutMs) {
     return reapIfEnded(pid);
   }
   if (errno != ENOSYS) return reapIfEnded(pid);
-  // Kernels without process descriptors: look again every few milliseconds.
+#endif
+  // Systems without process descriptors: look again every few milliseconds.
   for (;;) {
     if (auto status = reapIfEnded(pid)) return status;
     if (remainingMs(deadline) == 0) return std::nullopt;

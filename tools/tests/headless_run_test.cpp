@@ -125,15 +125,8 @@ TEST(HeadlessRun, DrivesLabelsFreeSpaceAndVersionReachTheMachine) {
   EXPECT_THROW(runHeadless(show, optionsFor({"--keys-file", drive.file("none")}), drive.path()), RunnerSetupError);
 }
 
-// The rest needs the DOS file services.
-bool dosBuilt(const TempDirectory& drive) {
-  auto machine = platform::VirtualMachine::onDirectory(drive.path());
-  return machine->dos().hostPath("C:\\").error() != platform::DosError::InvalidFunction;
-}
-
 TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
   TempDirectory drive;
-  if (!dosBuilt(drive)) GTEST_SKIP() << "DOS file services not built yet";
   drive.makeDirectory("ZORTA330");
   drive.write("keys.txt", "ab\r\n{Enter}\nc\n");
   const platform::Program show = [](platform::Machine& machine, const std::string&) {
@@ -143,13 +136,13 @@ TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
   };
   const HeadlessRun run = runHeadless(show, optionsFor({"--cd", "C:\\zorta330", "--keys-file", drive.file("keys.txt")}),
                                       drive.path());
-  EXPECT_EQ(screenLine(run.report, 1).substr(0, 16), "C:\\ZORTA330 ab\u266Ac");
+  const std::string expected = "C:\\ZORTA330 ab\u266Ac";  // the glyph of Enter takes three bytes in UTF-8
+  EXPECT_EQ(screenLine(run.report, 1).substr(0, expected.size()), expected);
   EXPECT_THROW(runHeadless(show, optionsFor({"--cd", "C:\\NOWHERE"}), drive.path()), RunnerSetupError);
 }
 
 TEST(HeadlessRun, RegisteredProgramsRunAsChildrenOnTheSameScreen) {
   TempDirectory drive;
-  if (!dosBuilt(drive)) GTEST_SKIP() << "DOS file services not built yet";
   drive.write("DEMO.EXE", "stand-in");
   const platform::Program parent = [](platform::Machine& machine, const std::string&) {
     const platform::ExecResult result = machine.exec.run("C:\\DEMO.EXE", "CHILD");

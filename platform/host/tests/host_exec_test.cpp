@@ -20,7 +20,6 @@ class HostExecTest : public ::testing::Test {
     config.drives[2] = DriveMapping{drive.path(), "", std::nullopt};
     config.startDirectory = drive.path();
     dos = std::make_unique<Dos>(config, devices, clock);
-    if (dos->hostPath("C:\\").error() == DosError::InvalidFunction) GTEST_SKIP() << "DOS file services not built yet";
   }
 
   // A shell script that reports its words and working directory to `report` and exits

@@ -1,0 +1,144 @@
+#include "platform/dos_paths.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include "platform/dos_names.h"
+
+namespace platform {
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+struct DirCloser {
+  void operator()(DIR* directory) const { closedir(directory); }
+};
+
+// The names in a host directory other than "." and "..".
+std::vector<std::string> hostNames(const std::string& hostDirectory) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, DirCloser> directory(opendir(hostDirectory.c_str()));
+  if (!directory) return names;
+  while (const dirent* entry = readdir(directory.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+std::optional<std::string> realHostPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+bool hostPathWithin(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path == root || (path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/');
+}
+
+std::string joinHostPath(const std::string& directory, std::string_view name) {
+  if (!directory.empty() && directory.back() == '/') return directory + std::string(name);
+  return directory + "/" + std::string(name);
+}
+
+HostTree::HostTree(const std::array<std::optional<DriveMapping>, 26>& drives) {
+  for (size_t drive = 0; drive < drives.size(); ++drive) {
+    if (drives[drive]) roots_[drive] = withoutTrailingSlashes(drives[drive]->hostRoot);
+  }
+}
+
+bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && roots_[drive].has_value(); }
+
+DosError HostTree::driveState(int drive) const {
+  if (!mapped(drive)) return DosError::InvalidDrive;
+  struct stat info {};
+  if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
+  if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
+  return DosError::None;
+}
+
+const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
+
+DosResult<std::string> HostTree::directory(int drive, const std::vector<std::string>& path) const {
+  std::string host = root(drive);
+  for (const std::string& name : path) {
+    const std::optional<HostEntry> entry = find(host, name);
+    if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
+    host = joinHostPath(host, entry->hostName);
+  }
+  return host;
+}
+
+std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
+  const std::string name(dosName);
+  if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
+  std::vector<std::string> candidates;
+  for (std::string& hostName : hostNames(hostDirectory)) {
+    if (hostName != name && isVisibleHostName(hostName) && upperAscii(hostName) == name) {
+      candidates.push_back(std::move(hostName));
+    }
+  }
+  std::sort(candidates.begin(), candidates.end());
+  return firstVisible(hostDirectory, name, std::move(candidates));
+}
+
+std::vector<HostEntry> HostTree::list(const std::string& hostDirectory) const {
+  std::map<std::string, std::vector<std::string>> byDosName;
+  for (std::string& hostName : hostNames(hostDirectory)) {
+    if (isVisibleHostName(hostName)) byDosName[upperAscii(hostName)].push_back(std::move(hostName));
+  }
+  std::vector<HostEntry> entries;
+  for (auto& [dosName, names] : byDosName) {
+    // The exact spelling sorts first among names that differ only in case.
+    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+      if ((a == dosName) != (b == dosName)) return a == dosName;
+      return a < b;
+    });
+    if (auto entry = firstVisible(hostDirectory, dosName, std::move(names))) entries.push_back(std::move(*entry));
+  }
+  return entries;
+}
+
+std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory, const std::string& dosName,
+                                                std::vector<std::string> hostNames) const {
+  for (std::string& hostName : hostNames) {
+    if (const auto info = visible(joinHostPath(hostDirectory, hostName))) {
+      return HostEntry{dosName, std::move(hostName), *info};
+    }
+  }
+  return std::nullopt;
+}
+
+bool HostTree::insideDrives(const std::string& hostPath) const {
+  const std::optional<std::string> real = realHostPath(hostPath);
+  if (!real) return false;
+  for (const auto& root : roots_) {
+    if (!root) continue;
+    const std::optional<std::string> realRoot = realHostPath(*root);
+    if (realRoot && hostPathWithin(*real, *realRoot)) return true;
+  }
+  return false;
+}
+
+std::optional<struct stat> HostTree::visible(const std::string& hostPath) const {
+  struct stat info {};
+  if (lstat(hostPath.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISLNK(info.st_mode) && (!insideDrives(hostPath) || stat(hostPath.c_str(), &info) != 0)) return std::nullopt;
+  // Pipes, sockets and device nodes would hang or surprise a DOS program.
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
+  return info;
+}
+
+}  // namespace platform

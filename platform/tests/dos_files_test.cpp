@@ -1,0 +1,297 @@
+// Handles on host files: open, create, read, write, seek, stamps, delete and rename.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "platform/dos_stamp.h"
+#include "platform/tests/dos_test_drive.h"
+
+namespace platform {
+namespace {
+
+using DosFiles = DosDriveTest;
+
+std::vector<std::string> hostNames(const TempDirectory& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(DosFiles, CreateWriteSeekAndReadBack) {
+  const FileHandle handle = created("c:\\new.txt");
+  EXPECT_EQ(dos->write(handle, "0123456789").value(), 10u);
+  EXPECT_EQ(dos->seek(handle, 2, SeekOrigin::Start).value(), 2u);
+  EXPECT_EQ(dos->seek(handle, 3, SeekOrigin::Current).value(), 5u);
+  EXPECT_EQ(dos->seek(handle, -1, SeekOrigin::End).value(), 9u);
+  std::vector<uint8_t> buffer(4);
+  EXPECT_EQ(dos->read(handle, buffer).value(), 1u);  // short at the end
+  EXPECT_EQ(buffer[0], '9');
+  EXPECT_EQ(dos->read(handle, buffer).value(), 0u);  // nothing at the end
+  // Past the end is allowed and a write there fills the gap; before the start is not.
+  EXPECT_EQ(dos->seek(handle, 12, SeekOrigin::Start).value(), 12u);
+  EXPECT_EQ(dos->write(handle, "X").value(), 1u);
+  EXPECT_EQ(dos->seek(handle, -14, SeekOrigin::End).error(), DosError::InvalidFunction);
+  EXPECT_EQ(dos->length(handle).value(), 13u);
+  EXPECT_EQ(dos->close(handle), DosError::None);
+  EXPECT_EQ(c.read("NEW.TXT"), std::string("0123456789\0\0X", 13));  // new files get upper-case names
+}
+
+TEST_F(DosFiles, OpenModesAndWhatEachRefuses) {
+  c.write("DATA.TXT", "data");
+  c.write("LOCKED.TXT", "locked");
+  makeReadOnly(c.file("LOCKED.TXT"));
+  c.makeDirectory("SUB");
+  const FileHandle reading = opened("DATA.TXT", OpenMode::Read);
+  const FileHandle writing = opened("DATA.TXT", OpenMode::Write);
+  std::vector<uint8_t> buffer(4);
+  EXPECT_EQ(dos->write(reading, "x").error(), DosError::AccessDenied);
+  EXPECT_EQ(dos->read(writing, buffer).error(), DosError::AccessDenied);
+  EXPECT_EQ(dos->write(writing, "DA").value(), 2u);  // opening for writing does not empty the file
+  dos->close(writing);
+  EXPECT_EQ(readAll(reading), "DAta");
+  dos->close(reading);
+  const struct {
+    const char* path;
+    OpenMode mode;
+    DosError error;
+  } refusals[] = {
+      {"MISSING.TXT", OpenMode::Read, DosError::FileNotFound},
+      {"NOWHERE\\DATA.TXT", OpenMode::Read, DosError::PathNotFound},
+      {"DATA.TXT\\X", OpenMode::Read, DosError::PathNotFound},
+      {"SUB", OpenMode::Read, DosError::AccessDenied},
+      {"C:\\", OpenMode::Read, DosError::AccessDenied},
+      {"LOCKED.TXT", OpenMode::Write, DosError::AccessDenied},
+      {"LOCKED.TXT", OpenMode::ReadWrite, DosError::AccessDenied},
+      {"BAD+NAME.TXT", OpenMode::Read, DosError::FileNotFound},
+      {"*.TXT", OpenMode::Read, DosError::FileNotFound},
+  };
+  for (const auto& test : refusals) EXPECT_EQ(dos->open(test.path, test.mode).error(), test.error) << test.path;
+  EXPECT_EQ(contents("LOCKED.TXT"), "locked");  // reading a read-only file is fine
+  EXPECT_EQ(dos->create("LOCKED.TXT").error(), DosError::AccessDenied);
+  EXPECT_EQ(dos->create("SUB").error(), DosError::AccessDenied);
+  EXPECT_EQ(dos->create("NOWHERE\\NEW.TXT").error(), DosError::PathNotFound);
+  EXPECT_EQ(dos->create("BAD+NAME.TXT").error(), DosError::PathNotFound);
+  EXPECT_EQ(c.read("LOCKED.TXT"), "locked");
+}
+
+TEST_F(DosFiles, CreatingWithTheReadOnlyAttributeStillWritesThroughItsHandle) {
+  c.write("OLD.TXT", "old");
+  for (const char* name : {"NEW.TXT", "OLD.TXT"}) {
+    const DosResult<FileHandle> handle = dos->create(name, attr::READ_ONLY);
+    ASSERT_TRUE(handle) << name;
+    EXPECT_EQ(dos->write(*handle, "written").value(), 7u) << name;
+    dos->close(*handle);
+    EXPECT_EQ(c.read(name), "written");
+    EXPECT_EQ(dos->open(name, OpenMode::Write).error(), DosError::AccessDenied) << name;
+    EXPECT_EQ(dos->findFirst(name, 0).entry().attributes, attr::ARCHIVE | attr::READ_ONLY) << name;
+  }
+}
+
+TEST_F(DosFiles, HandlesThatAreNotOpenAreInvalid) {
+  const FileHandle handle = created("ONCE.TXT");
+  EXPECT_EQ(dos->close(handle), DosError::None);
+  std::vector<uint8_t> buffer(1);
+  EXPECT_EQ(dos->close(handle), DosError::InvalidHandle);
+  EXPECT_EQ(dos->read(handle, buffer).error(), DosError::InvalidHandle);
+  EXPECT_EQ(dos->write(0, "x").error(), DosError::InvalidHandle);
+  EXPECT_EQ(dos->seek(99, 0, SeekOrigin::Start).error(), DosError::InvalidHandle);
+}
+
+TEST_F(DosFiles, CreateEmptiesAnExistingFileUnderItsHostSpelling) {
+  c.write("notes.txt", "old contents");
+  const FileHandle handle = created("NOTES.TXT");
+  dos->write(handle, "new");
+  dos->close(handle);
+  EXPECT_EQ(hostNames(c), std::vector<std::string>{"notes.txt"});
+  EXPECT_EQ(c.read("notes.txt"), "new");
+}
+
+// DOS 6 cuts an over-long name to 8.3 instead of refusing it.
+TEST_F(DosFiles, LongNamesAreCutToEightThree) {
+  const FileHandle handle = created("LongFileName.Text");
+  dos->write(handle, "cut");
+  dos->close(handle);
+  EXPECT_EQ(hostNames(c), std::vector<std::string>{"LONGFILE.TEX"});
+  EXPECT_EQ(contents("LONGFILENAME.TEXTFILE"), "cut");
+  EXPECT_EQ(contents("longfilexyz.tex"), "cut");
+}
+
+TEST_F(DosFiles, FifteenFilesMayBeOpenAtOnce) {
+  c.write("F.TXT", "f");
+  std::vector<FileHandle> handles;
+  for (int i = 0; i < 15; ++i) handles.push_back(opened("F.TXT"));
+  EXPECT_EQ(handles.front(), 5);  // 0-4 are DOS's own
+  EXPECT_EQ(dos->open("F.TXT", OpenMode::Read).error(), DosError::TooManyOpenFiles);
+  EXPECT_EQ(dos->create("G.TXT").error(), DosError::TooManyOpenFiles);
+  EXPECT_EQ(dos->open("NUL", OpenMode::Write).error(), DosError::TooManyOpenFiles);
+  EXPECT_FALSE(c.exists("G.TXT"));
+  dos->close(handles[3]);
+  EXPECT_EQ(opened("F.TXT"), handles[3]);  // the lowest free handle comes back
+}
+
+// The host's file-size limit stands in for a full disk: the write comes back short, with
+// no error, as DOS reports a full disk.
+TEST_F(DosFiles, AFullDiskGivesAShortCountNotAnError) {
+  struct rlimit saved {};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previous = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileHandle handle = created("FULL.TXT");
+  const DosResult<size_t> first = dos->write(handle, std::string(1500, 'x'));
+  const DosResult<size_t> second = dos->write(handle, "more");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, 1000u);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(*second, 0u);
+  EXPECT_EQ(dos->close(handle), DosError::None);
+  EXPECT_EQ(c.read("FULL.TXT").size(), 1000u);
+}
+
+TEST_F(DosFiles, AStampSetOnAHandleHoldsThroughLaterWrites) {
+  const DosStamp stamp = packStamp(CalendarDate{1995, 1, 15, 0}, TimeOfDay{10, 20, 30, 0});
+  const FileHandle handle = created("COPY.DAT");
+  dos->write(handle, "first part");
+  EXPECT_EQ(dos->setFileStamp(handle, stamp), DosError::None);
+  dos->write(handle, " and the rest");
+  EXPECT_EQ(dos->fileStamp(handle).value(), stamp);
+  EXPECT_EQ(dos->close(handle), DosError::None);
+  struct stat info {};
+  ASSERT_EQ(stat(c.file("COPY.DAT").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtime, hostTimeOfStamp(stamp).tv_sec);
+  const FileHandle again = opened("COPY.DAT");
+  EXPECT_EQ(dos->fileStamp(again).value(), stamp);
+  dos->close(again);
+  const DirSearch search = dos->findFirst("COPY.DAT", 0);
+  ASSERT_TRUE(search.found());
+  EXPECT_EQ(search.entry().stamp, stamp);
+  EXPECT_EQ(stampDate(stamp), (CalendarDate{1995, 1, 15, 0}));
+  EXPECT_EQ(stampTime(stamp), (TimeOfDay{10, 20, 30, 0}));
+}
+
+TEST_F(DosFiles, DeleteRefusesDirectoriesReadOnlyFilesAndPatterns) {
+  c.write("GONE.TXT", "x");
+  c.write("KEEP.TXT", "x");
+  makeReadOnly(c.file("KEEP.TXT"));
+  c.makeDirectory("SUB");
+  EXPECT_EQ(dos->remove("gone.txt"), DosError::None);
+  EXPECT_FALSE(c.exists("GONE.TXT"));
+  EXPECT_EQ(dos->remove("GONE.TXT"), DosError::FileNotFound);
+  EXPECT_EQ(dos->remove("NOWHERE\\GONE.TXT"), DosError::PathNotFound);
+  EXPECT_EQ(dos->remove("KEEP.TXT"), DosError::AccessDenied);
+  EXPECT_EQ(dos->remove("SUB"), DosError::AccessDenied);
+  EXPECT_EQ(dos->remove("*.TXT"), DosError::FileNotFound);
+  EXPECT_TRUE(c.exists("KEEP.TXT"));
+  EXPECT_TRUE(c.exists("SUB"));
+}
+
+TEST_F(DosFiles, RenameNeverReplacesAnExistingFile) {
+  c.write("A.R03", "table three");
+  c.write("b.r01", "table one");
+  c.makeDirectory("SUB");
+  EXPECT_EQ(dos->rename("A.R03", "a.r02"), DosError::None);
+  EXPECT_EQ(c.read("A.R02"), "table three");  // the new name is upper case on the host
+  EXPECT_FALSE(c.exists("A.R03"));
+  const struct {
+    const char* from;
+    const char* to;
+    DosError error;
+  } refusals[] = {
+      {"A.R02", "B.R01", DosError::AccessDenied},  // exists, in another case
+      {"A.R02", "a.r02", DosError::AccessDenied},  // its own name
+      {"A.R02", "SUB", DosError::AccessDenied},
+      {"MISSING", "NEW", DosError::FileNotFound},
+      {"NOWHERE\\A.R02", "NEW", DosError::PathNotFound},
+      {"A.R02", "NOWHERE\\NEW", DosError::PathNotFound},
+      {"A.R02", "D:\\NEW", DosError::InvalidDrive},
+      {"A.R02", "BAD+NAME", DosError::PathNotFound},
+      {"A.R02", "LPT1", DosError::AccessDenied},
+  };
+  for (const auto& test : refusals) EXPECT_EQ(dos->rename(test.from, test.to), test.error) << test.from << " " << test.to;
+  EXPECT_EQ(c.read("A.R02"), "table three");
+  EXPECT_EQ(c.read("b.r01"), "table one");
+  // Moving within the drive and renaming a directory are allowed, as with DOS.
+  EXPECT_EQ(dos->rename("A.R02", "SUB\\A.R01"), DosError::None);
+  EXPECT_EQ(dos->rename("SUB", "TABLES"), DosError::None);
+  EXPECT_EQ(c.read("TABLES/A.R01"), "table three");
+}
+
+TEST_F(DosFiles, RenameAcrossDrivesIsRefused) {
+  TempDirectory d;
+  DosConfig config = configOn(c.path());
+  config.drives[3] = DriveMapping{d.path(), "", std::nullopt};
+  dos = makeDos(config);
+  c.write("FILE.TXT", "x");
+  EXPECT_EQ(dos->rename("C:\\FILE.TXT", "D:\\FILE.TXT"), DosError::NotSameDevice);
+  EXPECT_TRUE(c.exists("FILE.TXT"));
+}
+
+TEST_F(DosFiles, DeviceNamesOpenThePortsInAnyDirectory) {
+  c.makeDirectory("SUB");
+  devices.setPresent(Port::COM1, true);
+  for (const char* name : {"LPT1", "prn:", "C:\\SUB\\Lpt1.Txt", "SUB\\PRN.DAT"}) {
+    const FileHandle handle = opened(name, OpenMode::Write);
+    EXPECT_EQ(dos->write(handle, "ab").value(), 2u) << name;
+    EXPECT_EQ(dos->close(handle), DosError::None) << name;
+  }
+  EXPECT_EQ(devices.port(Port::LPT1).output, "abababab");
+  EXPECT_EQ(devices.port(Port::LPT1).opens, 4);
+  const FileHandle aux = created("AUX");
+  dos->write(aux, "serial");
+  dos->close(aux);
+  EXPECT_EQ(devices.port(Port::COM1).output, "serial");
+  EXPECT_FALSE(c.exists("AUX"));
+  // A printer has nothing to read: 0 bytes, as at the end of a file.
+  const FileHandle printer = opened("LPT1", OpenMode::Read);
+  std::vector<uint8_t> buffer(8);
+  EXPECT_EQ(dos->read(printer, buffer).value(), 0u);
+  EXPECT_EQ(dos->write(printer, "x").error(), DosError::AccessDenied);  // opened for reading only
+  dos->close(printer);
+  EXPECT_EQ(dos->open("NOWHERE\\LPT1", OpenMode::Write).error(), DosError::PathNotFound);
+  EXPECT_EQ(dos->open("LPT2", OpenMode::Write).error(), DosError::GeneralFailure);  // no such port
+}
+
+TEST_F(DosFiles, NulSwallowsWritesAndReadsNothing) {
+  for (const char* name : {"NUL", "nul.txt", "C:\\NUL:"}) {
+    const FileHandle handle = created(name);
+    EXPECT_EQ(dos->write(handle, "gone").value(), 4u) << name;
+    EXPECT_EQ(readAll(handle), "") << name;
+    EXPECT_EQ(dos->close(handle), DosError::None) << name;
+  }
+  EXPECT_TRUE(hostNames(c).empty());
+}
+
+TEST_F(DosFiles, PrinterConditionsBecomeDosErrors) {
+  const struct {
+    PrinterCondition condition;
+    DosError error;
+  } cases[] = {
+      {PrinterCondition::OutOfPaper, DosError::OutOfPaper},
+      {PrinterCondition::DeviceFault, DosError::WriteFault},
+      {PrinterCondition::Timeout, DosError::DriveNotReady},
+      {PrinterCondition::Unknown, DosError::GeneralFailure},
+  };
+  for (const auto& test : cases) {
+    devices.port(Port::LPT1).output.clear();
+    devices.setFault(Port::LPT1, PortFault{test.condition, 3, std::nullopt, true});
+    const FileHandle handle = opened("LPT1", OpenMode::Write);
+    EXPECT_EQ(dos->write(handle, "12345").error(), test.error);
+    EXPECT_EQ(devices.port(Port::LPT1).output, "123");  // what went out before the fault
+    dos->close(handle);
+    devices.keyPressed();
+  }
+  devices.setFault(Port::LPT1, PortFault{PrinterCondition::OutOfPaper, std::nullopt, std::nullopt, true});
+  EXPECT_EQ(dos->open("PRN", OpenMode::Write).error(), DosError::OutOfPaper);
+}
+
+}  // namespace
+}  // namespace platform
