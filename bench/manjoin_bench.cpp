@@ -1,5 +1,6 @@
-// MANJOIN's merge against cat of the same two halves, in the same run, and the merge's
-// peak memory at two sizes of the halves (it must not grow with them).
+// MANJOIN's merge against cat of the same two halves, in the same run (the best of five
+// rounds of each), and the merge's peak memory at two sizes of the halves (it must not grow
+// with them).
 //
 // Usage: manjoin_bench [MEGABYTES_PER_HALF]   (default 50; the memory check also runs at 1/5)
 
@@ -79,15 +80,25 @@ struct Measured {
   ChildResult cat;
 };
 
-Measured measure(size_t megabytes) {
+// The best of a few rounds of each, taken in turns, so that both meet the same machine.
+Measured measure(size_t megabytes, int rounds) {
   platform::TempDirectory directory;
   writeHalf(directory.file("ZORTAODD.DOC"), megabytes, 1);
   writeHalf(directory.file("ZORTAEVN.DOC"), megabytes, 2);
   directory.makeDirectory("ZORTA330");
-  Measured measured;
-  measured.cat = inChild([&] { return runCat(directory.path()); });
-  measured.merge = inChild([&] { return runManjoin(directory.path()); });
-  return measured;
+  Measured best;
+  for (int round = 0; round < rounds; ++round) {
+    // Both write a new file each round.
+    std::remove(directory.file("CAT.OUT").c_str());
+    std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
+    const ChildResult cat = inChild([&] { return runCat(directory.path()); });
+    const ChildResult merge = inChild([&] { return runManjoin(directory.path()); });
+    if (round == 0 || cat.seconds < best.cat.seconds) best.cat = cat;
+    if (round == 0 || merge.seconds < best.merge.seconds) best.merge = merge;
+    best.cat.ok = best.cat.ok && cat.ok;
+    best.merge.ok = best.merge.ok && merge.ok;
+  }
+  return best;
 }
 
 }  // namespace
@@ -95,8 +106,8 @@ Measured measure(size_t megabytes) {
 int main(int argc, char** argv) {
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
   const size_t small = megabytes / 5 > 0 ? megabytes / 5 : 1;
-  const Measured full = measure(megabytes);
-  const Measured smaller = measure(small);
+  const Measured full = measure(megabytes, 5);
+  const Measured smaller = measure(small, 1);
   if (!full.merge.ok || !full.cat.ok || !smaller.merge.ok) {
     std::fprintf(stderr, "a run failed\n");
     return 1;

@@ -9,9 +9,11 @@ const std::string ERROR_TITLE = "\xB5 Error... \xC6";
 // The message of an error panel on the screen, if one is showing.
 std::optional<std::string> errorOnScreen(const platform::Screen& screen) {
   for (int row = 1; row < platform::SCREEN_ROWS; ++row) {
-    if (screen.rowText(row).find(ERROR_TITLE) == std::string::npos) continue;
+    const size_t title = screen.rowText(row).find(ERROR_TITLE);
+    if (title == std::string::npos) continue;
+    // The title starts three columns right of the panel's left border.
     const std::string below = screen.rowText(row + 1);
-    const size_t left = below.find('\xB3');
+    const size_t left = title - 3;
     const size_t right = below.find('\xBA', left);
     std::string message = below.substr(left + 1, right - left - 1);
     message = message.substr(message.find_first_not_of(' '));
@@ -24,6 +26,10 @@ std::optional<std::string> errorOnScreen(const platform::Screen& screen) {
 
 void expectText(const platform::Screen& screen, int row, int column, std::string_view expected) {
   EXPECT_EQ(screen.rowText(row).substr(static_cast<size_t>(column - 1), expected.size()), expected) << "row " << row;
+}
+
+void expectCentred(const platform::Screen& screen, int row, std::string_view expected) {
+  expectText(screen, row, 40 - static_cast<int>(expected.size() / 2), expected);
 }
 
 bool dosWorks(platform::Dos& dos) { return dos.currentDirectory(2).error() != platform::DosError::InvalidFunction; }

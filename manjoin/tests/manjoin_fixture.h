@@ -70,6 +70,8 @@ class ManjoinFixture {
 
 // Expects `expected` on the screen from (row, column).
 void expectText(const platform::Screen& screen, int row, int column, std::string_view expected);
+// Expects `expected` centred on column 40 of the row, as printCentred places it.
+void expectCentred(const platform::Screen& screen, int row, std::string_view expected);
 
 // Whether the DOS file services of the platform work yet; tests that need them skip.
 bool dosWorks(platform::Dos& dos);

@@ -3,6 +3,9 @@
 #include "manjoin/manual_writing.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cctype>
 #include <filesystem>
@@ -15,6 +18,7 @@
 namespace manjoin {
 namespace {
 
+using testing::expectCentred;
 using testing::expectText;
 using testing::JOINED_TEXT;
 using testing::ManjoinFixture;
@@ -61,10 +65,10 @@ TEST(ManualWriting, ProgressReportCountsThePages) {
                                                       "Processing page 4"}));
   ASSERT_TRUE(progress.first);
   expectText(*progress.first, 4, 15, "\xD5\xCD\xCD\xB5 Progress Report... \xC6");
-  expectText(*progress.first, 6, 22, "Reading: ZORTAODD.DOC, ZORTAEVN.DOC");
-  expectText(*progress.first, 7, 39, "and");
-  expectText(*progress.first, 8, 25, "Writing: C:\\ZORTA330\\ZORTASW.DOC");
-  expectText(*progress.first, 10, 32, "Processing page 1");
+  expectCentred(*progress.first, 6, "Reading: ZORTAODD.DOC, ZORTAEVN.DOC");
+  expectCentred(*progress.first, 7, "and");
+  expectCentred(*progress.first, 8, "Writing: C:\\ZORTA330\\ZORTASW.DOC");
+  expectCentred(*progress.first, 10, "Processing page 1");
   expectText(*progress.first, 12, 15, "\xC0\xC4");
   EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), JOINED_TEXT);
 }
@@ -105,9 +109,9 @@ TEST(ManualWriting, TheSampleManualKeepsEveryPageInOrder) {
 void expectNotWritten(ManjoinFixture& f, const platform::RunOutcome& outcome, const std::string& reason) {
   const auto& shown = f.screenFromEnd(1);
   expectText(shown, 4, 15, "\xD5\xCD\xCD\xB5 Not Completed... \xC6");
-  expectText(shown, 6, 23, "ZORTASW.DOC could not be written to");
-  expectText(shown, 7, 34, "C:\\ZORTA330.");
-  expectText(shown, 9, 40 - static_cast<int>(reason.size() / 2), reason);
+  expectCentred(shown, 6, "ZORTASW.DOC could not be written to");
+  expectCentred(shown, 7, "C:\\ZORTA330.");
+  expectCentred(shown, 9, reason);
   EXPECT_EQ(shown.cell(4, 15).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(shown.cell(9, 40).attribute, platform::makeAttribute(15, 4));
   EXPECT_EQ(f.vm().speaker().countTones(205), 1);
@@ -133,8 +137,43 @@ TEST(ManualWriting, AFailedWriteKeepsTheOldManual) {
   f.c().makeDirectory("ZORTA330/ZORTASW.$$$");  // the new manual cannot be created
   const auto outcome = f.run("w{Enter}{Enter}yx");
   expectNotWritten(f, outcome, "Permission denied");
-  expectText(f.screenFromEnd(1), 10, 21, "The existing ZORTASW.DOC is unchanged.");
+  expectCentred(f.screenFromEnd(1), 10, "The existing ZORTASW.DOC is unchanged.");
   EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), "old manual\r\n");
+}
+
+// Host files may grow only so far while it lives: writes beyond fail as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limited = saved_;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(ManualWriting, ADiskThatFillsUpMidwayKeepsTheOldManual) {
+  ManjoinFixture f;
+  MANJOIN_REQUIRE_DOS(f);
+  std::string half;
+  while (half.size() < 300000) half += "A line of the manual that fills the disk before long.\r\n\f\r\n";
+  f.c().write("ZORTAODD.DOC", half);
+  f.c().write("ZORTAEVN.DOC", half);
+  f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
+  platform::RunOutcome outcome;
+  {
+    const FileSizeLimit limit(400000);
+    outcome = f.run("w{Enter}{Enter}yx");
+  }
+  expectNotWritten(f, outcome, "Disk full");
+  expectCentred(f.screenFromEnd(1), 10, "The existing ZORTASW.DOC is unchanged.");
+  EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), "old manual\r\n");
+  EXPECT_FALSE(f.c().exists("ZORTA330/ZORTASW.$$$"));
 }
 
 TEST(ManualWriting, AnOutputNameTakenByADirectoryIsReported) {

@@ -11,6 +11,7 @@ namespace {
 
 using platform::makeAttribute;
 using testing::CLEAR_FIELD;
+using testing::expectCentred;
 using testing::expectText;
 using testing::Floppy;
 using testing::JOINED_TEXT;
@@ -21,8 +22,6 @@ const std::string EXISTS = "C:\\ZORTA330\\ZORTASW.DOC exists!";
 const std::string EXIT_HINT = "(\xFE press [N] to exit utility)";
 
 std::string directory(const std::string& typed) { return CLEAR_FIELD + typed + "{Enter}"; }
-
-int centredAt(const std::string& text) { return 40 - static_cast<int>(text.size() / 2); }
 
 // At a key in the drive field and a key in the directory field after T1: the defaults.
 void expectDefaultsOffered(const platform::Screen& atDrive, const platform::Screen& atDirectory) {
@@ -46,8 +45,8 @@ TEST(TargetDialogue, DefaultsWriteTheManualToCZorta330) {
   expectText(atQuestion, 9, 26, "Create Directory? ([Y] or N)");
   const auto& closing = f.screenAtKey(5);
   expectText(closing, 4, 15, "\xD5\xCD\xCD\xB5 Completed... \xC6");
-  expectText(closing, 6, 22, "ZORTASW.DOC written to C:\\ZORTA330.");
-  expectText(closing, 11, 17, "                             ...press any key ");
+  expectCentred(closing, 6, "ZORTASW.DOC written to C:\\ZORTA330.");
+  expectCentred(closing, 11, "                             ...press any key ");
   EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), JOINED_TEXT);
   EXPECT_FALSE(f.c().exists("ZORTA330/ZORTASW.$$$"));
   ASSERT_FALSE(f.vm().speaker().sounds().empty());
@@ -89,10 +88,10 @@ TEST(TargetDialogue, DirectoryAnswersAndTheRootAlike) {
     f.run("w{Enter}" + directory(test.typed) + "yx");
     const auto& atOverwrite = f.screenFromEnd(2);
     expectText(atOverwrite, 7, 28, test.shown);
-    expectText(atOverwrite, 9, centredAt(test.exists), test.exists);
+    expectCentred(atOverwrite, 9, test.exists);
     expectText(atOverwrite, 10, 30, "Overwrite? ([Y] or N)");
     const std::string closingLine = "ZORTASW.DOC written to " + test.closing;
-    expectText(f.screenFromEnd(1), 6, centredAt(closingLine), closingLine);
+    expectCentred(f.screenFromEnd(1), 6, closingLine);
     EXPECT_EQ(f.c().read(test.existing), JOINED_TEXT) << test.typed;
   }
 }
@@ -118,7 +117,7 @@ TEST(TargetDialogue, FloppiesMustBeReadyAndHaveRoom) {
       f.run(std::string("w") + test.drive + "{Enter}{Enter}yx");
       EXPECT_TRUE(f.errorsShown().empty()) << test.what;
       EXPECT_EQ(f.floppies().read("B/ZORTA330/ZORTASW.DOC"), JOINED_TEXT) << test.what;
-      expectText(f.screenFromEnd(1), 6, 22, "ZORTASW.DOC written to B:\\ZORTA330.");
+      expectCentred(f.screenFromEnd(1), 6, "ZORTASW.DOC written to B:\\ZORTA330.");
       continue;
     }
     const auto outcome = f.run(std::string("w") + test.drive + "{Enter}{F10}{Esc}y");
@@ -189,7 +188,7 @@ TEST(TargetDialogue, TryAgainAfterDecliningTheDirectoryOffersTheDefaults) {
   f.run("w{Enter}" + directory("NEWDIR") + "ny{Enter}{Esc}y");
   const auto& atTryAgain = f.screenFromEnd(4);
   expectText(atTryAgain, 9, 30, "Try again? ([Y] or N)");
-  expectText(atTryAgain, 10, centredAt(EXIT_HINT), EXIT_HINT);
+  expectCentred(atTryAgain, 10, EXIT_HINT);
   expectText(atTryAgain, 12, 15, "\xC0\xC4");
   expectText(atTryAgain, 10, 65, "\xBA");
   expectDefaultsOffered(f.screenFromEnd(3), f.screenFromEnd(2));
@@ -211,7 +210,7 @@ TEST(TargetDialogue, AnExistingManualIsReplacedOnlyWhenTheUserAgrees) {
   f.run("w{Enter}{Enter}ny{Enter}{Esc}y");
   const auto& atNewTarget = f.screenFromEnd(4);
   expectText(atNewTarget, 9, 24, "New Drive:\\Directory? ([Y] or N)");
-  expectText(atNewTarget, 10, centredAt(EXIT_HINT), EXIT_HINT);
+  expectCentred(atNewTarget, 10, EXIT_HINT);
   expectDefaultsOffered(f.screenFromEnd(3), f.screenFromEnd(2));
   ManjoinFixture g;
   g.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
