@@ -6,6 +6,7 @@
 #include "console/field_buffer.h"
 #include "console/frame.h"
 #include "console/key_code.h"
+#include "console/key_wait.h"
 
 namespace console {
 namespace {
@@ -79,12 +80,6 @@ void showFieldHelp(Field& field) {
   console.selectColours(FIELD_FORE, FIELD_BACK);
 }
 
-KeyCode nextKey(Console& console) {
-  for (;;) {
-    if (auto key = console.machine.keyboard.poll()) return keyCodeOf(*key);
-  }
-}
-
 }  // namespace
 
 void editField(Console& console, std::string_view label, std::string& result, int column, int row, int width,
@@ -95,7 +90,7 @@ void editField(Console& console, std::string_view label, std::string& result, in
   field.writeCells(1, field.buffer.width());
   for (;;) {
     field.showCursor();
-    const FieldStep step = field.buffer.press(nextKey(console));
+    const FieldStep step = field.buffer.press(keyCodeOf(waitForKey(console.machine.keyboard)));
     switch (step.kind) {
       case FieldStep::Kind::Moved:
         break;

@@ -10,10 +10,23 @@ namespace {
 constexpr size_t BUFFER_BYTES = 16 * 1024;
 constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
 
-// Where `byte` first stands in the first `length` bytes, or `length`.
-size_t endOf(const uint8_t* bytes, size_t length, uint8_t byte) {
-  const void* found = std::memchr(bytes, byte, length);
-  return found ? static_cast<size_t>(static_cast<const uint8_t*>(found) - bytes) : length;
+// The first LF, CR or Ctrl-Z in `length` bytes, or `length`. One pass over 16 bytes at a
+// time instead of a search for each of the three: a merge of large files reads every byte.
+size_t firstBreak(const uint8_t* bytes, size_t length) {
+  using Block = uint8_t __attribute__((vector_size(16)));
+  size_t at = 0;
+  for (; at + sizeof(Block) <= length; at += sizeof(Block)) {
+    Block block;
+    std::memcpy(&block, bytes + at, sizeof(Block));
+    const Block hits = (block == LF) | (block == CR) | (block == CTRL_Z);
+    uint64_t halves[2];
+    std::memcpy(halves, &hits, sizeof(Block));
+    if ((halves[0] | halves[1]) != 0) break;
+  }
+  for (; at < length; ++at) {
+    if (bytes[at] == LF || bytes[at] == CR || bytes[at] == CTRL_Z) return at;
+  }
+  return length;
 }
 
 }  // namespace
@@ -61,23 +74,44 @@ std::optional<std::string> LineReader::readLine() {
 }
 
 bool LineReader::readLine(std::string& line) {
-  line.clear();
+  std::string_view view;
+  if (!readLineView(view)) return false;
+  line.assign(view);
+  return true;
+}
+
+bool LineReader::readLineView(std::string_view& line) {
+  spill_.clear();
+  bool spilled = false;
   for (;;) {
     if (cursor_ == length_) refill();
-    if (cursor_ == length_) return !line.empty();
+    if (cursor_ == length_) {
+      line = spill_;
+      return spilled;
+    }
     const uint8_t* const start = buffer_.data() + cursor_;
     const size_t rest = length_ - cursor_;
-    // Most lines end in LF; a CR or Ctrl-Z can only cut the line shorter.
-    size_t stop = endOf(start, rest, LF);
-    stop = endOf(start, stop, CR);
-    stop = endOf(start, stop, CTRL_Z);
-    line.append(reinterpret_cast<const char*>(start), stop);
+    const size_t stop = firstBreak(start, rest);
+    const std::string_view part(reinterpret_cast<const char*>(start), stop);
     cursor_ += stop;
-    if (stop == rest) continue;
+    if (stop == rest) {
+      spill_.append(part);
+      spilled = true;
+      continue;
+    }
+    if (spilled) spill_.append(part);
+    line = spilled ? std::string_view(spill_) : part;
     const uint8_t ending = start[stop];
     if (ending == CTRL_Z) return !line.empty();
     ++cursor_;
-    if (ending == CR && peek() == LF) ++cursor_;
+    if (ending == CR) {
+      // Looking for the LF in the next buffer would overwrite the line's bytes.
+      if (cursor_ == length_ && !spilled) {
+        spill_.assign(part);
+        line = spill_;
+      }
+      if (peek() == LF) ++cursor_;
+    }
     return true;
   }
 }

@@ -32,6 +32,8 @@ class LineReader {
   std::optional<std::string> readLine();
   // The same into `line`, whose storage is reused; false at the end of the text.
   bool readLine(std::string& line);
+  // The same as a view of the reader's own bytes, valid until its next read: no copy.
+  bool readLineView(std::string_view& line);
   // Byte offset (from 0) of the next byte a readLine would take.
   uint32_t position() const { return bufferStart_ + static_cast<uint32_t>(cursor_); }
   void seek(uint32_t offset);
@@ -47,6 +49,7 @@ class LineReader {
   uint32_t bufferStart_ = 0;  // file offset of buffer_[0]; the file stands at bufferStart_ + length_
   size_t length_ = 0;
   size_t cursor_ = 0;
+  std::string spill_;  // a line that runs on past the end of the buffer
 };
 
 }  // namespace console

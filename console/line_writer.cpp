@@ -5,7 +5,9 @@
 namespace console {
 namespace {
 
-constexpr size_t BUFFER_BYTES = 64 * 1024;
+// Large writes: the host's write calls cost more the smaller they are, and MANJOIN pushes
+// whole manuals through here.
+constexpr size_t BUFFER_BYTES = 256 * 1024;
 
 }  // namespace
 

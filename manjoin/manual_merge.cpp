@@ -12,9 +12,9 @@ class Half {
   explicit Half(ManualLines& lines) : lines_(lines) {}
 
   bool atEnd() {
-    if (!ended_ && !next_) {
-      next_ = lines_.readLine();
-      ended_ = !next_;
+    if (!ended_ && !pending_) {
+      pending_ = lines_.readLine(next_);
+      ended_ = !pending_;
     }
     return ended_;
   }
@@ -22,9 +22,9 @@ class Half {
   // Copies one page; true when it ended with a form-feed line.
   bool copyPage(ManualOutput& output) {
     while (!atEnd()) {
-      const bool pageEnd = next_->find(FORM_FEED) != std::string::npos;
-      output.writeLine(*next_);
-      next_.reset();
+      const bool pageEnd = next_.find(FORM_FEED) != std::string_view::npos;
+      output.writeLine(next_);
+      pending_ = false;
       if (pageEnd) return true;
     }
     return false;
@@ -32,7 +32,8 @@ class Half {
 
  private:
   ManualLines& lines_;
-  std::optional<std::string> next_;
+  std::string_view next_;
+  bool pending_ = false;
   bool ended_ = false;
 };
 

@@ -4,18 +4,17 @@
 // without one ends with its remaining lines as its last page.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace manjoin {
 
-// One half of the manual, read line by line: each line without its line end, nothing at
-// the end of the half.
+// One half of the manual, read line by line: each line without its line end, valid until
+// the next read; false at the end of the half.
 class ManualLines {
  public:
   virtual ~ManualLines() = default;
-  virtual std::optional<std::string> readLine() = 0;
+  virtual bool readLine(std::string_view& line) = 0;
 };
 
 // The joined manual: each line is written with CR LF after it.

@@ -20,7 +20,7 @@ namespace {
 class ReaderLines : public ManualLines {
  public:
   explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
-  std::optional<std::string> readLine() override { return reader_.readLine(); }
+  bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
 
  private:
   console::LineReader& reader_;

@@ -5,6 +5,7 @@
 
 #include "arclist/arclist.h"
 #include "lptpick/lptpick.h"
+#include "manjoin/manjoin.h"
 #include "tools/demo_program.h"
 
 namespace tools {
@@ -24,6 +25,7 @@ constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
     ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
     ProgramRow{"ARCLIST.EXE", arclist::run, "range-table reader: menu, viewer and printing of the *.R?? tables"},
+    ProgramRow{"MANJOIN.EXE", manjoin::run, "joins ZORTAODD.DOC and ZORTAEVN.DOC into ZORTASW.DOC"},
 };
 
 std::string upper(std::string_view text) {

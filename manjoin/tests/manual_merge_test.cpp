@@ -11,17 +11,20 @@ namespace {
 class TextLines : public ManualLines {
  public:
   explicit TextLines(std::string text) : text_(std::move(text)) {}
-  std::optional<std::string> readLine() override {
-    if (at_ >= text_.size()) return std::nullopt;
+  bool readLine(std::string_view& line) override {
+    if (at_ >= text_.size()) return false;
     size_t end = text_.find("\r\n", at_);
     if (end == std::string::npos) end = text_.size();
-    std::string line = text_.substr(at_, end - at_);
+    // A fresh copy each time, so that a line used after the next read shows as garbage.
+    line_ = text_.substr(at_, end - at_);
+    line = line_;
     at_ = std::min(end + 2, text_.size());
-    return line;
+    return true;
   }
 
  private:
   std::string text_;
+  std::string line_;
   size_t at_ = 0;
 };
 

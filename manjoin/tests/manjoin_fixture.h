@@ -1,0 +1,83 @@
+#pragma once
+// MANJOIN on the headless PC: drive C: a temporary directory holding the two halves, and
+// floppy drives A: and B: mapped on request.
+
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "manjoin/manjoin.h"
+#include "platform/virtual/temp_directory.h"
+#include "platform/virtual/virtual_machine.h"
+
+namespace manjoin::testing {
+
+// Two halves of two short pages each: pages 1, 3 and 2, 4.
+inline const std::string ODD_TEXT = "Page one\r\n\f\r\nPage three\r\nends here\f\r\n";
+inline const std::string EVEN_TEXT = "Page two\r\n\f\r\nPage four\r\n\f\r\n";
+inline const std::string JOINED_TEXT =
+    "Page one\r\n\f\r\nPage two\r\n\f\r\nPage three\r\nends here\f\r\nPage four\r\n\f\r\n";
+// Keys that empty a directory field of 27 cells.
+inline const std::string CLEAR_FIELD = [] {
+  std::string keys;
+  for (int i = 0; i < 27; ++i) keys += "{Del}";
+  return keys;
+}();
+inline const int32_t REQUIRED_BYTES = static_cast<int32_t>(ODD_TEXT.size() + EVEN_TEXT.size() + 2);
+
+struct Floppy {
+  int drive;                           // 0 = A:
+  std::optional<uint64_t> freeBytes;   // as DOS_FREE_x would report
+  bool inserted = true;                // false: its directory is missing, the drive not ready
+};
+
+class ManjoinFixture {
+ public:
+  explicit ManjoinFixture(std::vector<Floppy> floppies = {}, bool withHalves = true);
+
+  platform::VirtualMachine& vm() { return *vm_; }
+  platform::Screen& screen() { return vm_->screen(); }
+  const platform::TempDirectory& c() const { return c_; }
+  // The floppy disks: one directory each, named after its drive letter ("B/ZORTA330").
+  const platform::TempDirectory& floppies() const { return floppies_; }
+  // Host directory of a floppy drive's disk (0 = A:).
+  std::string floppyRoot(int drive) const { return floppies_.file(std::string(1, static_cast<char>('A' + drive))); }
+
+  // Runs MANJOIN with these keys; the outcome of the run.
+  platform::RunOutcome run(const std::string& keys);
+  // The error messages shown, in order (the text on the panel's middle row).
+  const std::vector<std::string>& errorsShown() const { return errors_; }
+  // The screen as it was each time a key was taken.
+  const platform::Screen& screenAtKey(size_t number) const { return screens_.at(number - 1); }
+  size_t keysTaken() const { return screens_.size(); }
+  // 1 = when the last key was taken, 2 = the one before, ...
+  const platform::Screen& screenFromEnd(size_t number) const { return screens_.at(screens_.size() - number); }
+  // Called when the key with this number (from 1) is taken, before the program sees it.
+  void atKey(size_t number, std::function<void()> action) { actions_.emplace_back(number, std::move(action)); }
+
+ private:
+  platform::TempDirectory c_;
+  platform::TempDirectory floppies_;
+  std::unique_ptr<platform::VirtualMachine> vm_;
+  std::vector<platform::Screen> screens_;
+  std::vector<std::string> errors_;
+  std::vector<std::pair<size_t, std::function<void()>>> actions_;
+};
+
+// Expects `expected` on the screen from (row, column).
+void expectText(const platform::Screen& screen, int row, int column, std::string_view expected);
+// Expects `expected` centred on column 40 of the row, as printCentred places it.
+void expectCentred(const platform::Screen& screen, int row, std::string_view expected);
+
+// Whether the DOS file services of the platform work yet; tests that need them skip.
+bool dosWorks(platform::Dos& dos);
+#define MANJOIN_REQUIRE_DOS(fixture)                                                 \
+  do {                                                                               \
+    if (!::manjoin::testing::dosWorks((fixture).vm().dos())) GTEST_SKIP() << "no DOS file services yet"; \
+  } while (false)
+
+}  // namespace manjoin::testing
