@@ -1,0 +1,4 @@
+#include "lptpick/lptpick.h"
+#include "platform/terminal/terminal_main.h"
+
+int main(int argc, char** argv) { return platform::terminalMain(argc, argv, "LPTPICK", lptpick::run); }
