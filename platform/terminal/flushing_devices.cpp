@@ -1,0 +1,31 @@
+#include "platform/terminal/flushing_devices.h"
+
+namespace platform {
+namespace {
+
+class FlushingStream : public PortStream {
+ public:
+  FlushingStream(std::unique_ptr<PortStream> stream, Terminal& terminal)
+      : stream_(std::move(stream)), terminal_(terminal) {}
+
+  PortWrite write(std::string_view bytes) override {
+    terminal_.flush();
+    return stream_->write(bytes);
+  }
+  PrinterCondition close() override { return stream_->close(); }
+
+ private:
+  std::unique_ptr<PortStream> stream_;
+  Terminal& terminal_;
+};
+
+}  // namespace
+
+PortOpen FlushingDevices::open(Port port) {
+  terminal_.flush();
+  PortOpen opened = devices_.open(port);
+  if (opened.stream) opened.stream = std::make_unique<FlushingStream>(std::move(opened.stream), terminal_);
+  return opened;
+}
+
+}  // namespace platform

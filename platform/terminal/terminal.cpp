@@ -1,0 +1,138 @@
+#include "platform/terminal/terminal.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "platform/terminal/renderer.h"
+#include "platform/terminal/signal_relay.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace platform {
+
+Terminal::Terminal(const Screen& screen, bool monochromeAdapter, int inputFd, int outputFd)
+    : screen_(screen), monochromeAdapter_(monochromeAdapter), inputFd_(inputFd), outputFd_(outputFd) {}
+
+Terminal::~Terminal() { restore(); }
+
+void Terminal::start() {
+  // The handlers go in before ncurses starts, which then leaves SIGINT, SIGTERM, SIGTSTP
+  // and SIGWINCH to us instead of installing its own.
+  relay_ = std::make_unique<SignalRelay>();
+  session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, *relay_);
+  renderer_ = std::make_unique<Renderer>(screen_, *session_, monochromeAdapter_);
+  dirty_ = true;
+  flush();
+}
+
+void Terminal::restore() {
+  renderer_.reset();
+  session_.reset();
+  relay_.reset();
+}
+
+int64_t Terminal::monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void Terminal::screenChanged() {
+  dirty_ = true;
+  if (session_ && monotonicMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS) flush();
+}
+
+void Terminal::handleSignals() {
+  const PendingSignals pending = relay_->take();
+  if (pending.continued && session_->active()) {
+    // Stopped from outside, the terminal went back to the shell; take it over afresh.
+    session_->handOver();
+    session_->takeBack();
+    renderer_->invalidate();
+    dirty_ = true;
+  }
+  if (pending.resized) {
+    session_->updateSize();
+    renderer_->invalidate();
+    dirty_ = true;
+  }
+  if (pending.terminate != 0) throw TerminationRequest{pending.terminate};
+}
+
+void Terminal::flush() {
+  if (!session_) return;
+  handleSignals();
+  if (dirty_ && session_->active()) {
+    renderer_->draw();
+    dirty_ = false;
+  }
+  lastFlushMs_ = monotonicMs();
+}
+
+bool Terminal::pollOnce(bool withInput, int timeoutMs) {
+  std::array<pollfd, 2> fds{pollfd{relay_->descriptor(), POLLIN, 0}, pollfd{inputFd_, POLLIN, 0}};
+  const int count = poll(fds.data(), withInput ? 2 : 1, timeoutMs);
+  return count > 0 && withInput && fds[1].revents != 0;
+}
+
+bool Terminal::waitForInput(std::optional<int64_t> deadlineMs) {
+  if (!session_) return false;
+  flush();
+  while (true) {
+    const int64_t left = deadlineMs ? std::max<int64_t>(0, *deadlineMs - monotonicMs()) : -1;
+    if (pollOnce(true, static_cast<int>(left))) return true;
+    flush();
+    if (deadlineMs && monotonicMs() >= *deadlineMs) return false;
+  }
+}
+
+void Terminal::sleepUntil(int64_t deadlineMs) {
+  flush();
+  if (!session_) return;
+  for (int64_t now = monotonicMs(); now < deadlineMs; now = monotonicMs()) {
+    pollOnce(false, static_cast<int>(deadlineMs - now));
+    flush();
+  }
+}
+
+std::string Terminal::readInput() {
+  if (!session_ || !pollOnce(true, 0)) return {};
+  std::array<char, 4096> buffer{};
+  const ssize_t count = read(inputFd_, buffer.data(), buffer.size());
+  if (count > 0) return std::string(buffer.data(), static_cast<size_t>(count));
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return {};
+  // The terminal is gone (end of file, or EIO after a hang-up): nobody is left to type.
+  throw TerminationRequest{SIGHUP};
+}
+
+InputEncoding Terminal::inputEncoding() const { return session_ ? session_->inputEncoding() : InputEncoding::Utf8; }
+
+void Terminal::bell() {
+  if (!session_) return;
+  flush();
+  session_->bell();
+}
+
+void Terminal::handOver() {
+  if (!session_) return;
+  flush();
+  session_->handOver();
+}
+
+// Runs as the child's hooks unwind, so it must not throw: signals that came meanwhile are
+// acted on at the next wait.
+void Terminal::takeBack() {
+  if (!session_) return;
+  session_->takeBack();
+  renderer_->invalidate();
+  dirty_ = true;
+  renderer_->draw();
+  dirty_ = false;
+  lastFlushMs_ = monotonicMs();
+}
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#pragma once
+// The host terminal as one program's run sees it: the session, the signals, the renderer,
+// and the waits. Every wait (an empty key poll, a delay, a tone) brings the terminal up to
+// date first and sleeps in poll(), so a program that waits costs no CPU to speak of; a
+// signal from outside ends the run from inside such a wait.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/screen.h"
+#include "platform/terminal/key_decoder.h"
+
+namespace platform {
+
+class SignalRelay;
+class TerminalSession;
+class Renderer;
+
+class Terminal : public ScreenObserver {
+ public:
+  // Flushes during long work that does not wait come at most this often.
+  static constexpr int64_t FLUSH_INTERVAL_MS = 30;
+
+  Terminal(const Screen& screen, bool monochromeAdapter, int inputFd, int outputFd);
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  // Takes over the terminal. Until then, and after restore(), the other calls do nothing
+  // to it (so everything that can fail at start fails before the screen is touched).
+  void start();
+  // Puts the terminal back as it was found. Safe to call more than once.
+  void restore();
+
+  void screenChanged() override;
+  // Acts on pending signals and brings the terminal up to date with the model.
+  void flush();
+
+  // Flushes, then sleeps until input is there (true), or until `deadlineMs` on the
+  // monotonic clock has come (false; never when no deadline is given).
+  bool waitForInput(std::optional<int64_t> deadlineMs);
+  // Flushes, then sleeps until `deadlineMs`; keys typed meanwhile stay queued.
+  void sleepUntil(int64_t deadlineMs);
+  // What the terminal has sent, without waiting; empty when nothing.
+  std::string readInput();
+  InputEncoding inputEncoding() const;
+
+  void bell();
+  // Around a child program: it gets the terminal as it was found, and the screen is
+  // repainted whole afterwards.
+  void handOver();
+  void takeBack();
+
+  static int64_t monotonicMs();
+
+ private:
+  void handleSignals();
+  // Polls the signal pipe and, when `withInput`, the input; -1 timeout waits for ever.
+  bool pollOnce(bool withInput, int timeoutMs);
+
+  const Screen& screen_;
+  bool monochromeAdapter_;
+  int inputFd_;
+  int outputFd_;
+  std::unique_ptr<SignalRelay> relay_;
+  std::unique_ptr<TerminalSession> session_;
+  std::unique_ptr<Renderer> renderer_;
+  bool dirty_ = true;
+  int64_t lastFlushMs_ = 0;
+};
+
+}  // namespace platform

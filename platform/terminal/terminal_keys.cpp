@@ -1,0 +1,44 @@
+#include "platform/terminal/terminal_keys.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::optional<KeyEvent> TerminalKeys::next() {
+  if (queue_.empty()) return std::nullopt;
+  const KeyEvent key = queue_.front();
+  queue_.pop_front();
+  return key;
+}
+
+void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
+  // The encoding is known once the terminal has started.
+  if (!decoder_) decoder_.emplace(terminal_.inputEncoding());
+  if (const auto held = decoder_->deadline()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *held) : *held;
+  decoded_.clear();
+  if (terminal_.waitForInput(deadlineMs)) decoder_->feed(terminal_.readInput(), Terminal::monotonicMs(), decoded_);
+  decoder_->expire(Terminal::monotonicMs(), decoded_);
+  queue_.insert(queue_.end(), decoded_.begin(), decoded_.end());
+}
+
+std::optional<KeyEvent> TerminalKeys::pollKey() {
+  if (auto key = next()) return key;
+  const int64_t now = Terminal::monotonicMs();
+  gather(now);
+  if (auto key = next()) return key;
+  const int64_t tickMs = now + clock_.msUntilNextTick();
+  while (Terminal::monotonicMs() < tickMs) {
+    gather(tickMs);
+    if (auto key = next()) return key;
+  }
+  return std::nullopt;
+}
+
+KeyEvent TerminalKeys::waitKey() {
+  while (true) {
+    if (auto key = next()) return *key;
+    gather(std::nullopt);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// Keys from the host terminal. An empty poll sleeps on the input until the next clock
+// tick, so a program polling in a loop waits instead of spinning.
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal.h"
+#include "platform/terminal/terminal_clock.h"
+
+namespace platform {
+
+class TerminalKeys : public KeySource {
+ public:
+  TerminalKeys(Terminal& terminal, TerminalClock& clock) : terminal_(terminal), clock_(clock) {}
+
+  std::optional<KeyEvent> pollKey() override;
+  KeyEvent waitKey() override;
+
+ private:
+  std::optional<KeyEvent> next();
+  // Waits for input until `deadlineMs` (or a held Esc's time, if sooner) and decodes it.
+  void gather(std::optional<int64_t> deadlineMs);
+
+  Terminal& terminal_;
+  TerminalClock& clock_;
+  std::optional<KeyDecoder> decoder_;
+  std::deque<KeyEvent> queue_;
+  std::vector<KeyEvent> decoded_;
+};
+
+}  // namespace platform

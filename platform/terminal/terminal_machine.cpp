@@ -1,0 +1,24 @@
+#include "platform/terminal/terminal_machine.h"
+
+namespace platform {
+
+TerminalMachine::TerminalMachine(const HostConfig& config, std::string ownDirectory, int inputFd, int outputFd)
+    : terminal_(screen_, config.monochrome, inputFd, outputFd),
+      clock_(terminal_),
+      keys_(terminal_, clock_),
+      keyboard_(keys_),
+      speaker_(terminal_, config.sound),
+      bios_(config.monochrome),
+      hostDevices_(config.ports),
+      devices_(hostDevices_, terminal_),
+      dos_(config.dos, devices_, clock_),
+      exec_(dos_, config.childEnvironment, std::move(ownDirectory),
+            ExecHooks{[this] { terminal_.handOver(); }, [this] { terminal_.takeBack(); }}),
+      machine_(screen_, keyboard_, clock_, speaker_, bios_, dos_, devices_, exec_) {
+  // The monochrome adapter's cursor sits on lines 11 and 12 of its 14-line cell.
+  if (config.monochrome) screen_.setCursorShape(CursorShape{11, 12});
+  screen_.setObserver(&terminal_);
+  screen_.setBellHandler([this] { speaker_.bell(); });
+}
+
+}  // namespace platform

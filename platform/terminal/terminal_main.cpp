@@ -1,0 +1,76 @@
+#include "platform/terminal/terminal_main.h"
+
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/host/host_config.h"
+#include "platform/host/host_exec.h"
+#include "platform/terminal/signal_relay.h"
+#include "platform/terminal/terminal_machine.h"
+
+extern char** environ;
+
+#if defined(__SANITIZE_ADDRESS__)
+// ncursesw keeps its index of colour pairs, a tsearch() tree, after delscreen(); the leak
+// checker of a sanitizer build would otherwise fail every program that ran on the
+// terminal. Without frame pointers in the library the stack ends at tsearch.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libncursesw.so\nleak:tsearch\n"; }
+// stderr carries the failure line; it must stay that one line.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+#endif
+
+namespace platform {
+namespace {
+
+// As DOS hands it over: the words after the program name, each after a blank.
+std::string commandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) tail += " " + utf8ToCp437(argv[i], uint8_t{'?'});
+  return tail;
+}
+
+void report(std::string_view programName, std::string_view text) {
+  const std::string line = std::string(programName) + ": " + std::string(text) + "\n";
+  std::fputs(line.c_str(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace
+
+int terminalMain(int argc, char** argv, std::string_view programName, const Program& program) {
+  // Only the character set: number formatting stays as the programs expect it.
+  std::setlocale(LC_CTYPE, "");
+  std::optional<TerminalMachine> pc;
+  try {
+    const HostConfig config = readHostConfig(environmentFromEntries(environ), std::filesystem::current_path().string());
+    pc.emplace(config, runningBinaryDirectory(), STDIN_FILENO, STDOUT_FILENO);
+    pc->start();
+  } catch (const std::exception& error) {
+    pc.reset();
+    report(programName, error.what());
+    return 1;
+  }
+  try {
+    const int exitCode = runProgram(program, pc->machine(), commandTail(argc, argv));
+    pc->restore();
+    return exitCode;
+  } catch (const TerminationRequest& request) {
+    pc->restore();
+    return 128 + request.signal;
+  } catch (const std::exception& failure) {
+    pc->restore();
+    report(programName, failure.what());
+  } catch (...) {
+    pc->restore();
+    report(programName, "Internal error");
+  }
+  return 1;
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+// What every program's main() is: run the program on the real PC and report how it ended.
+
+#include <string_view>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+// Reads the configuration from the environment (a bad one is reported before the terminal
+// is touched), takes over the terminal, runs the program with the command line as its
+// command tail, and puts the terminal back however the run ends. An unhandled failure is
+// told on stderr as one line ("ARCLIST: File not found") with exit status 1; a signal from
+// outside ends the run with status 128 plus the signal's number.
+int terminalMain(int argc, char** argv, std::string_view programName, const Program& program);
+
+}  // namespace platform

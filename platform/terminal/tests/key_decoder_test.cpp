@@ -1,0 +1,175 @@
+#include "platform/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Keys = std::vector<KeyEvent>;
+
+constexpr KeyEvent ext(uint8_t scanCode) { return KeyEvent{0, scanCode}; }
+constexpr KeyEvent ch(uint8_t character) { return KeyEvent{character, 0}; }
+constexpr KeyEvent ENTER{13, 0x1C};
+constexpr KeyEvent BACKSPACE{8, 0x0E};
+constexpr KeyEvent TAB{9, 0x0F};
+constexpr KeyEvent ESC{27, 0x01};
+
+std::string printable(std::string_view bytes) {
+  std::string text;
+  for (unsigned char byte : bytes) {
+    if (byte == 0x1B) {
+      text += "\\e";
+    } else if (byte >= 0x20 && byte < 0x7F) {
+      text += static_cast<char>(byte);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+std::string printable(const Keys& keys) {
+  std::string text;
+  for (const auto& key : keys) text += "{" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + "}";
+  return text.empty() ? "nothing" : text;
+}
+
+// All bytes in one read, then long enough for any held Esc to count as a key.
+Keys decodeAll(std::string_view bytes, InputEncoding encoding = InputEncoding::Utf8) {
+  KeyDecoder decoder(encoding);
+  Keys keys;
+  decoder.feed(bytes, 0, keys);
+  decoder.expire(1000, keys);
+  return keys;
+}
+
+struct Row {
+  std::string bytes;
+  Keys keys;
+};
+
+void expectRows(const std::vector<Row>& rows, InputEncoding encoding = InputEncoding::Utf8) {
+  for (const auto& row : rows) {
+    const Keys keys = decodeAll(row.bytes, encoding);
+    EXPECT_EQ(keys, row.keys) << "input \"" << printable(row.bytes) << "\" gave " << printable(keys) << ", expected "
+                              << printable(row.keys);
+  }
+}
+
+TEST(KeyDecoder, FunctionKeysInEveryFormTerminalsSend) {
+  expectRows({
+      {"\033OP", {ext(59)}},     {"\033OQ", {ext(60)}},     {"\033OR", {ext(61)}},     {"\033OS", {ext(62)}},
+      {"\033[11~", {ext(59)}},   {"\033[12~", {ext(60)}},   {"\033[13~", {ext(61)}},   {"\033[14~", {ext(62)}},
+      {"\033[15~", {ext(63)}},   {"\033[17~", {ext(64)}},   {"\033[18~", {ext(65)}},   {"\033[19~", {ext(66)}},
+      {"\033[20~", {ext(67)}},   {"\033[21~", {ext(68)}},   {"\033[[A", {ext(59)}},    {"\033[[E", {ext(63)}},
+      {"\033[1;2P", {ext(59)}},  {"\033[15;5~", {ext(63)}},
+  });
+}
+
+TEST(KeyDecoder, CursorAndEditingKeys) {
+  expectRows({
+      {"\033[A", {ext(72)}},  {"\033[B", {ext(80)}},  {"\033[C", {ext(77)}},  {"\033[D", {ext(75)}},
+      {"\033OA", {ext(72)}},  {"\033OB", {ext(80)}},  {"\033OC", {ext(77)}},  {"\033OD", {ext(75)}},
+      {"\033[H", {ext(71)}},  {"\033[F", {ext(79)}},  {"\033OH", {ext(71)}},  {"\033OF", {ext(79)}},
+      {"\033[1~", {ext(71)}}, {"\033[4~", {ext(79)}}, {"\033[7~", {ext(71)}}, {"\033[8~", {ext(79)}},
+      {"\033[2~", {ext(82)}}, {"\033[3~", {ext(83)}}, {"\033[5~", {ext(73)}}, {"\033[6~", {ext(81)}},
+      {"\033[1;5A", {ext(72)}}, {"\033[1;3D", {ext(75)}}, {"\033[3;2~", {ext(83)}},
+  });
+}
+
+TEST(KeyDecoder, ControlKeysAndTheirPcCodes) {
+  expectRows({
+      {"\r", {ENTER}},          {"\033OM", {ENTER}},       {"\n", {ch(10)}},       {"\x08", {BACKSPACE}},
+      {"\x7F", {BACKSPACE}},    {"\t", {TAB}},           {"\033[Z", {ext(15)}},    {"\x01", {ch(1)}},
+      {"\x03", {ch(3)}},        {"\x11\x13", {ch(17), ch(19)}},                  {"\x1A", {ch(26)}},
+      {"\x1C", {ch(28)}},       {std::string(1, '\0'), {KeyEvent{0, 3}}},
+      {"aZ~ 0", {ch('a'), ch('Z'), ch('~'), ch(' '), ch('0')}},
+  });
+}
+
+TEST(KeyDecoder, EscOnItsOwnAndBeforeOtherKeys) {
+  expectRows({
+      {"\033", {ESC}},
+      {"\033\033", {ESC, ESC}},
+      {"\033x", {ESC, ch('x')}},            // Alt+x
+      {"\033\033[A", {ESC, ext(72)}},
+      {"\033[", {ESC, ch('[')}},            // Esc then '[' typed quickly, never finished
+      {"a\033", {ch('a'), ESC}},
+  });
+}
+
+TEST(KeyDecoder, TypedLettersBecomeTheirCp437Codes) {
+  expectRows({
+      {"\xC3\xA9", {ch(0x82)}},                    // é
+      {"\xC3\x87\xC3\xBC\xC3\xB1", {ch(0x80), ch(0x81), ch(0xA4)}},  // Ç ü ñ
+      {"\xC3\x9F", {ch(0xE1)}},                    // ß
+      {"\xC2\xA3", {ch(0x9C)}},                    // £
+      {"\xE2\x82\xAC", {}},                        // € is not in CP437
+      {"\xE2\x98\xBA\xE2\x86\x90", {}},            // ☺ and ← would be the control codes 1 and 27
+      {"\xF0\x9F\x98\x80x", {ch('x')}},            // an emoji, then x
+      {"\xC3(", {ch('(')}},                        // broken sequence
+      {"\xC0\xA9", {}},                            // overlong ')'
+      {"\xA9z", {ch('z')}},                        // stray continuation byte
+  });
+}
+
+TEST(KeyDecoder, EightBitLocales) {
+  expectRows({{"\xE9", {ch(0x82)}}, {"\xA0", {ch(0xFF)}}, {"\xA4", {}}}, InputEncoding::Latin1);
+  expectRows({{"\xE9x", {ch('x')}}}, InputEncoding::Ascii);
+}
+
+TEST(KeyDecoder, SequencesNoPcKeyHasAreDropped) {
+  expectRows({
+      {"\033[200~abc\033[201~", {ch('a'), ch('b'), ch('c')}},  // bracketed paste markers
+      {"\033[<0;12;5Mq", {ch('q')}},                         // mouse report
+      {"\033[99~\033[24~\033OX", {}},                            // F12 and unknown keys
+      {"\033[1$y", {}},                                      // intermediates
+  });
+}
+
+TEST(KeyDecoder, LoneEscWaitsForItsTimeoutOnly) {
+  KeyDecoder decoder;
+  Keys keys;
+  decoder.feed("\033", 100, keys);
+  EXPECT_TRUE(keys.empty());
+  ASSERT_TRUE(decoder.deadline().has_value());
+  EXPECT_EQ(*decoder.deadline(), 100 + KeyDecoder::ESC_TIMEOUT_MS);
+  EXPECT_LT(KeyDecoder::ESC_TIMEOUT_MS, 50);
+  decoder.expire(100 + KeyDecoder::ESC_TIMEOUT_MS - 1, keys);
+  EXPECT_TRUE(keys.empty());
+  decoder.expire(100 + KeyDecoder::ESC_TIMEOUT_MS, keys);
+  EXPECT_EQ(keys, Keys{ESC});
+  EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST(KeyDecoder, SequenceSplitAcrossReadsInsideTheTimeoutIsOneKey) {
+  KeyDecoder decoder;
+  Keys keys;
+  decoder.feed("\033[", 0, keys);
+  decoder.expire(10, keys);
+  decoder.feed("1;5", 12, keys);
+  decoder.feed("A\xC3", 20, keys);
+  EXPECT_EQ(keys, Keys{ext(72)});
+  // The half character that came with the last read has its own time from then on.
+  EXPECT_EQ(decoder.deadline(), 20 + KeyDecoder::ESC_TIMEOUT_MS);
+  decoder.feed("\xA9", 30, keys);
+  EXPECT_EQ(keys, (Keys{ext(72), ch(0x82)}));
+}
+
+TEST(KeyDecoder, RestOfASequenceAfterTheTimeoutIsTypedText) {
+  KeyDecoder decoder;
+  Keys keys;
+  decoder.feed("\033", 0, keys);
+  decoder.expire(KeyDecoder::ESC_TIMEOUT_MS, keys);
+  decoder.feed("[A", 40, keys);
+  EXPECT_EQ(keys, (Keys{ESC, ch('['), ch('A')}));
+}
+
+}  // namespace
+}  // namespace platform

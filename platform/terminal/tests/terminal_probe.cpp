@@ -1,0 +1,106 @@
+// A small program for the terminal's own tests and benchmarks, run on the real terminal
+// machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
+// "keys" shows every key it gets, and some keys make it end in the ways a program can end.
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "platform/runtime_failure.h"
+#include "platform/terminal/terminal_main.h"
+#include "platform/terminal/tests/probe_pattern.h"
+
+namespace {
+
+using platform::KeyEvent;
+using platform::Machine;
+
+void showKey(Machine& machine, int count, KeyEvent key) {
+  platform::Screen& screen = machine.screen;
+  const std::string line = "key " + std::to_string(count) + ": " + std::to_string(key.character) + " " +
+                           std::to_string(key.scanCode);
+  screen.locate(2, 1);
+  screen.write(line + std::string(40 - line.size(), ' '));
+  screen.locate(2, static_cast<int>(line.size()) + 1);
+}
+
+// Keys that end the run or make a sound; the rest are only shown.
+bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
+  switch (key.character) {
+    case 'Q': exitCode = 0; return true;
+    case 'X': exitCode = 7; return true;
+    case '!': throw platform::RuntimeFailure(platform::RuntimeCondition::FileNotFound);
+    case '#': std::raise(SIGSEGV); break;
+    case '$': std::abort();
+    case '*':
+      machine.speaker.tone(205, platform::TICK_MS);
+      machine.speaker.tone(200, platform::TICK_MS);
+      break;
+    case '&': {
+      const platform::ExecResult result = machine.exec.run("C:\\CHILD.SH", "");
+      machine.screen.locate(4, 1);
+      machine.screen.write("child " + std::to_string(static_cast<int>(result.error)) + " " +
+                           std::to_string(result.exitWord));
+      break;
+    }
+    default: break;
+  }
+  return false;
+}
+
+int showKeys(Machine& machine) {
+  platform::Screen& screen = machine.screen;
+  screen.setColours(7, 0);
+  screen.clear();
+  screen.write("READY");
+  int count = 0;
+  int exitCode = 0;
+  while (true) {
+    // Polled as the programs poll, so idle waiting is what a program's waiting is.
+    const auto key = machine.keyboard.poll();
+    if (!key) continue;
+    showKey(machine, ++count, *key);
+    if (actOn(machine, *key, exitCode)) return exitCode;
+  }
+}
+
+int showPattern(Machine& machine) {
+  platform::drawProbePattern(machine.screen);
+  while (machine.keyboard.read().character != 'Q') {
+  }
+  return 0;
+}
+
+// Whole screens and single cells on command, nothing else drawn: what the benchmarks
+// count the terminal output of.
+int paint(Machine& machine) {
+  platform::Screen& screen = machine.screen;
+  screen.setColours(7, 0);
+  screen.clear();
+  screen.setCursorVisible(false);
+  while (true) {
+    const auto key = machine.keyboard.poll();
+    if (!key) continue;
+    switch (key->character) {
+      case 'T': platform::drawTypicalScreen(screen); break;
+      case 'P': platform::drawProbePattern(screen); break;
+      case 'O': {
+        const platform::Cell cell = screen.cell(12, 40);
+        screen.setCell(12, 40, platform::Cell{static_cast<uint8_t>(cell.character == 'A' ? 'B' : 'A'), cell.attribute});
+        break;
+      }
+      case 'Q': return 0;
+      default: break;
+    }
+  }
+}
+
+int runProbe(Machine& machine, const std::string& commandTail) {
+  if (commandTail == " pattern") return showPattern(machine);
+  if (commandTail == " paint") return paint(machine);
+  return showKeys(machine);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return platform::terminalMain(argc, argv, "PROBE", runProbe); }

@@ -1,0 +1,145 @@
+// The terminal machine run on a pseudo-terminal, its output read back cell by cell
+// through libvterm and compared with the screen model.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <vterm.h>
+
+#include <sstream>
+
+#include "platform/cp437.h"
+#include "platform/screen.h"
+#include "platform/terminal/tests/probe_pattern.h"
+#include "platform/terminal/tests/pty_terminal.h"
+
+namespace platform {
+namespace {
+
+// PC colour number to the ANSI colour index a terminal should show, written out here
+// rather than taken from the code under test.
+constexpr int ANSI_OF_PC[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Shown {
+  int foreground;
+  int background;
+  bool bold;
+  bool blink;
+};
+
+// What an xterm-like terminal shows for an attribute: default colours count as the light
+// grey on black that ncurses is told they are.
+Shown expectedLook(uint8_t attribute, bool sixteenColours) {
+  const int fore = foregroundOf(attribute);
+  const int back = backgroundOf(attribute);
+  const bool bright = fore >= 8;
+  if (sixteenColours) return {ANSI_OF_PC[fore & 7] + (bright ? 8 : 0), ANSI_OF_PC[back], false, blinkOf(attribute)};
+  return {ANSI_OF_PC[fore & 7], ANSI_OF_PC[back], bright, blinkOf(attribute)};
+}
+
+Shown shownLook(const EmulatedCell& cell) {
+  return {cell.foreground < 0 ? 7 : cell.foreground, cell.background < 0 ? 0 : cell.background, cell.bold, cell.blink};
+}
+
+// Every difference between the model and the emulated terminal, one line each.
+std::string differences(const PtyTerminal& terminal, const Screen& model, bool sixteenColours) {
+  std::ostringstream out;
+  int count = 0;
+  for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
+      const Cell cell = model.cell(row, column);
+      const EmulatedCell shown = terminal.cell(row, column);
+      const Shown want = expectedLook(cell.attribute, sixteenColours);
+      const Shown got = shownLook(shown);
+      const bool same = shown.character == cp437Glyph(cell.character) && want.foreground == got.foreground &&
+                        want.background == got.background && want.bold == got.bold && want.blink == got.blink &&
+                        !shown.reverse && !shown.underline;
+      if (same) continue;
+      if (++count <= 20) {
+        out << "(" << row << "," << column << ") code " << int{cell.character} << " attribute " << int{cell.attribute}
+            << ": shows U+" << std::hex << static_cast<uint32_t>(shown.character) << std::dec << " fg " << got.foreground
+            << " bg " << got.background << (got.bold ? " bold" : "") << (got.blink ? " blink" : "")
+            << (shown.reverse ? " reverse" : "") << "; wants fg " << want.foreground << " bg " << want.background
+            << (want.bold ? " bold" : "") << (want.blink ? " blink" : "") << "\n";
+      }
+    }
+  }
+  if (count > 20) out << "... " << count << " cells differ\n";
+  return out.str();
+}
+
+Screen patternModel() {
+  Screen model;
+  drawProbePattern(model);
+  return model;
+}
+
+struct TerminalType {
+  const char* term;
+  bool sixteenColours;
+};
+
+class PatternRendering : public ::testing::TestWithParam<TerminalType> {};
+
+TEST_P(PatternRendering, EveryCodeAndColourPairShowsAsTheModelHasIt) {
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"pattern"}, {{"TERM", GetParam().term}}, "", 25, 80, std::nullopt});
+  const Screen model = patternModel();
+  const bool sixteen = GetParam().sixteenColours;
+  const bool matched = terminal.waitFor([&] { return differences(terminal, model, sixteen).empty(); });
+  EXPECT_TRUE(matched) << differences(terminal, model, sixteen);
+  EXPECT_FALSE(terminal.cursorVisible());
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, PatternRendering,
+                         ::testing::Values(TerminalType{"xterm-256color", true}, TerminalType{"xterm", false}),
+                         [](const auto& instance) { return instance.param.sixteenColours ? "SixteenColours" : "EightColours"; });
+
+TEST(TerminalRendering, TooSmallTerminalShowsNoticeUntilItGrows) {
+  PtyOptions options{{"pattern"}, {}, "", 25, 80, std::nullopt};
+  options.rows = 20;
+  options.columns = 60;
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, options);
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "needs 80x25, have 60x20 "); }))
+      << terminal.rowText(1);
+  terminal.resize(24, 100);
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "needs 80x25, have 100x24 "); }))
+      << terminal.rowText(1);
+  terminal.resize(30, 100);
+  const Screen model = patternModel();
+  EXPECT_TRUE(terminal.waitFor([&] { return differences(terminal, model, true).empty(); }))
+      << differences(terminal, model, true);
+  // Beyond the PC's screen the terminal stays blank.
+  EXPECT_EQ(terminal.rowText(26), std::string(100, ' '));
+  EXPECT_EQ(terminal.cell(5, 90).character, U' ');
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+TEST(TerminalKeys, KeysReachTheProgramAsPcKeys) {
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); }));
+  const std::pair<std::string, std::string> keys[] = {
+      {"\033[A", "key 1: 0 72"},  {"\033", "key 2: 27 1"},   {"\x03", "key 3: 3 0"},    {"\xC3\xA9", "key 4: 130 0"},
+      {"\033OP", "key 5: 0 59"},  {"\x7F", "key 6: 8 14"}, {"\r", "key 7: 13 28"},    {"\x1A", "key 8: 26 0"},
+  };
+  for (const auto& [bytes, shown] : keys) {
+    terminal.send(bytes);
+    EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(2, shown + " "); }))
+        << "sent " << bytes.size() << " bytes, row 2 shows \"" << terminal.rowText(2) << "\"";
+  }
+  // The cursor follows the model.
+  EXPECT_TRUE(terminal.cursorVisible());
+  EXPECT_EQ(terminal.cursorRow(), 2);
+  EXPECT_EQ(terminal.cursorColumn(), 12);
+  EXPECT_EQ(terminal.cursorShape(), VTERM_PROP_CURSORSHAPE_UNDERLINE);
+  terminal.send("X");
+  const auto status = terminal.waitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 7);
+}
+
+}  // namespace
+}  // namespace platform
