@@ -46,7 +46,9 @@ void drawDialogue(ManjoinRun& run) {
 }
 
 // Blanks the dialogue from `top` to row 9 between the frame's sides.
-void blankFrom(ManjoinRun& run, int top) { normalFrame(run, 16, 64, top, 9, FrameStyle::Blank, FALSE_FLAG, "", FALSE_FLAG); }
+void blankFrom(ManjoinRun& run, int top) {
+  normalFrame(run, 16, 64, top, 9, FrameStyle::Blank, FALSE_FLAG, "", FALSE_FLAG);
+}
 
 // Lengthens the dialogue frame down to row 12 for a question.
 void extendDialogue(ManjoinRun& run) { normalFrame(run, 15, 65, 8, 12, FrameStyle::Mixed, TRUE_FLAG, "", TRUE_FLAG); }

@@ -52,7 +52,9 @@ TEST(ErrorPanel, OpensBelowTheCursorRowCentredOnColumn40) {
   EXPECT_EQ(shown.cell(8, 27).attribute, makeAttribute(15, 4));
   EXPECT_EQ(shown.cell(8, 53).attribute, makeAttribute(15, 4));
   EXPECT_EQ(shown.cell(8, 54).attribute, makeAttribute(14, 4));
-  for (int row = 8; row <= 10; ++row) EXPECT_EQ(shown.cell(row, 24), (platform::Cell{uint8_t('a' + row), makeAttribute(8, 0)})) << row;
+  for (int row = 8; row <= 10; ++row) {
+    EXPECT_EQ(shown.cell(row, 24), (platform::Cell{uint8_t('a' + row), makeAttribute(8, 0)})) << row;
+  }
   for (int column = 24; column <= 54; ++column) EXPECT_EQ(shown.cell(10, column).attribute, makeAttribute(8, 0));
   EXPECT_EQ(shown.cell(10, 55).attribute, makeAttribute(7, 0));
   EXPECT_EQ(shown.cell(6, 24).attribute, makeAttribute(7, 0));

@@ -1,5 +1,7 @@
 #include "manjoin/tests/manjoin_fixture.h"
 
+#include <gtest/gtest.h>
+
 namespace manjoin::testing {
 
 namespace {
@@ -31,8 +33,6 @@ void expectText(const platform::Screen& screen, int row, int column, std::string
 void expectCentred(const platform::Screen& screen, int row, std::string_view expected) {
   expectText(screen, row, 40 - static_cast<int>(expected.size() / 2), expected);
 }
-
-bool dosWorks(platform::Dos& dos) { return dos.currentDirectory(2).error() != platform::DosError::InvalidFunction; }
 
 ManjoinFixture::ManjoinFixture(std::vector<Floppy> floppies, bool withHalves) {
   if (withHalves) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,12 +71,5 @@ class ManjoinFixture {
 void expectText(const platform::Screen& screen, int row, int column, std::string_view expected);
 // Expects `expected` centred on column 40 of the row, as printCentred places it.
 void expectCentred(const platform::Screen& screen, int row, std::string_view expected);
-
-// Whether the DOS file services of the platform work yet; tests that need them skip.
-bool dosWorks(platform::Dos& dos);
-#define MANJOIN_REQUIRE_DOS(fixture)                                                 \
-  do {                                                                               \
-    if (!::manjoin::testing::dosWorks((fixture).vm().dos())) GTEST_SKIP() << "no DOS file services yet"; \
-  } while (false)
 
 }  // namespace manjoin::testing

@@ -38,7 +38,6 @@ TEST(Manjoin, MissingHalvesAreNamedAndEndTheProgram) {
     ManjoinFixture f({}, false);
     if (test.odd) f.c().write("ZORTAODD.DOC", testing::ODD_TEXT);
     if (test.even) f.c().write("ZORTAEVN.DOC", testing::EVEN_TEXT);
-    if ((test.odd || test.even) && !testing::dosWorks(f.vm().dos())) continue;
     const auto outcome = f.run("x");
     ASSERT_EQ(f.keysTaken(), 1u);
     EXPECT_EQ(f.errorsShown(), std::vector<std::string>{test.message});
@@ -79,7 +78,6 @@ std::string settingsFile(const std::array<int16_t, 8>& colours) {
 
 TEST(Manjoin, ColoursComeFromZortaExe) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().write("ZORTA.EXE", settingsFile({14, 0, 2, 11, 15, 5, 12, 6}));
   f.run("{Esc}");
   const auto& intro = f.screenAtKey(1);
@@ -93,7 +91,6 @@ TEST(Manjoin, ColoursComeFromZortaExe) {
 
 TEST(Manjoin, IntroductionWaitsForWAndRefusesOtherKeys) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   // x is refused once, F1 (a zero byte and its scan code) twice; W leads to the dialogue.
   const auto outcome = f.run("x{F1}W{Esc}y");
   EXPECT_EQ(f.vm().speaker().countTones(205), 3);
@@ -110,7 +107,6 @@ TEST(Manjoin, IntroductionWaitsForWAndRefusesOtherKeys) {
 
 TEST(Manjoin, EscOnTheIntroductionLeavesWithoutWriting) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   const auto outcome = f.run("{Esc}");
   expectClearedAndEnded(f, outcome);
   EXPECT_FALSE(f.c().exists("ZORTA330"));

@@ -57,7 +57,6 @@ std::string readHostFile(const std::string& path) {
 
 TEST(ManualWriting, ProgressReportCountsThePages) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().makeDirectory("ZORTA330");
   ProgressRecorder progress(f.screen());
   f.run("w{Enter}{Enter}x");
@@ -75,7 +74,6 @@ TEST(ManualWriting, ProgressReportCountsThePages) {
 
 TEST(ManualWriting, HalvesWithoutFormFeedsFollowEachOther) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().write("ZORTAODD.DOC", "odd one\r\nodd two");
   f.c().write("ZORTAEVN.DOC", "even one\r\n");
   f.c().makeDirectory("ZORTA330");
@@ -88,7 +86,6 @@ TEST(ManualWriting, HalvesWithoutFormFeedsFollowEachOther) {
 // The sample manual has one odd page more than it has even pages: the last is kept.
 TEST(ManualWriting, TheSampleManualKeepsEveryPageInOrder) {
   ManjoinFixture f({}, false);
-  MANJOIN_REQUIRE_DOS(f);
   const std::string samples = std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/manjoin/";
   const std::string odd = readHostFile(samples + "ZORTAODD.DOC");
   const std::string even = readHostFile(samples + "ZORTAEVN.DOC");
@@ -121,7 +118,6 @@ void expectNotWritten(ManjoinFixture& f, const platform::RunOutcome& outcome, co
 
 TEST(ManualWriting, ATargetThatVanishedIsReportedNotCompleted) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
   // The directory goes while the user answers "Overwrite?".
   f.atKey(4, [&] { std::filesystem::remove_all(f.c().file("ZORTA330")); });
@@ -132,7 +128,6 @@ TEST(ManualWriting, ATargetThatVanishedIsReportedNotCompleted) {
 
 TEST(ManualWriting, AFailedWriteKeepsTheOldManual) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
   f.c().makeDirectory("ZORTA330/ZORTASW.$$$");  // the new manual cannot be created
   const auto outcome = f.run("w{Enter}{Enter}yx");
@@ -159,7 +154,6 @@ class FileSizeLimit {
 
 TEST(ManualWriting, ADiskThatFillsUpMidwayKeepsTheOldManual) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   std::string half;
   while (half.size() < 300000) half += "A line of the manual that fills the disk before long.\r\n\f\r\n";
   f.c().write("ZORTAODD.DOC", half);
@@ -178,7 +172,6 @@ TEST(ManualWriting, ADiskThatFillsUpMidwayKeepsTheOldManual) {
 
 TEST(ManualWriting, AnOutputNameTakenByADirectoryIsReported) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().makeDirectory("ZORTA330/ZORTASW.DOC");
   const auto outcome = f.run("w{Enter}{Enter}x");
   EXPECT_EQ(outcome.exitCode, 1);

@@ -32,7 +32,6 @@ void expectDefaultsOffered(const platform::Screen& atDrive, const platform::Scre
 
 TEST(TargetDialogue, DefaultsWriteTheManualToCZorta330) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   const auto outcome = f.run("w{Enter}{Enter}yx");
   const auto& atDrive = f.screenAtKey(2);
   expectText(atDrive, 4, 15, "\xD5\xCD\xCD\xB5 Target Drive & Directory... \xC6");
@@ -57,7 +56,6 @@ TEST(TargetDialogue, DefaultsWriteTheManualToCZorta330) {
 
 TEST(TargetDialogue, ClosingScreenWaitsSixtySeconds) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().makeDirectory("ZORTA330");
   f.run("w{Enter}{Enter}");
   const auto& sounds = f.vm().speaker().sounds();
@@ -83,7 +81,6 @@ TEST(TargetDialogue, DirectoryAnswersAndTheRootAlike) {
   };
   for (const auto& test : cases) {
     ManjoinFixture f;
-    MANJOIN_REQUIRE_DOS(f);
     f.c().write(test.existing, "old manual\r\n");
     f.run("w{Enter}" + directory(test.typed) + "yx");
     const auto& atOverwrite = f.screenFromEnd(2);
@@ -112,7 +109,6 @@ TEST(TargetDialogue, FloppiesMustBeReadyAndHaveRoom) {
   };
   for (const auto& test : cases) {
     ManjoinFixture f(test.floppies);
-    MANJOIN_REQUIRE_DOS(f);
     if (!test.error) {
       f.run(std::string("w") + test.drive + "{Enter}{Enter}yx");
       EXPECT_TRUE(f.errorsShown().empty()) << test.what;
@@ -145,13 +141,11 @@ TEST(TargetDialogue, OtherDrivesMustExistAndBeReadyButHaveNoSpaceTest) {
   };
   for (const auto& test : cases) {
     ManjoinFixture f(test.drives);
-    MANJOIN_REQUIRE_DOS(f);
     f.run(std::string("w") + test.keys + "{Enter}{F10}{Esc}y");
     EXPECT_EQ(f.errorsShown(), std::vector<std::string>{test.error}) << test.what;
   }
   // Drive D: reporting no free space at all is still written to: only floppies are measured.
   ManjoinFixture f({{3, 0}});
-  MANJOIN_REQUIRE_DOS(f);
   f.run("wd{Enter}{Enter}yx");
   EXPECT_TRUE(f.errorsShown().empty());
   EXPECT_EQ(f.floppies().read("D/ZORTA330/ZORTASW.DOC"), JOINED_TEXT);
@@ -160,7 +154,6 @@ TEST(TargetDialogue, OtherDrivesMustExistAndBeReadyButHaveNoSpaceTest) {
 TEST(TargetDialogue, EscAsksWhetherToExit) {
   {
     ManjoinFixture f;
-    MANJOIN_REQUIRE_DOS(f);
     // Esc in the drive field, "no", then Esc again and "yes".
     const auto outcome = f.run("w{Esc}n{Esc}y");
     expectText(f.screenAtKey(3), 8, 24, "Do you wish to exit? ([Y] or N)");
@@ -171,7 +164,6 @@ TEST(TargetDialogue, EscAsksWhetherToExit) {
   }
   {
     ManjoinFixture f;
-    MANJOIN_REQUIRE_DOS(f);
     // The same in the directory field: the question is on row 9 and the field comes back.
     f.run("w{Enter}{Esc}n{Esc}y");
     expectText(f.screenAtKey(4), 9, 24, "Do you wish to exit? ([Y] or N)");
@@ -184,7 +176,6 @@ TEST(TargetDialogue, EscAsksWhetherToExit) {
 
 TEST(TargetDialogue, TryAgainAfterDecliningTheDirectoryOffersTheDefaults) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.run("w{Enter}" + directory("NEWDIR") + "ny{Enter}{Esc}y");
   const auto& atTryAgain = f.screenFromEnd(4);
   expectText(atTryAgain, 9, 30, "Try again? ([Y] or N)");
@@ -198,14 +189,12 @@ TEST(TargetDialogue, TryAgainAfterDecliningTheDirectoryOffersTheDefaults) {
 TEST(TargetDialogue, AnExistingManualIsReplacedOnlyWhenTheUserAgrees) {
   for (const char* answer : {"y", "n"}) {
     ManjoinFixture f;
-    MANJOIN_REQUIRE_DOS(f);
     f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
     f.run(std::string("w{Enter}{Enter}") + answer + "x");
     EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), *answer == 'y' ? JOINED_TEXT : "old manual\r\n");
   }
   // "No", then "New Drive:\Directory?": yes starts again with the defaults, no leaves.
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
   f.run("w{Enter}{Enter}ny{Enter}{Esc}y");
   const auto& atNewTarget = f.screenFromEnd(4);
@@ -234,7 +223,6 @@ TEST(TargetDialogue, MissingDirectoriesAreMadeAfterOneQuestion) {
   };
   for (const auto& test : cases) {
     ManjoinFixture f;
-    MANJOIN_REQUIRE_DOS(f);
     if (test.present) f.c().makeDirectory(test.present);
     f.run("w{Enter}" + directory(test.typed) + (test.question ? "yx" : "x"));
     if (test.question) expectText(f.screenFromEnd(2), 9, test.column, test.question);
@@ -246,7 +234,6 @@ TEST(TargetDialogue, MissingDirectoriesAreMadeAfterOneQuestion) {
 
 TEST(TargetDialogue, ADirectoryThatCannotBeMadeIsReported) {
   ManjoinFixture f;
-  MANJOIN_REQUIRE_DOS(f);
   f.c().write("NEWDIR", "a file in the way\r\n");
   const auto outcome = f.run("w{Enter}" + directory("NEWDIR") + "y{F10}{Esc}y");
   EXPECT_EQ(f.errorsShown(), std::vector<std::string>{"Cannot create the target directory"});
