@@ -8,18 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "lptpick/tests/lptpick_fixture.h"
 #include "platform/runtime_failure.h"
 
 namespace lptpick {
 namespace {
 
-PrinterDatabase load(const std::vector<std::string>& lines) {
-  DatabaseCount count;
-  for (const auto& line : lines) count.add(line);
-  DatabaseBuilder builder(count);
-  for (const auto& line : lines) builder.add(line);
-  return builder.finish();
-}
+PrinterDatabase load(const std::vector<std::string>& lines) { return testing::databaseOf(lines); }
 
 std::string model(std::string_view text, std::string_view driverColumns = {}) {
   std::string line = "   " + std::string(text);
