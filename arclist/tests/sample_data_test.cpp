@@ -22,7 +22,7 @@ TEST(SampleData, ZortaExeCarriesTheSettingsBlockAtItsPlace) {
   const auto settings = console::decodeHostSettings(std::string_view(exe).substr(31, 117));
   EXPECT_EQ(settings.colours, console::DEFAULT_COLOURS);
   EXPECT_EQ(settings.defaultPort, "LPT1:");
-  EXPECT_EQ(settings.assignedDriver[0], "EPSONFX");
+  EXPECT_EQ(settings.assignedDriver[0], "ALB20");
 }
 
 TEST(SampleData, TheTablesShowBothLayoutsAndMarkedLines) {

@@ -24,7 +24,7 @@ std::string sampleBlock(const std::string& defaultPort = "LPT2:") {
   const int colours[] = {14, 0, 7, 11, 15, 2, 15, -2};
   for (size_t i = 0; i < 8; ++i) putWord(block, 30 + 2 * i, colours[i]);
   block.replace(88, 8, "  EPFX  ");
-  block.replace(96, 8, "HPLJ3   ");
+  block.replace(96, 8, "BRW11   ");
   block.replace(104, 8, std::string(8, '\0'));
   block.replace(112, 5, defaultPort);
   return block;
@@ -52,7 +52,7 @@ TEST(HostSettings, DriverViewOfLptpick) {
     std::string current;
   };
   const Case cases[] = {
-      {"LPT2:", 2, "HPLJ3"},
+      {"LPT2:", 2, "BRW11"},
       {"LPT1:", 1, "EPFX"},
       {"LPT3:", 3, std::string(8, '\0')},
       {"     ", 0, ""},
@@ -63,7 +63,7 @@ TEST(HostSettings, DriverViewOfLptpick) {
   for (const auto& c : cases) {
     const HostSettings s = decodeHostSettings(sampleBlock(c.defaultPort));
     EXPECT_EQ(s.assignedDriver[0], "EPFX");
-    EXPECT_EQ(s.assignedDriver[1], "HPLJ3");
+    EXPECT_EQ(s.assignedDriver[1], "BRW11");
     EXPECT_EQ(s.assignedDriver[2], std::string(8, '\0')) << "only blanks are trimmed";
     EXPECT_EQ(s.defaultPortNumber, c.number) << c.defaultPort;
     EXPECT_EQ(s.currentDriver, c.current) << c.defaultPort;
@@ -80,9 +80,9 @@ TEST(HostSettings, ShortBlockReadsAsZeroBytes) {
 
 TEST(HostSettings, DriverNamesArePaddedOrCut) {
   HostSettings s = decodeHostSettings(sampleBlock());
-  storeDriverNames(s, {"EPSONFX850", "HP", ""});
-  EXPECT_EQ(s.portDriver[0], "EPSONFX8");
-  EXPECT_EQ(s.portDriver[1], "HP      ");
+  storeDriverNames(s, {"ALBATROS10", "QX", ""});
+  EXPECT_EQ(s.portDriver[0], "ALBATROS");
+  EXPECT_EQ(s.portDriver[1], "QX      ");
   EXPECT_EQ(s.portDriver[2], "        ");
   const std::string written = encodeHostSettings(s);
   const std::string read = sampleBlock();
@@ -133,7 +133,7 @@ TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
   const HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
   EXPECT_EQ(read.colours, (ColourScheme{7, 1, 0, 15, 15, 7, 15, 7}));
   EXPECT_EQ(read.settings.colours.normalFore, 0) << "the block keeps what was read";
-  EXPECT_EQ(read.settings.currentDriver, "HPLJ3");
+  EXPECT_EQ(read.settings.currentDriver, "BRW11");
 }
 
 TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
@@ -142,12 +142,12 @@ TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
   const std::string before = zortaExe(sampleBlock());
   f.directory().write("ZORTA.EXE", before);
   HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
-  writeHostSettings(f.vm().dos(), read.settings, {"EPSONFX850", "HPLJ3", "IBMPRO"});
-  writeHostSettings(f.vm().dos(), read.settings, {"EPSONFX850", "DESKJET", "IBMPRO"});
+  writeHostSettings(f.vm().dos(), read.settings, {"ALBATROS10", "BRW11", "CORMO24"});
+  writeHostSettings(f.vm().dos(), read.settings, {"ALBATROS10", "KESTREL", "CORMO24"});
   const std::string after = f.directory().read("ZORTA.EXE");
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.substr(0, 119), before.substr(0, 119));
-  EXPECT_EQ(after.substr(119, 24), "EPSONFX8DESKJET IBMPRO  ");
+  EXPECT_EQ(after.substr(119, 24), "ALBATROSKESTREL CORMO24 ");
   EXPECT_EQ(after.substr(143), before.substr(143));
 }
 

@@ -21,7 +21,7 @@ CRLF = "\r\n"
 #   offset  83  6 bytes   hostTextB      "168HPB"
 #   offset  89  6 x 4     hostValues     little-endian floats: 2650 0.462 1.5 100 59 29.92
 #   offset 113  3 words   hostWords      100 1000 50
-#   offset 119  3 x 8     portDriver     "EPSONFX ", "HPLJ3   ", 8 blanks
+#   offset 119  3 x 8     portDriver     "ALB20   ", "BRW11   ", 8 blanks
 #   offset 143  5 bytes   defaultPort    "LPT1:"
 def zorta_exe():
     stub = b"MZ" + b"ZORTA stand-in for tests.".ljust(29, b"\0")
@@ -30,7 +30,7 @@ def zorta_exe():
     block += b"308WIN" + b"168HPB"
     block += struct.pack("<6f", 2650.0, 0.462, 1.5, 100.0, 59.0, 29.92)
     block += struct.pack("<3h", 100, 1000, 50)
-    block += b"EPSONFX " + b"HPLJ3   " + b" " * 8
+    block += b"ALB20   " + b"BRW11   " + b" " * 8
     block += b"LPT1:"
     assert len(stub) == 31 and len(block) == 117
     tail = (b"This is not a program; it only carries the settings block. " * 4)[: 320 - 148]
