@@ -20,5 +20,11 @@ fi
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 shift
-cmake -S "$top" -B "$build" "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+mkdir -p "$build"
+log=$build/build.log
+echo "Building in $build (log: $log) ..."
+if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)"; } >"$log" 2>&1; then
+  tail -n 60 "$log" >&2
+  echo "The build failed; the whole log is in $log." >&2
+  exit 1
+fi
