@@ -145,6 +145,25 @@ TEST(HostDevices, CommandGetsTheOutputAndItsExitStatusCounts) {
   EXPECT_EQ(failed.stream->close(), PrinterCondition::DeviceFault);
 }
 
+// The printer test programs make at start-up (a blank, then a backspace) must not become a
+// print job: on a spooler it would cost a page each time.
+TEST(HostDevices, CommandJobStartsOnlyWithSomethingToPrint) {
+  TempDirectory directory;
+  HostDevices devices = devicesWith(Port::LPT2, PortTarget{Kind::Command, "cat > '" + directory.file("job") + "'"});
+  PortOpen probe = devices.open(Port::LPT2);
+  ASSERT_TRUE(probe.stream);
+  EXPECT_EQ(probe.stream->write(" ").accepted, 1u);
+  EXPECT_EQ(probe.stream->write("\b").accepted, 1u);
+  EXPECT_EQ(probe.stream->close(), PrinterCondition::Ready);
+  EXPECT_FALSE(directory.exists("job"));
+
+  PortOpen printout = devices.open(Port::LPT2);
+  EXPECT_EQ(printout.stream->write("  ").condition, PrinterCondition::Ready);
+  EXPECT_EQ(printout.stream->write("Range\r\n").condition, PrinterCondition::Ready);
+  EXPECT_EQ(printout.stream->close(), PrinterCondition::Ready);
+  EXPECT_EQ(directory.read("job"), "  Range\r\n");
+}
+
 TEST(HostDevices, CommandThatQuitsEarlyIsADeviceFaultNotASignal) {
   HostDevices devices = devicesWith(Port::LPT1, PortTarget{Kind::Command, "exit 0"}, 5000);
   PortOpen opened = devices.open(Port::LPT1);
