@@ -22,7 +22,7 @@ struct PortTarget {
   enum class Kind {
     Discard,  // "null": the port exists and swallows everything
     File,     // "file:PATH": appended to a file
-    Command,  // "|COMMAND": fed to a command started through /bin/sh at open
+    Command,  // "|COMMAND": fed to a command started through /bin/sh with the first printable output
     Device,   // anything else: a device path opened for writing
   };
   Kind kind = Kind::Discard;

@@ -12,8 +12,9 @@ PortOpen openDiscardTarget();
 PortOpen openFileTarget(const std::string& path);
 // Opened without blocking, so a printer that does not answer times out after `timeoutMs`.
 PortOpen openDeviceTarget(const std::string& path, int timeoutMs);
-// Starts `/bin/sh -c command` with the output as its standard input; it must take each
-// write within `timeoutMs` and end within `timeoutMs` of the close.
+// Feeds the output to `/bin/sh -c command`, started with the first output that would leave
+// a mark on paper; it must take each write within `timeoutMs` and end within `timeoutMs`
+// of the close.
 PortOpen openCommandTarget(const std::string& command, int timeoutMs);
 
 }  // namespace platform
