@@ -34,11 +34,9 @@ TerminalLook colourLook(int fore, int back, ColourDepth depth) {
   look.background = ansiColour(back & 7);
   if (depth == ColourDepth::Sixteen) {
     look.foreground = ansiColour(fore);
-    look.pair = static_cast<short>(1 + look.background * 16 + look.foreground);
   } else {
     look.foreground = ansiColour(fore & 7);
     look.bold = (fore & 8) != 0;
-    look.pair = static_cast<short>(look.background * 8 + (look.foreground ^ 7));
   }
   return look;
 }
@@ -73,15 +71,6 @@ TerminalLook lookFor(uint8_t attribute, ColourDepth depth, bool monochromeAdapte
   look.blink = blinkOf(attribute);
   look.underline = underline;
   return look;
-}
-
-int highestPair(ColourDepth depth) {
-  switch (depth) {
-    case ColourDepth::Sixteen: return 128;
-    case ColourDepth::Eight: return 63;
-    case ColourDepth::None: break;
-  }
-  return 0;
 }
 
 }  // namespace platform

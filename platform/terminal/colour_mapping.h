@@ -12,8 +12,7 @@ namespace platform {
 enum class ColourDepth { Sixteen, Eight, None };
 
 struct TerminalLook {
-  short pair = 0;        // colour pair; 0 is the pair ncurses is told is 7 on 0
-  short foreground = 7;  // ANSI colour numbers of the pair
+  short foreground = 7;  // ANSI colour numbers
   short background = 0;
   bool bold = false;
   bool blink = false;
@@ -29,8 +28,5 @@ short ansiColour(int pcColour);
 // `monochromeAdapter`: the program runs on a monochrome adapter, whose attributes mean
 // underline, reverse, bright and invisible rather than colours.
 TerminalLook lookFor(uint8_t attribute, ColourDepth depth, bool monochromeAdapter);
-
-// The highest colour pair number a depth uses.
-int highestPair(ColourDepth depth);
 
 }  // namespace platform

@@ -1,13 +1,17 @@
 #include "platform/terminal/renderer.h"
 
-#include <curses.h>
-
+#include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cwchar>
+
+#include "platform/cp437.h"
+#include "platform/terminal/glyph_table.h"
 
 namespace platform {
 namespace {
+
+// Beyond this many cells a relative move is always the shorter way over them.
+constexpr int MOST_CELLS_REWRITTEN = 8;
 
 bool localeCanShow(char32_t character) {
   std::mbstate_t state{};
@@ -15,13 +19,16 @@ bool localeCanShow(char32_t character) {
   return std::wcrtomb(bytes, static_cast<wchar_t>(character), &state) != static_cast<size_t>(-1);
 }
 
-attr_t attributesOf(const TerminalLook& look) {
-  attr_t attributes = A_NORMAL;
-  if (look.bold) attributes |= A_BOLD;
-  if (look.blink) attributes |= A_BLINK;
-  if (look.reverse) attributes |= A_REVERSE;
-  if (look.underline) attributes |= A_UNDERLINE;
-  return attributes;
+std::string encoded(char32_t glyph, bool unicode) {
+  std::string bytes;
+  if (unicode) {
+    appendUtf8(bytes, glyph);
+    return bytes;
+  }
+  std::mbstate_t state{};
+  char buffer[MB_LEN_MAX];
+  const size_t length = std::wcrtomb(buffer, static_cast<wchar_t>(glyph), &state);
+  return length == static_cast<size_t>(-1) ? std::string("?") : std::string(buffer, length);
 }
 
 }  // namespace
@@ -31,82 +38,178 @@ std::string sizeNotice(int columns, int rows) {
          std::to_string(columns) + "x" + std::to_string(rows);
 }
 
-Renderer::Renderer(const Screen& screen, TerminalSession& session, bool monochromeAdapter)
-    : screen_(screen), session_(session) {
-  glyphs_ = buildGlyphTable(session.unicode() ? [](char32_t) { return true; } : localeCanShow);
-  for (int attribute = 0; attribute < 256; ++attribute) {
-    looks_[attribute] = lookFor(static_cast<uint8_t>(attribute), session.colourDepth(), monochromeAdapter);
+Renderer::Renderer(const Screen& screen, const TerminalCapabilities& capabilities, ColourDepth depth, bool unicode,
+                   bool monochromeAdapter)
+    : screen_(screen), capabilities_(capabilities), attributes_(capabilities, depth), motion_(capabilities) {
+  const GlyphTable glyphs = buildGlyphTable(unicode ? [](char32_t) { return true; } : localeCanShow);
+  for (int code = 0; code < 256; ++code) {
+    glyphs_[code] = encoded(glyphs[code], unicode);
+    looks_[code] = attributes_.showable(lookFor(static_cast<uint8_t>(code), depth, monochromeAdapter));
   }
 }
 
 void Renderer::invalidate() {
   valid_ = false;
   noticeShown_ = false;
+  cursor_ = {};
+  cursorShown_.reset();
+  shownStyle_.reset();
+  attributes_.forget();
 }
 
-void Renderer::draw() {
-  if (!session_.active()) return;
-  if (session_.rows() < SCREEN_ROWS || session_.columns() < SCREEN_COLUMNS) {
-    drawNotice();
-    return;
+std::string Renderer::draw(int rows, int columns) {
+  std::string out;
+  if (rows != rows_ || columns != columns_) {
+    // A terminal that changes size may move its cursor and lines about.
+    rows_ = rows;
+    columns_ = columns;
+    valid_ = false;
+    noticeShown_ = false;
+    cursor_ = {};
+  }
+  if (rows < SCREEN_ROWS || columns < SCREEN_COLUMNS) {
+    drawNotice(out);
+    return out;
   }
   if (noticeShown_) {
     // Grown back to full size: everything under the notice comes back.
     noticeShown_ = false;
     valid_ = false;
   }
-  if (!valid_) {
-    // Whatever the terminal shows is forgotten: the next update repaints it whole.
-    wbkgdset(stdscr, ' ' | COLOR_PAIR(0));
-    werase(stdscr);
-    clearok(curscr, TRUE);
-    shownStyle_.reset();
-  }
-  drawCells();
-  valid_ = true;
-  drawCursor();
-  wnoutrefresh(stdscr);
-  doupdate();
-  const CursorStyle style = cursorStyle(screen_.cursorVisible(), screen_.cursorShape());
-  if (style != CursorStyle::Hidden && style != shownStyle_) session_.setCursorShape(cursorShapeCode(style));
-  if (style != CursorStyle::Hidden) shownStyle_ = style;
-}
-
-void Renderer::drawCells() {
+  hideCursor(out);
+  if (!valid_) startRepaint(out);
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      const Cell cell = screen_.cell(row, column);
-      Cell& drawn = drawn_[(row - 1) * SCREEN_COLUMNS + (column - 1)];
-      if (valid_ && drawn == cell) continue;
-      drawn = cell;
-      const TerminalLook& look = looks_[cell.attribute];
-      const wchar_t text[2] = {static_cast<wchar_t>(look.blank ? U' ' : glyphs_[cell.character]), 0};
-      cchar_t shown;
-      setcchar(&shown, text, attributesOf(look), look.pair, nullptr);
-      mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+      if (!valid_ || drawn(row, column) != screen_.cell(row, column)) drawCell(out, row, column);
     }
   }
+  valid_ = true;
+  drawCursor(out);
+  return out;
 }
 
-void Renderer::drawCursor() {
-  const bool visible = cursorStyle(screen_.cursorVisible(), screen_.cursorShape()) != CursorStyle::Hidden;
-  curs_set(visible ? 1 : 0);
-  leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) wmove(stdscr, screen_.cursorRow() - 1, screen_.cursorColumn() - 1);
+// Whatever the terminal shows is cleared, so what lies beyond the PC's screen is blank.
+void Renderer::startRepaint(std::string& out) {
+  attributes_.setPlain(out);
+  if (capabilities_.clear.empty()) return;
+  out += capabilities_.clear;
+  cursor_ = CursorPosition{1, 1};
 }
 
-void Renderer::drawNotice() {
-  if (!noticeShown_) {
-    wbkgdset(stdscr, ' ' | COLOR_PAIR(0));
-    werase(stdscr);
-    const std::string notice = sizeNotice(session_.columns(), session_.rows());
-    mvwaddnstr(stdscr, 0, 0, notice.c_str(), session_.columns());
-    curs_set(0);
-    leaveok(stdscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
-    noticeShown_ = true;
+void Renderer::drawCell(std::string& out, int row, int column) {
+  const Cell cell = screen_.cell(row, column);
+  drawn(row, column) = cell;
+  if (row == rows_ && column == columns_ && capabilities_.am && !capabilities_.xenl) {
+    drawLastCell(out, row, column);
+    return;
   }
+  placeCursor(out, row, column);
+  attributes_.set(out, looks_[cell.attribute]);
+  out += glyphOf(cell);
+  glyphWritten(row, column);
+}
+
+// The terminal's last cell, on a terminal that wraps as soon as it is written: the wrap
+// would scroll the whole screen up a row. Either the wrap is switched off around it, or the
+// glyph goes one cell to the left and the one that belongs there is inserted before it.
+// A terminal that can do neither keeps its old glyph there.
+void Renderer::drawLastCell(std::string& out, int row, int column) {
+  const Cell cell = drawn(row, column);
+  if (!capabilities_.rmam.empty() && !capabilities_.smam.empty()) {
+    placeCursor(out, row, column);
+    attributes_.set(out, looks_[cell.attribute]);
+    out += capabilities_.rmam + glyphOf(cell) + capabilities_.smam;
+    cursor_ = {};
+    return;
+  }
+  const bool inserts = !capabilities_.ich1.empty() || !capabilities_.ich.empty() ||
+                       (!capabilities_.smir.empty() && !capabilities_.rmir.empty());
+  if (!inserts) return;
+  placeCursor(out, row, column - 1);
+  attributes_.set(out, looks_[cell.attribute]);
+  out += glyphOf(cell);
+  glyphWritten(row, column - 1);
+  placeCursor(out, row, column - 1);
+  const Cell left = drawn(row, column - 1);
+  attributes_.set(out, looks_[left.attribute]);
+  if (!capabilities_.ich1.empty()) out += capabilities_.ich1 + glyphOf(left);
+  else if (!capabilities_.ich.empty()) out += parameterised(capabilities_.ich, 1) + glyphOf(left);
+  else out += capabilities_.smir + glyphOf(left) + capabilities_.rmir;
+  glyphWritten(row, column - 1);
+}
+
+void Renderer::placeCursor(std::string& out, int row, int column) {
+  if (cursor_ == CursorPosition{row, column}) return;
+  attributes_.prepareMove(out);
+  out += motion_.move(cursor_, row, column, rewriteUpTo(row, column));
+  cursor_ = CursorPosition{row, column};
+}
+
+// The cells the cursor would pass over, written again: they are already drawn and
+// unchanged, so this is only worth it where they show in the current attributes.
+std::optional<std::string> Renderer::rewriteUpTo(int row, int column) const {
+  const bool onTheRow = cursor_.known() && !cursor_.pastEnd && cursor_.row == row;
+  if (!valid_ || !onTheRow || column <= cursor_.column || column - cursor_.column > MOST_CELLS_REWRITTEN) {
+    return std::nullopt;
+  }
+  std::string bytes;
+  for (int between = cursor_.column; between < column; ++between) {
+    const Cell cell = drawn(row, between);
+    if (!attributes_.shows(looks_[cell.attribute])) return std::nullopt;
+    bytes += glyphOf(cell);
+  }
+  return bytes;
+}
+
+void Renderer::glyphWritten(int row, int column) {
+  if (column < columns_) {
+    cursor_ = CursorPosition{row, column + 1};
+  } else if (!capabilities_.am || capabilities_.xenl) {
+    cursor_ = CursorPosition{row, column, true};
+  } else {
+    cursor_ = {};  // wrapped to the next row, or scrolled
+  }
+}
+
+const std::string& Renderer::glyphOf(Cell cell) const {
+  return glyphs_[looks_[cell.attribute].blank ? uint8_t{' '} : cell.character];
+}
+
+void Renderer::hideCursor(std::string& out) {
+  if (cursorStyle(screen_.cursorVisible(), screen_.cursorShape()) != CursorStyle::Hidden) return;
+  if (cursorShown_ == false) return;
+  out += capabilities_.civis;
+  cursorShown_ = false;
+}
+
+void Renderer::drawCursor(std::string& out) {
+  const CursorStyle style = cursorStyle(screen_.cursorVisible(), screen_.cursorShape());
+  if (style == CursorStyle::Hidden) return;
+  placeCursor(out, screen_.cursorRow(), screen_.cursorColumn());
+  if (cursorShown_ != true) {
+    out += capabilities_.cnorm;
+    cursorShown_ = true;
+    // Showing the cursor may set its blinking back (xterm's cnorm does).
+    shownStyle_.reset();
+  }
+  if (style != shownStyle_ && !capabilities_.Ss.empty()) {
+    out += parameterised(capabilities_.Ss, cursorShapeCode(style));
+    shownStyle_ = style;
+  }
+}
+
+void Renderer::drawNotice(std::string& out) {
+  if (noticeShown_) return;
+  attributes_.setPlain(out);
+  out += capabilities_.clear.empty() ? parameterised(capabilities_.cup, 0, 0) : capabilities_.clear;
+  // On a terminal of one row that wraps at once, the last column would scroll it.
+  const int room = columns_ - (rows_ == 1 && capabilities_.am && !capabilities_.xenl ? 1 : 0);
+  out += sizeNotice(columns_, rows_).substr(0, static_cast<size_t>(std::max(0, room)));
+  if (cursorShown_ != false) out += capabilities_.civis;
+  cursorShown_ = false;
+  cursor_ = {};
+  valid_ = false;
+  noticeShown_ = true;
 }
 
 }  // namespace platform

@@ -1,17 +1,20 @@
 #pragma once
-// Draws the screen model into ncurses. The model is the truth; the renderer keeps a copy of
-// what it last drew, so a flush hands ncurses only the cells that changed, and ncurses in
-// turn sends the terminal only what differs from what it shows.
+// The bytes that bring the terminal up to date with the screen model. The model is the
+// truth; the renderer keeps a copy of what it last drew, so an update sends only the cells
+// that changed, each run of them after one cursor move, each change of attributes as one
+// sequence, and the cursor's visibility and shape only when they change. Nothing is reset
+// between updates: the terminal keeps the attributes of the last glyph drawn.
 
 #include <array>
 #include <optional>
 #include <string>
 
 #include "platform/screen.h"
+#include "platform/terminal/attribute_state.h"
 #include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/cursor_motion.h"
 #include "platform/terminal/cursor_style.h"
-#include "platform/terminal/glyph_table.h"
-#include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_capabilities.h"
 
 namespace platform {
 
@@ -20,25 +23,44 @@ std::string sizeNotice(int columns, int rows);
 
 class Renderer {
  public:
-  Renderer(const Screen& screen, TerminalSession& session, bool monochromeAdapter);
+  // `unicode`: the terminal takes UTF-8; otherwise glyphs go in the locale's own encoding,
+  // with ASCII stand-ins for those it lacks.
+  Renderer(const Screen& screen, const TerminalCapabilities& capabilities, ColourDepth depth, bool unicode,
+           bool monochromeAdapter);
 
-  // Brings the terminal up to date with the model.
-  void draw();
-  // The next draw repaints every cell (after a child program, a resize, a stop).
+  // What brings a terminal of `rows` by `columns` up to date; empty when it is.
+  std::string draw(int rows, int columns);
+  // Nothing the terminal shows is known any more (after a child program, a resize, a
+  // stop): the next draw clears it, repaints every cell and sets every mode.
   void invalidate();
 
  private:
-  void drawCells();
-  void drawCursor();
-  void drawNotice();
+  void startRepaint(std::string& out);
+  void drawCell(std::string& out, int row, int column);
+  void drawLastCell(std::string& out, int row, int column);
+  void drawCursor(std::string& out);
+  void hideCursor(std::string& out);
+  void drawNotice(std::string& out);
+  void placeCursor(std::string& out, int row, int column);
+  std::optional<std::string> rewriteUpTo(int row, int column) const;
+  void glyphWritten(int row, int column);
+  const std::string& glyphOf(Cell cell) const;
+  Cell& drawn(int row, int column) { return drawn_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
+  const Cell& drawn(int row, int column) const { return drawn_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
 
   const Screen& screen_;
-  TerminalSession& session_;
-  GlyphTable glyphs_{};
+  TerminalCapabilities capabilities_;
+  AttributeState attributes_;
+  CursorMotion motion_;
+  std::array<std::string, 256> glyphs_{};  // the bytes each code is written as
   std::array<TerminalLook, 256> looks_{};
   std::array<Cell, SCREEN_ROWS * SCREEN_COLUMNS> drawn_{};
   bool valid_ = false;
   bool noticeShown_ = false;
+  int rows_ = 0;
+  int columns_ = 0;
+  CursorPosition cursor_;
+  std::optional<bool> cursorShown_;
   std::optional<CursorStyle> shownStyle_;
 };
 

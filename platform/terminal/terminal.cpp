@@ -20,11 +20,10 @@ Terminal::Terminal(const Screen& screen, bool monochromeAdapter, int inputFd, in
 Terminal::~Terminal() { restore(); }
 
 void Terminal::start() {
-  // The handlers go in before ncurses starts, which then leaves SIGINT, SIGTERM, SIGTSTP
-  // and SIGWINCH to us instead of installing its own.
   relay_ = std::make_unique<SignalRelay>();
   session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, *relay_);
-  renderer_ = std::make_unique<Renderer>(screen_, *session_, monochromeAdapter_);
+  renderer_ = std::make_unique<Renderer>(screen_, session_->capabilities(), session_->colourDepth(), session_->unicode(),
+                                         monochromeAdapter_);
   dirty_ = true;
   flush();
 }
@@ -66,10 +65,7 @@ void Terminal::handleSignals() {
 void Terminal::flush() {
   if (!session_) return;
   handleSignals();
-  if (dirty_ && session_->active()) {
-    renderer_->draw();
-    dirty_ = false;
-  }
+  if (dirty_ && session_->active()) draw();
   lastFlushMs_ = monotonicMs();
 }
 
@@ -129,10 +125,13 @@ void Terminal::takeBack() {
   if (!session_) return;
   session_->takeBack();
   renderer_->invalidate();
-  dirty_ = true;
-  renderer_->draw();
-  dirty_ = false;
+  draw();
   lastFlushMs_ = monotonicMs();
+}
+
+void Terminal::draw() {
+  session_->write(renderer_->draw(session_->rows(), session_->columns()));
+  dirty_ = false;
 }
 
 }  // namespace platform

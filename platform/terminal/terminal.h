@@ -57,6 +57,8 @@ class Terminal : public ScreenObserver {
 
  private:
   void handleSignals();
+  // Brings the terminal up to date in one write.
+  void draw();
   // Polls the signal pipe and, when `withInput`, the input; -1 timeout waits for ever.
   bool pollOnce(bool withInput, int timeoutMs);
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "platform/screen.h"
 
 namespace platform {
@@ -15,38 +13,29 @@ TEST(ColourMapping, PcColourNumbersBecomeAnsiOnes) {
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(ansiColour(pc), ansi[pc]) << "PC colour " << pc;
 }
 
-TEST(ColourMapping, SixteenColoursGiveEachPairItsOwnNumber) {
-  std::set<short> pairs;
+TEST(ColourMapping, SixteenColoursShowEveryForegroundAsItsOwnColour) {
   for (int back = 0; back < 8; ++back) {
     for (int fore = 0; fore < 16; ++fore) {
       const TerminalLook look = lookFor(makeAttribute(fore, back), ColourDepth::Sixteen, false);
       EXPECT_EQ(look.foreground, ansiColour(fore));
       EXPECT_EQ(look.background, ansiColour(back));
       EXPECT_FALSE(look.bold);
-      EXPECT_GE(look.pair, 1);
-      EXPECT_LE(look.pair, highestPair(ColourDepth::Sixteen));
-      pairs.insert(look.pair);
     }
   }
-  EXPECT_EQ(pairs.size(), 128u);
 }
 
-TEST(ColourMapping, EightColoursShowBrightAsBoldAndLightGreyOnBlackAsPairZero) {
-  std::set<short> pairs;
+TEST(ColourMapping, EightColoursShowBrightAsBold) {
   for (int back = 0; back < 8; ++back) {
     for (int fore = 0; fore < 8; ++fore) {
       const TerminalLook dark = lookFor(makeAttribute(fore, back), ColourDepth::Eight, false);
       const TerminalLook bright = lookFor(makeAttribute(fore + 8, back), ColourDepth::Eight, false);
-      EXPECT_EQ(dark.pair, bright.pair);
+      EXPECT_EQ(dark.foreground, ansiColour(fore));
       EXPECT_EQ(bright.foreground, ansiColour(fore));
+      EXPECT_EQ(bright.background, ansiColour(back));
       EXPECT_FALSE(dark.bold);
       EXPECT_TRUE(bright.bold);
-      EXPECT_LE(dark.pair, highestPair(ColourDepth::Eight));
-      pairs.insert(dark.pair);
     }
   }
-  EXPECT_EQ(pairs.size(), 64u);
-  EXPECT_EQ(lookFor(makeAttribute(7, 0), ColourDepth::Eight, false).pair, 0);
 }
 
 TEST(ColourMapping, BlinkIsBlinkAtEveryDepth) {

@@ -15,33 +15,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include <vterm.h>
-
-#include "platform/cp437.h"
-
 extern char** environ;
 
 namespace platform {
-
-struct PtyTerminal::Callbacks {
-  static int bell(void* user) {
-    ++static_cast<PtyTerminal*>(user)->bells_;
-    return 1;
-  }
-  static int setTermProp(VTermProp property, VTermValue* value, void* user) {
-    auto* terminal = static_cast<PtyTerminal*>(user);
-    if (property == VTERM_PROP_CURSORVISIBLE) terminal->cursorVisible_ = value->boolean != 0;
-    if (property == VTERM_PROP_CURSORSHAPE) terminal->cursorShape_ = value->number;
-    return 1;
-  }
-};
-
 namespace {
-
-const VTermScreenCallbacks SCREEN_CALLBACKS = {
-    nullptr, nullptr, nullptr, &PtyTerminal::Callbacks::setTermProp, &PtyTerminal::Callbacks::bell,
-    nullptr, nullptr,  nullptr,
-};
 
 int64_t nowMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -75,12 +52,6 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   for (auto& text : texts) result.push_back(text.data());
   result.push_back(nullptr);
   return result;
-}
-
-int colourIndex(const VTermColor& colour, bool foreground) {
-  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
-  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
-  return -2;
 }
 
 }  // namespace
@@ -125,7 +96,7 @@ bool PtyTerminal::sameMode(const termios& a, const termios& b) {
          cfgetospeed(&a) == cfgetospeed(&b);
 }
 
-PtyTerminal::PtyTerminal(const std::string& program, PtyOptions options) {
+PtyTerminal::PtyTerminal(const std::string& program, PtyOptions options) : screen_(options.rows, options.columns) {
   termios mode = options.mode ? *options.mode : defaultMode();
   winsize size{static_cast<unsigned short>(options.rows), static_cast<unsigned short>(options.columns), 0, 0};
   char slaveName[128] = {};
@@ -161,13 +132,6 @@ PtyTerminal::PtyTerminal(const std::string& program, PtyOptions options) {
   posix_spawn_file_actions_destroy(&actions);
   close(errorPipe[1]);
   if (error != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(error));
-
-  vterm_ = vterm_new(options.rows, options.columns);
-  vterm_set_utf8(vterm_, 1);
-  screen_ = vterm_obtain_screen(vterm_);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_set_callbacks(screen_, &SCREEN_CALLBACKS, this);
-  vterm_screen_reset(screen_, 1);
 }
 
 PtyTerminal::~PtyTerminal() {
@@ -176,7 +140,6 @@ PtyTerminal::~PtyTerminal() {
     int status = 0;
     waitpid(pid_, &status, 0);
   }
-  if (vterm_) vterm_free(vterm_);
   for (int fd : {master_, slave_, errorRead_}) {
     if (fd >= 0) close(fd);
   }
@@ -192,7 +155,7 @@ void PtyTerminal::send(std::string_view bytes) {
 }
 
 void PtyTerminal::resize(int rows, int columns) {
-  vterm_set_size(vterm_, rows, columns);
+  screen_.resize(rows, columns);
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
   ioctl(master_, TIOCSWINSZ, &size);
 }
@@ -206,7 +169,7 @@ bool PtyTerminal::readOnce(int timeoutMs) {
     const ssize_t count = read(master_, buffer.data(), buffer.size());
     if (count > 0) {
       output_.append(buffer.data(), static_cast<size_t>(count));
-      vterm_input_write(vterm_, buffer.data(), static_cast<size_t>(count));
+      screen_.feed(std::string_view(buffer.data(), static_cast<size_t>(count)));
       got = true;
     }
   }
@@ -251,41 +214,6 @@ std::optional<int> PtyTerminal::waitExit(int timeoutMs) {
   while (readOnce(0)) {
   }
   return status_;
-}
-
-EmulatedCell PtyTerminal::cell(int row, int column) const {
-  VTermScreenCell shown{};
-  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &shown);
-  EmulatedCell cell;
-  cell.character = shown.chars[0] ? shown.chars[0] : U' ';
-  cell.foreground = colourIndex(shown.fg, true);
-  cell.background = colourIndex(shown.bg, false);
-  cell.bold = shown.attrs.bold;
-  cell.blink = shown.attrs.blink;
-  cell.reverse = shown.attrs.reverse;
-  cell.underline = shown.attrs.underline != 0;
-  return cell;
-}
-
-std::string PtyTerminal::rowText(int row) const {
-  int rows = 0;
-  int columns = 0;
-  vterm_get_size(vterm_, &rows, &columns);
-  std::string text;
-  for (int column = 1; column <= columns; ++column) appendUtf8(text, cell(row, column).character);
-  return text;
-}
-
-int PtyTerminal::cursorRow() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return position.row + 1;
-}
-
-int PtyTerminal::cursorColumn() const {
-  VTermPos position{};
-  vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &position);
-  return position.col + 1;
 }
 
 termios PtyTerminal::mode() const {

@@ -13,20 +13,9 @@
 #include <string>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "platform/terminal/tests/emulated_terminal.h"
 
 namespace platform {
-
-struct EmulatedCell {
-  char32_t character = U' ';
-  int foreground = -1;  // colour index; -1 the terminal's default
-  int background = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
-  bool underline = false;
-};
 
 struct PtyOptions {
   std::vector<std::string> arguments;           // argv[1] onwards
@@ -49,6 +38,9 @@ class PtyTerminal {
   pid_t pid() const { return pid_; }
   void send(std::string_view bytes);
   void resize(int rows, int columns);
+  // Bytes shown as if the terminal had got them from elsewhere (another program, a
+  // terminal that rewraps its lines on a resize), behind the program's back.
+  void scribble(std::string_view bytes) { screen_.feed(bytes); }
 
   // Reads the program's output until `condition` holds, for at most `timeoutMs`.
   bool waitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
@@ -58,14 +50,15 @@ class PtyTerminal {
   // after `timeoutMs`.
   std::optional<int> waitExit(int timeoutMs = 10000);
 
-  EmulatedCell cell(int row, int column) const;  // 1-based
-  std::string rowText(int row) const;            // UTF-8, trailing blanks kept
+  const EmulatedTerminal& screen() const { return screen_; }
+  EmulatedCell cell(int row, int column) const { return screen_.cell(row, column); }  // 1-based
+  std::string rowText(int row) const { return screen_.rowText(row); }  // UTF-8, trailing blanks kept
   bool rowStartsWith(int row, std::string_view text) const { return rowText(row).rfind(text, 0) == 0; }
-  int cursorRow() const;
-  int cursorColumn() const;
-  bool cursorVisible() const { return cursorVisible_; }
-  int cursorShape() const { return cursorShape_; }
-  int bells() const { return bells_; }
+  int cursorRow() const { return screen_.cursorRow(); }
+  int cursorColumn() const { return screen_.cursorColumn(); }
+  bool cursorVisible() const { return screen_.cursorVisible(); }
+  int cursorShape() const { return screen_.cursorShape(); }
+  int bells() const { return screen_.bells(); }
 
   // The terminal mode as the program left it, and all bytes it wrote, in order.
   termios mode() const;
@@ -78,8 +71,6 @@ class PtyTerminal {
   static std::string describe(const termios& mode);
   static bool sameMode(const termios& a, const termios& b);
 
-  struct Callbacks;
-
  private:
   bool readOnce(int timeoutMs);
 
@@ -88,13 +79,9 @@ class PtyTerminal {
   int errorRead_ = -1;
   pid_t pid_ = -1;
   std::optional<int> status_;
-  VTerm* vterm_ = nullptr;
-  VTermScreen* screen_ = nullptr;
+  EmulatedTerminal screen_;
   std::string output_;
   std::string errors_;
-  int bells_ = 0;
-  bool cursorVisible_ = true;
-  int cursorShape_ = 0;
 };
 
 }  // namespace platform

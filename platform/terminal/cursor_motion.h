@@ -1,0 +1,41 @@
+#pragma once
+// The fewest bytes that take the terminal's cursor from where it is known to be to where
+// the next glyph goes: an address, the entry's relative moves where they are shorter, or
+// the glyphs the terminal already shows in between, written again.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/terminal_capabilities.h"
+
+namespace platform {
+
+struct CursorPosition {
+  int row = 0;  // from 1; 0 when not known
+  int column = 0;
+  // A glyph went into the terminal's last column: the cursor waits there for the wrap, and
+  // only a carriage return or an address is sure to move it.
+  bool pastEnd = false;
+  bool known() const { return row > 0; }
+  friend bool operator==(const CursorPosition&, const CursorPosition&) = default;
+};
+
+class CursorMotion {
+ public:
+  explicit CursorMotion(const TerminalCapabilities& capabilities);
+
+  // `rewrite`: the bytes that write the cells from `from` up to `to` on the same row once
+  // more as they stand, when the current attributes draw them so.
+  std::string move(const CursorPosition& from, int row, int column,
+                   std::optional<std::string_view> rewrite = std::nullopt) const;
+
+ private:
+  std::optional<std::string> vertical(int fromRow, int toRow) const;
+  std::optional<std::string> horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
+  std::optional<std::string> steps(const std::string& one, const std::string& many, int count) const;
+
+  TerminalCapabilities capabilities_;
+};
+
+}  // namespace platform
