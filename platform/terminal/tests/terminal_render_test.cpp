@@ -117,6 +117,79 @@ TEST(TerminalRendering, TooSmallTerminalShowsNoticeUntilItGrows) {
   EXPECT_EQ(terminal.waitExit(), 0);
 }
 
+// A terminal may rewrap or lose its lines when its size changes: after a resize every
+// cell is drawn again, and what lies beyond the PC's screen is blank.
+TEST(TerminalRendering, ResizeRepaintsWhatTheTerminalMayHaveLost) {
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"pattern"}, {}, "", 25, 80, std::nullopt});
+  const Screen model = patternModel();
+  ASSERT_TRUE(terminal.waitFor([&] { return differences(terminal, model, true).empty(); }))
+      << differences(terminal, model, true);
+  terminal.scribble("\x1b[1;31;44m\x1b[5;5Hlost\x1b[25;78Hwrapped\x1b[m");
+  terminal.resize(26, 82);
+  const auto beyondIsBlank = [&] {
+    return terminal.rowText(26) == std::string(82, ' ') && terminal.cell(25, 81).character == U' ' &&
+           terminal.cell(25, 81).background == -1 && terminal.cell(1, 82).character == U' ';
+  };
+  EXPECT_TRUE(terminal.waitFor([&] { return differences(terminal, model, true).empty() && beyondIsBlank(); }))
+      << differences(terminal, model, true) << "row 26: \"" << terminal.rowText(26) << "\"";
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+// Between updates the terminal keeps the attributes it has: a changed cell costs a move
+// and its glyph, and attributes only where they differ.
+TEST(TerminalRendering, OneCellChangeSendsTheCellAlone) {
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"paint"}, {}, "", 25, 80, std::nullopt});
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, " "); }));
+  terminal.send("T");
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(25, " ESC Quit"); })) << terminal.rowText(25);
+  terminal.drain(100);
+  const std::pair<char32_t, std::string> changes[] = {
+      {U'A', "\x1b[12;40H\x1b[97;46mA"},  // white on cyan, after the blue of the backdrop
+      {U'B', "\bB"},                      // back over the glyph just written
+  };
+  for (const auto& [glyph, bytes] : changes) {
+    const size_t before = terminal.outputSize();
+    terminal.send("O");
+    EXPECT_TRUE(terminal.waitFor([&] { return terminal.cell(12, 40).character == glyph; }));
+    terminal.drain(100);
+    EXPECT_EQ(terminal.output().substr(before), bytes);
+  }
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+// Without colours the PC's light-on-dark stays readable: a light background is reverse
+// video, a bright foreground bold.
+TEST(TerminalRendering, TerminalWithoutColoursShowsLightAndDarkApart) {
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"paint"}, {{"TERM", "vt100"}}, "", 25, 80, std::nullopt});
+  terminal.drain(100);
+  terminal.send("T");
+  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(25, " ESC Quit"); })) << terminal.rowText(25);
+  struct Expected {
+    int row, column;
+    char32_t character;
+    bool bold, reverse;
+  };
+  const Expected cells[] = {
+      {1, 30, U'R', false, true},    // black on light grey: the title bar
+      {2, 1, U'\u2591', false, false}, // light grey on blue: the backdrop
+      {8, 20, U'T', true, false},    // white on cyan: the panel
+      {7, 65, U'\u2591', true, false}, // dark grey on black: the shadow
+      {25, 2, U'E', true, false},    // yellow on red: the key line
+  };
+  for (const auto& want : cells) {
+    const EmulatedCell shown = terminal.cell(want.row, want.column);
+    EXPECT_EQ(shown.character, want.character) << "(" << want.row << "," << want.column << ")";
+    EXPECT_EQ(shown.bold, want.bold) << "(" << want.row << "," << want.column << ")";
+    EXPECT_EQ(shown.reverse, want.reverse) << "(" << want.row << "," << want.column << ")";
+    EXPECT_EQ(shown.foreground, -1) << "(" << want.row << "," << want.column << ")";
+    EXPECT_EQ(shown.background, -1) << "(" << want.row << "," << want.column << ")";
+  }
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
 TEST(TerminalKeys, KeysReachTheProgramAsPcKeys) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});
   ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); }));

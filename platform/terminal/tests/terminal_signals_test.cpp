@@ -17,6 +17,10 @@
 namespace platform {
 namespace {
 
+// What xterm-256color is left with: the cursor's own shape, plain attributes, the cursor
+// shown, the normal screen.
+constexpr std::string_view LEAVING_XTERM = "\x1b[2 q\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
+
 class TerminalEnd : public ::testing::Test {
  protected:
   void start(std::map<std::string, std::string> environment = {}) {
@@ -35,9 +39,10 @@ class TerminalEnd : public ::testing::Test {
     const termios after = terminal->mode();
     EXPECT_TRUE(PtyTerminal::sameMode(after, PtyTerminal::defaultMode()))
         << "before " << PtyTerminal::describe(PtyTerminal::defaultMode()) << "\nafter  " << PtyTerminal::describe(after);
-    // Back on the normal screen, with the cursor showing.
+    // Back on the normal screen, with the cursor showing and plain attributes.
     EXPECT_TRUE(terminal->cursorVisible());
     EXPECT_FALSE(terminal->rowStartsWith(1, "READY"));
+    EXPECT_TRUE(terminal->output().ends_with(LEAVING_XTERM));
   }
 
   TempDirectory drive;
@@ -129,6 +134,22 @@ TEST(TerminalStart, ConfigurationErrorIsToldBeforeTheTerminalIsTouched) {
   EXPECT_TRUE(PtyTerminal::sameMode(terminal.mode(), PtyTerminal::defaultMode()));
 }
 
+// A terminal that cannot place its cursor (or that the database does not know) could not
+// be kept up to date; better a clear message than a screen of rubbish.
+TEST(TerminalStart, TerminalTypeThatCannotBeWorkedIsToldBeforeTheTerminalIsTouched) {
+  for (const char* type : {"dumb", "no-such-terminal"}) {
+    SCOPED_TRACE(type);
+    PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {{"TERM", type}}, "", 25, 80, std::nullopt});
+    const auto status = terminal.waitExit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(terminal.errorOutput(), std::string("PROBE: cannot work the terminal type \"") + type + "\"\n");
+    EXPECT_EQ(terminal.output(), "");
+    EXPECT_TRUE(PtyTerminal::sameMode(terminal.mode(), PtyTerminal::defaultMode()));
+  }
+}
+
 TEST(TerminalChild, ChildGetsTheTerminalAsFoundAndTheScreenComesBack) {
   TempDirectory drive;
   drive.write("CHILD.SH", "#!/bin/sh\nstty -a > mode.txt\nprintf 'child was here'\nexit 5\n");
@@ -138,7 +159,10 @@ TEST(TerminalChild, ChildGetsTheTerminalAsFoundAndTheScreenComesBack) {
   terminal.send("&");
   ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(4, "child 0 5"); })) << terminal.rowText(4);
   EXPECT_TRUE(terminal.rowStartsWith(1, "READY"));
-  EXPECT_NE(terminal.output().find("child was here"), std::string::npos);
+  // The child found plain attributes on the normal screen.
+  const size_t childText = terminal.output().find("child was here");
+  ASSERT_NE(childText, std::string::npos);
+  EXPECT_TRUE(terminal.output().substr(0, childText).ends_with(LEAVING_XTERM));
   std::istringstream mode(drive.read("mode.txt"));
   const std::set<std::string> words{std::istream_iterator<std::string>(mode), std::istream_iterator<std::string>()};
   for (const char* flag : {"icanon", "echo", "isig", "ixon"}) {
