@@ -16,15 +16,6 @@
 
 extern char** environ;
 
-#if defined(__SANITIZE_ADDRESS__)
-// ncursesw keeps its index of colour pairs, a tsearch() tree, after delscreen(); the leak
-// checker of a sanitizer build would otherwise fail every program that ran on the
-// terminal. Without frame pointers in the library the stack ends at tsearch.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libncursesw.so\nleak:tsearch\n"; }
-// stderr carries the failure line; it must stay that one line.
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-#endif
-
 namespace platform {
 namespace {
 

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/cp437.h"
@@ -186,6 +187,26 @@ TEST(TerminalRendering, TerminalWithoutColoursShowsLightAndDarkApart) {
     EXPECT_EQ(shown.foreground, -1) << "(" << want.row << "," << want.column << ")";
     EXPECT_EQ(shown.background, -1) << "(" << want.row << "," << want.column << ")";
   }
+  terminal.send("Q");
+  EXPECT_EQ(terminal.waitExit(), 0);
+}
+
+// A locale without the glyphs gets plain stand-ins, frames keeping their shape.
+TEST(TerminalRendering, AsciiLocaleShowsStandIns) {
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"pattern"}, {{"LC_ALL", "C"}}, "", 25, 80, std::nullopt});
+  struct Expected {
+    int code;
+    char32_t shown;
+  };
+  const Expected cells[] = {{'A', U'A'}, {0xC9, U'+'}, {0xCD, U'='}, {0xBA, U'|'}, {0xB1, U':'},
+                            {0x01, U'?'}, {0x82, U'?'}, {0x00, U' '}};
+  // The pattern has code i mod 256 in cell i.
+  const auto shownAt = [&](int code) { return terminal.cell(code / SCREEN_COLUMNS + 1, code % SCREEN_COLUMNS + 1); };
+  ASSERT_TRUE(terminal.waitFor([&] { return shownAt('A').character == U'A'; }));
+  for (const auto& want : cells) EXPECT_EQ(shownAt(want.code).character, want.shown) << "code " << want.code;
+  const std::string& output = terminal.output();
+  EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+      << "bytes beyond ASCII were sent";
   terminal.send("Q");
   EXPECT_EQ(terminal.waitExit(), 0);
 }

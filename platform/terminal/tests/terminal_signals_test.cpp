@@ -87,6 +87,23 @@ TEST_F(TerminalEnd, TypedCtrlCIsAKeyNotAnInterrupt) {
   EXPECT_EQ(endStatus(), 0);
 }
 
+// Stopped from outside, the program gives the terminal back to the shell as it found it;
+// continued, it takes it over again and draws its screen whole.
+TEST_F(TerminalEnd, StopFromOutsideHandsTheTerminalBackUntilContinued) {
+  start();
+  kill(terminal->pid(), SIGTSTP);
+  EXPECT_TRUE(terminal->waitFor([&] { return terminal->output().ends_with(LEAVING_XTERM); }));
+  EXPECT_TRUE(PtyTerminal::sameMode(terminal->mode(), PtyTerminal::defaultMode()));
+  EXPECT_FALSE(terminal->rowStartsWith(1, "READY"));
+  kill(terminal->pid(), SIGCONT);
+  EXPECT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
+  terminal->send("\x03");
+  EXPECT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(2, "key 1: 3 0 "); })) << terminal->rowText(2);
+  terminal->send("Q");
+  EXPECT_EQ(endStatus(), 0);
+  expectModeRestored();
+}
+
 TEST_F(TerminalEnd, CrashesRestoreTheTerminalAndStillDie) {
   for (const auto& [key, signal] : {std::pair{"#", SIGSEGV}, std::pair{"$", SIGABRT}}) {
     SCOPED_TRACE(strsignal(signal));
