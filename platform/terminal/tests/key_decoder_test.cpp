@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/terminal/tests/printable_bytes.h"
 
 namespace platform {
 namespace {
@@ -17,22 +18,6 @@ constexpr KeyEvent ENTER{13, 0x1C};
 constexpr KeyEvent BACKSPACE{8, 0x0E};
 constexpr KeyEvent TAB{9, 0x0F};
 constexpr KeyEvent ESC{27, 0x01};
-
-std::string printable(std::string_view bytes) {
-  std::string text;
-  for (unsigned char byte : bytes) {
-    if (byte == 0x1B) {
-      text += "\\e";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text += static_cast<char>(byte);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      text += hex;
-    }
-  }
-  return text;
-}
 
 std::string printable(const Keys& keys) {
   std::string text;
@@ -57,7 +42,7 @@ struct Row {
 void expectRows(const std::vector<Row>& rows, InputEncoding encoding = InputEncoding::Utf8) {
   for (const auto& row : rows) {
     const Keys keys = decodeAll(row.bytes, encoding);
-    EXPECT_EQ(keys, row.keys) << "input \"" << printable(row.bytes) << "\" gave " << printable(keys) << ", expected "
+    EXPECT_EQ(keys, row.keys) << "input \"" << printableBytes(row.bytes) << "\" gave " << printable(keys) << ", expected "
                               << printable(row.keys);
   }
 }

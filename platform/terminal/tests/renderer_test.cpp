@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
-#include <cstdio>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/terminal/attribute_state.h"
 #include "platform/terminal/tests/emulated_terminal.h"
+#include "platform/terminal/tests/printable_bytes.h"
 #include "platform/terminal/tests/probe_pattern.h"
 
 namespace platform {
@@ -45,22 +45,6 @@ TerminalCapabilities capabilitiesOf(const TerminalKind& kind) {
   if (!capabilities) throw std::runtime_error(std::string("no terminfo entry for ") + kind.type);
   if (kind.adjustment) kind.adjustment(*capabilities);
   return *capabilities;
-}
-
-std::string printable(std::string_view bytes) {
-  std::string text;
-  for (unsigned char byte : bytes) {
-    if (byte == 0x1B) {
-      text += "\\e";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      text += static_cast<char>(byte);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-      text += hex;
-    }
-  }
-  return text;
 }
 
 // A screen on a renderer for one terminal kind.
@@ -201,7 +185,7 @@ TEST_P(RendererReadBack, TerminalShowsTheModelAfterEveryUpdate) {
     terminal.feed(drawing.renderer.draw(terminal.rows(), terminal.columns()));
     const std::string wrong = differences(terminal, drawing);
     EXPECT_EQ(wrong, "") << "after " << step;
-    EXPECT_EQ(printable(drawing.renderer.draw(terminal.rows(), terminal.columns())), "")
+    EXPECT_EQ(printableBytes(drawing.renderer.draw(terminal.rows(), terminal.columns())), "")
         << "sent again with nothing changed, after " << step;
     return wrong.empty();
   };
@@ -347,7 +331,7 @@ TEST(RendererBytes, SmallUpdatesSendOnlyWhatChanged) {
     drawing.renderer.draw(SCREEN_ROWS, SCREEN_COLUMNS);
     for (const auto& step : test.steps) {
       step.change(drawing.screen);
-      EXPECT_EQ(printable(drawing.renderer.draw(SCREEN_ROWS, SCREEN_COLUMNS)), printable(step.bytes));
+      EXPECT_EQ(printableBytes(drawing.renderer.draw(SCREEN_ROWS, SCREEN_COLUMNS)), printableBytes(step.bytes));
     }
   }
 }
@@ -359,7 +343,7 @@ TEST(RendererBytes, RepaintAfterTheTerminalWasLentStartsFromPlainAttributesOnACl
   drawing.renderer.invalidate();
   const std::string bytes = drawing.renderer.draw(SCREEN_ROWS, SCREEN_COLUMNS);
   const std::string start = "\x1b[?25l\x1b(B\x1b[m\x1b[H\x1b[2J\x1b[37;40m";
-  EXPECT_EQ(printable(bytes.substr(0, start.size())), printable(start));
+  EXPECT_EQ(printableBytes(bytes.substr(0, start.size())), printableBytes(start));
   // Then every cell, rows joined by a carriage return and a line feed, nothing more.
   EXPECT_EQ(bytes.size(), start.size() + SCREEN_ROWS * SCREEN_COLUMNS + (SCREEN_ROWS - 1) * 2);
 }
