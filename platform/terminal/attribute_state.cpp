@@ -70,7 +70,8 @@ AttributeState::AttributeState(const TerminalCapabilities& capabilities, ColourD
     : capabilities_(capabilities),
       depth_(depth),
       ansiNumbers_(!capabilities.setaf.empty() && !capabilities.setab.empty()),
-      combined_(ansiAttributes(capabilities) && (depth == ColourDepth::None || (ansiNumbers_ && ansiColours(capabilities, depth)))) {}
+      combined_(ansiAttributes(capabilities) &&
+                (depth == ColourDepth::None || (ansiNumbers_ && ansiColours(capabilities, depth)))) {}
 
 TerminalLook AttributeState::showable(TerminalLook look) const {
   for (const auto& kind : ATTRIBUTES) {
@@ -142,11 +143,13 @@ void AttributeState::setOneByOne(std::string& out, const TerminalLook& look, boo
 
 // setf and setb count colours as the PC does; the swap from ANSI numbers is its own inverse.
 std::string AttributeState::foreground(int colour) const {
-  return ansiNumbers_ ? parameterised(capabilities_.setaf, colour) : parameterised(capabilities_.setf, ansiColour(colour));
+  if (ansiNumbers_) return parameterised(capabilities_.setaf, colour);
+  return parameterised(capabilities_.setf, ansiColour(colour));
 }
 
 std::string AttributeState::background(int colour) const {
-  return ansiNumbers_ ? parameterised(capabilities_.setab, colour) : parameterised(capabilities_.setb, ansiColour(colour));
+  if (ansiNumbers_) return parameterised(capabilities_.setab, colour);
+  return parameterised(capabilities_.setb, ansiColour(colour));
 }
 
 }  // namespace platform

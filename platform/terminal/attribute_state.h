@@ -20,8 +20,6 @@ class AttributeState {
   // `look` as far as this terminal shows it: attributes it has no string for, or cannot
   // show beside colours, are left out.
   TerminalLook showable(TerminalLook look) const;
-  // Whether changes go as one ANSI sequence.
-  bool combined() const { return combined_; }
 
   // Not known, as at the start and after another program had the terminal: the next
   // change sets everything.
@@ -45,7 +43,7 @@ class AttributeState {
   TerminalCapabilities capabilities_;
   ColourDepth depth_;
   bool ansiNumbers_;  // setaf and setab rather than setf and setb
-  bool combined_;
+  bool combined_;     // changes go as one ANSI sequence
   Known known_ = Known::Nothing;
   TerminalLook look_{};
 };

@@ -29,7 +29,8 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
     consider(joined(joined(capabilities_.cr, vertical(from.row, row)), horizontal(1, column, std::nullopt)));
   }
   if (from.pastEnd) return best;
-  consider(joined(vertical(from.row, row), horizontal(from.column, column, from.row == row ? rewrite : std::nullopt)));
+  const std::optional<std::string_view> over = from.row == row ? rewrite : std::nullopt;
+  consider(joined(vertical(from.row, row), horizontal(from.column, column, over)));
   if (!capabilities_.hpa.empty()) consider(joined(parameterised(capabilities_.hpa, column - 1), vertical(from.row, row)));
   if (!capabilities_.vpa.empty()) {
     consider(joined(parameterised(capabilities_.vpa, row - 1), horizontal(from.column, column, std::nullopt)));

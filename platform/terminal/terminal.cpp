@@ -22,8 +22,8 @@ Terminal::~Terminal() { restore(); }
 void Terminal::start() {
   relay_ = std::make_unique<SignalRelay>();
   session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, *relay_);
-  renderer_ = std::make_unique<Renderer>(screen_, session_->capabilities(), session_->colourDepth(), session_->unicode(),
-                                         monochromeAdapter_);
+  renderer_ = std::make_unique<Renderer>(screen_, session_->capabilities(), session_->colourDepth(),
+                                         session_->unicode(), monochromeAdapter_);
   dirty_ = true;
   flush();
 }
@@ -65,7 +65,7 @@ void Terminal::handleSignals() {
 void Terminal::flush() {
   if (!session_) return;
   handleSignals();
-  if (dirty_ && session_->active()) draw();
+  if (dirty_) draw();
   lastFlushMs_ = monotonicMs();
 }
 
@@ -129,7 +129,10 @@ void Terminal::takeBack() {
   lastFlushMs_ = monotonicMs();
 }
 
+// Lent to a child, the terminal is not drawn on: the renderer would take for shown what
+// never reached it.
 void Terminal::draw() {
+  if (!session_->active()) return;
   session_->write(renderer_->draw(session_->rows(), session_->columns()));
   dirty_ = false;
 }

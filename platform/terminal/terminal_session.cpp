@@ -64,7 +64,8 @@ void TerminalSession::enterRawMode() {
 // Without a screen of its own to leave, the cursor goes to the bottom row, where the shell
 // carries on below what the program left.
 std::string TerminalSession::leavingBytes() const {
-  const std::string bottom = capabilities_.rmcup.empty() && rows_ > 0 ? parameterised(capabilities_.cup, rows_ - 1, 0) : "";
+  const bool sameScreen = capabilities_.rmcup.empty() && rows_ > 0;
+  const std::string bottom = sameScreen ? parameterised(capabilities_.cup, rows_ - 1, 0) : "";
   return capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm + bottom + capabilities_.rmcup;
 }
 

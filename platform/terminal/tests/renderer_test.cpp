@@ -166,7 +166,8 @@ class Scribbler {
   }
   // What another program might leave: text anywhere, attributes on, the cursor moved.
   std::string garbage() {
-    return "\x1b[" + std::to_string(number(1, 25)) + ";" + std::to_string(number(1, 80)) + "H\x1b[1;5;7;31;42mgarbage\x1b[?25h";
+    const std::string place = std::to_string(number(1, 25)) + ";" + std::to_string(number(1, 80));
+    return "\x1b[" + place + "H\x1b[1;5;7;31;42mgarbage\x1b[?25h";
   }
 
  private:

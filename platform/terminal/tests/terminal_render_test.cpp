@@ -205,8 +205,8 @@ TEST(TerminalRendering, AsciiLocaleShowsStandIns) {
   ASSERT_TRUE(terminal.waitFor([&] { return shownAt('A').character == U'A'; }));
   for (const auto& want : cells) EXPECT_EQ(shownAt(want.code).character, want.shown) << "code " << want.code;
   const std::string& output = terminal.output();
-  EXPECT_TRUE(std::all_of(output.begin(), output.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
-      << "bytes beyond ASCII were sent";
+  const auto ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  EXPECT_TRUE(std::all_of(output.begin(), output.end(), ascii)) << "bytes beyond ASCII were sent";
   terminal.send("Q");
   EXPECT_EQ(terminal.waitExit(), 0);
 }
