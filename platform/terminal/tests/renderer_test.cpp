@@ -26,6 +26,7 @@ struct TerminalKind {
   std::function<void(TerminalCapabilities&)> adjustment;  // changes to it, if any
   int rows = SCREEN_ROWS;
   int columns = SCREEN_COLUMNS;
+  bool monochromeAdapter = false;
 };
 
 void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << kind.type; }
@@ -35,6 +36,12 @@ void PrintTo(const TerminalKind& kind, std::ostream* out) { *out << kind.type; }
 void indexedColours(TerminalCapabilities& capabilities) {
   capabilities.setaf = "\x1b[38;5;%p1%dm";
   capabilities.setab = "\x1b[48;5;%p1%dm";
+}
+
+// Colours only by the numbering that counts blue as 1 and red as 4.
+void pcNumberedColours(TerminalCapabilities& capabilities) {
+  capabilities.setaf.clear();
+  capabilities.setab.clear();
 }
 
 // A terminal that wraps as soon as its last column is written.
@@ -52,18 +59,20 @@ struct Drawing {
   explicit Drawing(const TerminalKind& kind)
       : capabilities(capabilitiesOf(kind)),
         depth(colourDepthOf(capabilities)),
-        renderer(screen, capabilities, depth, true, false) {}
+        monochromeAdapter(kind.monochromeAdapter),
+        renderer(screen, capabilities, depth, true, monochromeAdapter) {}
 
   Screen screen;
   TerminalCapabilities capabilities;
   ColourDepth depth;
+  bool monochromeAdapter;
   Renderer renderer;
 };
 
 // --- read back through the emulator ---
 
-EmulatedCell expectedCell(Cell cell, ColourDepth depth) {
-  const TerminalLook look = lookFor(cell.attribute, depth, false);
+EmulatedCell expectedCell(Cell cell, ColourDepth depth, bool monochromeAdapter) {
+  const TerminalLook look = lookFor(cell.attribute, depth, monochromeAdapter);
   EmulatedCell expected;
   expected.character = look.blank ? U' ' : cp437Glyph(cell.character);
   if (depth != ColourDepth::None) {
@@ -102,7 +111,10 @@ std::string differences(const EmulatedTerminal& terminal, const Drawing& drawing
   for (int row = 1; row <= terminal.rows(); ++row) {
     for (int column = 1; column <= terminal.columns(); ++column) {
       const bool onScreen = row <= SCREEN_ROWS && column <= SCREEN_COLUMNS;
-      differ(row, column, onScreen ? expectedCell(drawing.screen.cell(row, column), drawing.depth) : EmulatedCell{});
+      const EmulatedCell want = onScreen ? expectedCell(drawing.screen.cell(row, column), drawing.depth,
+                                                        drawing.monochromeAdapter)
+                                         : EmulatedCell{};
+      differ(row, column, want);
     }
   }
   if (count > 10) out << "... " << count << " cells differ\n";
@@ -236,6 +248,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalKind{"SixteenColoursWider", "xterm-256color", nullptr, 27, 83},
                       TerminalKind{"EightColours", "xterm", nullptr},
                       TerminalKind{"IndexedColours", "xterm-256color", indexedColours},
+                      TerminalKind{"PcNumberedColours", "xterm", pcNumberedColours},
+                      TerminalKind{"MonochromeAdapter", "xterm-256color", nullptr, 25, 80, true},
                       TerminalKind{"NoColours", "vt100", nullptr},
                       TerminalKind{"Console", "linux", nullptr},
                       TerminalKind{"WrapsAtOnceMarginsOff", "xterm-256color", wrapsAtOnce},
