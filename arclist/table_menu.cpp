@@ -76,7 +76,7 @@ void drawMenuScreen(ArclistRun& run, const TableList& tables, MenuBox box) {
     const std::string more = std::to_string(tables.notShown);
     console::printCentred(console, 25, 40,
                           more + (tables.notShown == 1 ? " more table is" : " more tables are") +
-                              " not shown: two digits number only 99.");
+                              " not shown: table numbers stop at 99.");
     console.selectNormalColours();
   }
 }

@@ -52,11 +52,15 @@ DatabaseBuilder::DatabaseBuilder(const DatabaseCount& count) : count_(count) {
 void DatabaseBuilder::add(std::string_view line) {
   if (isModelLine(line)) {
     if (makersFilled_ == 0) return;
-    if (modelsFilled_ == count_.modelTotal()) throw RuntimeFailure(RuntimeCondition::SubscriptOutOfRange);
+    if (modelsFilled_ == count_.modelTotal() || run_ == count_.maxModelsPerMaker()) {
+      throw RuntimeFailure(RuntimeCondition::SubscriptOutOfRange);
+    }
     ++modelsFilled_;
+    ++run_;
   } else {
     if (makersFilled_ == count_.makerCount()) throw RuntimeFailure(RuntimeCondition::SubscriptOutOfRange);
     ++makersFilled_;
+    run_ = 0;
     makerLine_.push_back(static_cast<uint32_t>(lineStart_.size()));
     longestMaker_ = std::max(longestMaker_, line.size());
   }

@@ -43,8 +43,9 @@ class PrinterDatabase;
 class DatabaseBuilder {
  public:
   explicit DatabaseBuilder(const DatabaseCount& count);
-  // A file that grew since it was counted ends the run with "Subscript out of range",
-  // as writing past the tables did; nothing is stored beyond them.
+  // A file that grew since it was counted, or whose maker now has a longer run of models
+  // than any maker had then, ends the run with "Subscript out of range", as writing past
+  // the tables did; nothing is stored beyond them.
   void add(std::string_view line);
   PrinterDatabase finish();
 
@@ -56,6 +57,7 @@ class DatabaseBuilder {
   std::vector<uint32_t> makerLine_;
   int16_t makersFilled_ = 0;
   int16_t modelsFilled_ = 0;
+  int16_t run_ = 0;  // models filed under the current maker so far
   size_t longestMaker_ = 0;
 };
 

@@ -45,7 +45,7 @@ void showNotWritten(console::Console& console, std::string_view targetDir, const
   console::printCentred(console, 7, 40, std::string(targetDir) + ".");
   console::printCentred(console, 9, 40, failure.reason);
   if (!failure.keptAs.empty()) {
-    console::printCentred(console, 10, 40, "The new manual is kept as " + failure.keptAs);
+    console::printCentred(console, 10, 40, "The new manual is kept as " + failure.keptAs + ".");
   } else if (failure.oldKept) {
     console::printCentred(console, 10, 40, "The existing ZORTASW.DOC is unchanged.");
   }

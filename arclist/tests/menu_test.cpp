@@ -205,7 +205,7 @@ TEST(TableMenu, MoreThanNinetyNineTablesSaySoOnTheBottomRow) {
   f.run("");
   EXPECT_EQ(f.text(2, 8, 37), "99 ZORTA-generated Range Tables found");
   EXPECT_EQ(f.text(24, 16, 22), " Enter <01> thru <99> ");
-  EXPECT_NE(f.trimmedRow(25).find("2 more tables are not shown: two digits number only 99."), std::string::npos)
+  EXPECT_NE(f.trimmedRow(25).find("2 more tables are not shown: table numbers stop at 99."), std::string::npos)
       << f.trimmedRow(25);
 }
 

@@ -96,6 +96,27 @@ TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2)) << "back in the viewer";
 }
 
+TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(12));
+  f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
+  auto& devices = f.vm().devices();
+  platform::Screen panel;
+  int taken = 0;
+  f.vm().keys().setKeyListener([&](platform::KeyEvent) {
+    ++taken;
+    if (taken == 4) panel = f.screen();
+    devices.keyPressed();
+    // Switched off just as P is pressed: the open itself fails.
+    if (taken == 3) devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
+  });
+  f.run("1{Enter}p ");
+  EXPECT_EQ(rowOf(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");
+  EXPECT_EQ(devices.port(Port::LPT1).output, printout(rangeTable(12)));
+  EXPECT_EQ(devices.port(Port::LPT1).opens, 1);
+}
+
 TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   ArclistFixture f;
   REQUIRE_DOS(f.vm().dos());
@@ -156,6 +177,30 @@ TEST(Printing, ThePortFromTheHostSettingsNeedsNoDialog) {
   f.run("1{Enter}p");
   EXPECT_EQ(f.vm().devices().port(Port::LPT2).output, " \b" + printout(rangeTable(5)));
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b");
+}
+
+// A settings block stores an empty text as blanks; one never filled in holds zero bytes.
+TEST(Printing, ABlankDefaultPortIsNoPortSet) {
+  for (const std::string& port : {std::string(5, ' '), std::string(5, '\0')}) {
+    ArclistFixture lptOnly;
+    REQUIRE_DOS(lptOnly.vm().dos());
+    lptOnly.write("T.R01", rangeTable(5));
+    lptOnly.write("ZORTA.EXE", zortaExe(port));
+    lptOnly.run("1{Enter}p");
+    EXPECT_EQ(lptOnly.vm().devices().port(Port::LPT1).output, " \b" + printout(rangeTable(5)))
+        << "the only port there is";
+
+    ArclistFixture two;
+    REQUIRE_DOS(two.vm().dos());
+    two.write("T.R01", rangeTable(5));
+    two.write("ZORTA.EXE", zortaExe(port));
+    two.vm().devices().setPresent(Port::LPT2, true);
+    platform::Screen dialog;
+    captureAtKey(two, 4, dialog);
+    two.run("1{Enter}p2");
+    EXPECT_EQ(rowOf(dialog, 11, 33, 11), "LPT<1> <2> ");
+    EXPECT_EQ(two.vm().devices().port(Port::LPT2).output, " \b" + printout(rangeTable(5)));
+  }
 }
 
 TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {

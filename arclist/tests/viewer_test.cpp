@@ -101,7 +101,8 @@ TEST(Viewer, PagingInTheTallLayout) {
     std::string keys;
     int first;
   };
-  const Case cases[] = {{"", 1}, {"{PgDn}", 8}, {"{PgDn}{PgUp}", 1}, {"{End}", 23}};
+  // PgUp goes back 9 lines here too, not the page length of 7.
+  const Case cases[] = {{"", 1}, {"{PgDn}", 8}, {"{PgDn}{PgUp}", 1}, {"{End}", 23}, {"{End}{PgUp}", 14}};
   for (const auto& c : cases) {
     ArclistFixture f;
     REQUIRE_DOS(f.vm().dos());

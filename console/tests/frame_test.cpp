@@ -285,12 +285,15 @@ TEST(WaitKeyOrTimeout, ZeroSecondsPollsOnlyInArclist) {
 }
 
 TEST(WaitKeyOrTimeout, AWaitAcrossMidnightEndsOnTime) {
-  ConsoleFixture f(MANJOIN_TOOL);
-  f.vm().clock().advanceMs(12LL * 3600 * 1000 - 3000);  // three seconds to midnight
-  f.vm().type("{Wait 30}x");
-  const int64_t start = f.vm().clock().nowMs();
-  waitKeyOrTimeout(f.console(), 6);
-  EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 6000, 120);
+  // Both loops: ARCLIST's, which polls before it looks at the clock, and the others'.
+  for (const ToolVariant& tool : {MANJOIN_TOOL, ARCLIST_TOOL}) {
+    ConsoleFixture f(tool);
+    f.vm().clock().advanceMs(12LL * 3600 * 1000 - 3000);  // three seconds to midnight
+    f.vm().type("{Wait 30}x");
+    const int64_t start = f.vm().clock().nowMs();
+    waitKeyOrTimeout(f.console(), 6);
+    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 6000, 120) << tool.name;
+  }
 }
 
 TEST(SaveScreen, RestoreBringsBackEveryCellButNotCursorOrColours) {

@@ -119,6 +119,14 @@ TEST(PrinterDatabase, AFileThatGrewBetweenThePassesIsRefused) {
   EXPECT_THROW(builder.add("Martin"), platform::RuntimeFailure);
   const auto db = builder.finish();
   EXPECT_EQ(db.modelCount(1), 1);
+
+  // The same number of lines, but one maker's models now run past the longest run counted:
+  // beyond the tables' models-per-maker size.
+  DatabaseCount counted;
+  for (const char* line : {"Lark", "   L1", "   L2", "Martin", "   M1", "   M2"}) counted.add(line);
+  DatabaseBuilder reshaped(counted);
+  for (const char* line : {"Lark", "   L1", "   L2"}) reshaped.add(line);
+  EXPECT_THROW(reshaped.add("   L3"), platform::RuntimeFailure);
 }
 
 // The shipped sample has what trying LPTPICK out needs: more than two pages of makers,
