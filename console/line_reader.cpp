@@ -7,7 +7,6 @@
 namespace console {
 namespace {
 
-constexpr size_t BUFFER_BYTES = 16 * 1024;
 constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
 
 // The first LF, CR or Ctrl-Z in `length` bytes, or `length`. One pass over 16 bytes at a
@@ -31,7 +30,7 @@ size_t firstBreak(const uint8_t* bytes, size_t length) {
 
 }  // namespace
 
-LineReader::LineReader(platform::Dos& dos) : dos_(dos), buffer_(BUFFER_BYTES) {}
+LineReader::LineReader(platform::Dos& dos, size_t bufferBytes) : dos_(dos), buffer_(bufferBytes) {}
 
 LineReader::~LineReader() {
   if (open_) dos_.close(handle_);

@@ -18,7 +18,10 @@ namespace console {
 
 class LineReader {
  public:
-  explicit LineReader(platform::Dos& dos);
+  static constexpr size_t DEFAULT_BUFFER_BYTES = 16 * 1024;
+
+  // A reader that streams a whole file wants a larger buffer than one that seeks about.
+  explicit LineReader(platform::Dos& dos, size_t bufferBytes = DEFAULT_BUFFER_BYTES);
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;

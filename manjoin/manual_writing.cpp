@@ -17,6 +17,9 @@ namespace manjoin {
 
 namespace {
 
+// The halves are read straight through, so large reads save system calls.
+constexpr size_t MERGE_READ_BUFFER_BYTES = 64 * 1024;
+
 class ReaderLines : public ManualLines {
  public:
   explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
@@ -58,8 +61,8 @@ void openHalf(console::LineReader& reader, std::string_view name) {
 std::optional<std::string> mergeInto(ManjoinRun& run, const std::string& temporary) {
   platform::Dos& dos = run.dos();
   try {
-    console::LineReader odd(dos);
-    console::LineReader even(dos);
+    console::LineReader odd(dos, MERGE_READ_BUFFER_BYTES);
+    console::LineReader even(dos, MERGE_READ_BUFFER_BYTES);
     openHalf(odd, ODD_HALF);
     openHalf(even, EVEN_HALF);
     const auto created = dos.create(temporary);
