@@ -17,6 +17,7 @@
 
 #include "arclist/arclist.h"
 #include "arclist/table_files.h"
+#include "bench/child_timing.h"
 #include "platform/virtual/virtual_machine.h"
 
 namespace {
@@ -28,28 +29,14 @@ struct Measure {
   long peakKb = 0;
 };
 
-// Runs argv as a child and measures it.
+// Runs argv as a child and measures it; grep's exit code 1 (nothing counted) is no failure.
 Measure measure(const std::vector<std::string>& argv) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const int devNull = ::open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 1)) {
+  const bench::ChildFigures child = bench::timeCommand(argv);
+  if (child.exitCode != 0 && child.exitCode != 1) {
     std::fprintf(stderr, "%s failed\n", argv[0].c_str());
     std::exit(2);
   }
-  return Measure{std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+  return Measure{child.seconds, child.peakKilobytes};
 }
 
 void writeTable(const fs::path& file, int dataLines) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_timing.h"
 #include "lptpick/database_loader.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -98,27 +99,13 @@ struct Process {
 Process measureProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
   Process figures;
   for (int run = 0; run < RUNS; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-      std::vector<char*> args;
-      for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-      args.push_back(nullptr);
-      const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, STDOUT_FILENO);
-      execvp(args[0], args.data());
-      _exit(127);
-    }
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bench::ChildFigures child = bench::timeCommand(argv, output);
+    if (child.exitCode != 0) {
       std::fprintf(stderr, "%s failed\n", argv[0].c_str());
       std::exit(2);
     }
-    figures.seconds = std::min(figures.seconds, seconds);
-    figures.peakKb = usage.ru_maxrss;
+    figures.seconds = std::min(figures.seconds, child.seconds);
+    figures.peakKb = child.peakKilobytes;
   }
   return figures;
 }

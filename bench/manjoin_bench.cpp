@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include "bench/child_timing.h"
 #include "manjoin/manjoin.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
@@ -40,26 +42,16 @@ void writeHalf(const std::string& path, size_t megabytes, int firstPage) {
   }
 }
 
+// A child's figures, and whether every round of it succeeded.
 struct ChildResult {
   double seconds = 0;
   long peakKilobytes = 0;
   bool ok = false;
 };
 
-// Runs `work` in a child process: its wall time and its own peak resident memory.
-template <class Work>
-ChildResult inChild(Work work) {
-  const auto start = Clock::now();
-  const pid_t child = fork();
-  if (child == 0) _exit(work() ? 0 : 1);
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  ChildResult result;
-  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  result.peakKilobytes = usage.ru_maxrss;
-  result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return result;
+ChildResult inChild(const std::function<bool()>& work) {
+  const bench::ChildFigures child = bench::timeInChild(work);
+  return ChildResult{child.seconds, child.peakKilobytes, child.exitCode == 0};
 }
 
 bool runManjoin(const std::string& directory) {
