@@ -1,0 +1,28 @@
+#pragma once
+// Everything one INSTALL run owns: the machine it runs on, the script image, the
+// variables, the interpreter's and the screen layer's state, and the reader. Two runs in
+// one process never share anything.
+
+#include "install/interpreter_state.h"
+#include "install/script_image.h"
+#include "install/script_reader.h"
+#include "install/script_variables.h"
+#include "install/screen_layer.h"
+#include "platform/machine.h"
+
+namespace install {
+
+struct InstallRun {
+  InstallRun(platform::Machine& machine, const ScriptImage& image);
+  InstallRun(const InstallRun&) = delete;
+  InstallRun& operator=(const InstallRun&) = delete;
+
+  platform::Machine& machine;
+  const ScriptImage& image;
+  ScriptVariables variables;
+  InterpreterState state;
+  ScreenLayer screen;
+  ScriptReader reader;
+};
+
+}  // namespace install

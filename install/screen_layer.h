@@ -1,0 +1,114 @@
+#pragma once
+// INSTALL's screen layer: the colours with their monochrome mapping, the backdrop and the
+// two status bars, positioned texts, and pop-up windows that save and restore exactly the
+// cells they cover. Script windows, error panels, menu items and the viewer all use one
+// window record.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace install {
+
+inline constexpr int MAX_SCRIPT_WINDOWS = 6;
+inline constexpr uint8_t LEFT_HALF_BLOCK = 0xDD;
+inline constexpr uint8_t RIGHT_HALF_BLOCK = 0xDE;
+inline constexpr uint8_t FULL_BLOCK = 0xDB;
+
+// The frame characters every window frame is drawn with; OPEN_WINDOW sets them.
+struct FrameChars {
+  uint8_t topLeft = ' ';
+  uint8_t topRight = ' ';
+  uint8_t bottomLeft = ' ';
+  uint8_t bottomRight = ' ';
+  std::string line = std::string(80, ' ');  // the line character, kept as a line of 80 of it
+  uint8_t left = LEFT_HALF_BLOCK;
+  uint8_t right = RIGHT_HALF_BLOCK;
+};
+
+struct WindowRecord {
+  // The inside; a frame and a shadow lie around it.
+  int column = 1;
+  int row = 1;
+  int width = 1;
+  int height = 1;
+  int fillColour = 0;
+  int frameColour = 0;
+  bool frame = false;
+  bool shadow = false;
+  std::string topTitle;
+  std::string bottomTitle;
+  // The cells under the window while it is open, row by row.
+  std::vector<platform::Cell> saved;
+};
+
+struct InputField {
+  int column = 10;
+  int row = 10;
+  int length = 5;  // 1-80
+  int fore = 7;
+  int back = 0;
+  std::string text;  // up to 80 characters
+};
+
+struct ScreenState {
+  bool colourMode = true;
+  // Where the PC's windows would read video memory: B800h, or B000h on a monochrome
+  // adapter or with "BW". Windows always save what the user sees.
+  uint16_t videoSegment = 0xB800;
+  std::string backdropLine = std::string(80, ' ');
+  int backdropFore = 7;
+  int backdropBack = 0;
+  bool topBarOn = false;
+  bool bottomBarOn = false;
+  FrameChars frameChars;
+  std::vector<WindowRecord> windows;  // open script windows, the top one last
+  InputField inputField;
+};
+
+class ScreenLayer {
+ public:
+  explicit ScreenLayer(platform::Screen& screen) : screen_(screen) {}
+
+  ScreenState& state() { return state_; }
+  const ScreenState& state() const { return state_; }
+  platform::Screen& screen() { return screen_; }
+
+  // The colours of what is written next, through the monochrome mapping when colour
+  // mode is off.
+  void setColours(int fore, int back);
+  void paintBackground();
+  // Places the cursor at (column, row) and writes the text in the current colours.
+  void writeAt(int column, int row, std::string_view text);
+
+  void openWindow(WindowRecord& window);
+  void closeWindow(WindowRecord& window);
+  void refillWindow(const WindowRecord& window);
+
+  void hideCursor();
+  void showCursor();
+
+  // --- the script's screen steps ---
+  void setBackdrop(std::string_view line, int fore, int back);
+  // The caller checks that a backdrop was set in this run.
+  void repaintBackdrop();
+  void clearScreen();
+  void topBar(int fore, int back, std::string_view text);
+  void bottomBar(int fore, int back, std::string_view text);
+  void textAt(int column, int row, int fore, int back, std::string_view text);
+  // Pushes and opens a script window with the current frame characters; at six open
+  // windows nothing happens.
+  void openScriptWindow(WindowRecord window);
+  void closeScriptWindow();
+  void clearScriptWindow();
+  void closeAllWindows();
+
+ private:
+  platform::Screen& screen_;
+  ScreenState state_;
+};
+
+}  // namespace install
