@@ -117,15 +117,7 @@ WindowRecord windowAt(int column, int row, int width, int height, int fill, int 
 }
 
 WindowRecord framedShadowedWindow() {
-  WindowRecord window;
-  window.column = 12;
-  window.row = 6;
-  window.width = 55;
-  window.height = 11;
-  window.fillColour = 1;
-  window.frameColour = 3;
-  window.frame = true;
-  window.shadow = true;
+  WindowRecord window = windowAt(12, 6, 55, 11, 1, 3, true);
   window.topTitle = " Options ";
   window.bottomTitle = " Esc ";
   return window;
