@@ -13,26 +13,16 @@
 #include "platform/virtual/temp_directory.h"
 #include "tools/demo_program.h"
 #include "tools/program_registry.h"
+#include "tools/screen_picture/console_font.h"
+#include "tools/screen_picture/png_file.h"
+#include "tools/screen_picture/screen_picture.h"
+#include "tools/tests/picture_difference.h"
+#include "tools/tests/reference_screen.h"
 
 namespace tools {
 namespace {
 
 using platform::TempDirectory;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Compares with a reference kept in tools/tests/screens; on a mismatch the actual text is
-// written beside the build's copy so it can be looked at and, when right, copied over.
-void expectMatchesReference(const std::string& actual, const std::string& name) {
-  const std::string expected = readFile(std::string(ZORTA_SOURCE_DIR) + "/tools/tests/screens/" + name);
-  if (actual == expected) return;
-  const std::string written = std::string(ZORTA_BINARY_DIR) + "/tools/" + name + ".actual";
-  std::ofstream(written, std::ios::binary) << actual;
-  ADD_FAILURE() << "report differs from tools/tests/screens/" << name << "; actual written to " << written;
-}
 
 std::string screenLine(const std::string& report, int row) {
   size_t start = 0;
@@ -74,6 +64,46 @@ TEST(HeadlessRun, OutcomesOtherThanAnEnd) {
   };
   const HeadlessRun failed = runHeadless(failing, optionsFor({}), drive.path());
   EXPECT_NE(failed.report.find("\nfailed: Disk full\n"), std::string::npos);
+}
+
+// The screen a run's report shows, drawn.
+Picture drawnReport(const HeadlessRun& run) {
+  const auto screen = platform::readScreenDump(run.report);
+  if (!screen) throw std::runtime_error("no screen in the report");
+  return drawScreen(*screen, loadConsoleFont());
+}
+
+void expectSamePicture(const Picture& expected, const std::string& path) {
+  const auto difference = pictureDifference(expected, readPng(path));
+  EXPECT_FALSE(difference) << path << ": " << *difference;
+}
+
+TEST(HeadlessRun, PicturesOfTheFinalScreenAndOfTheScreenAfterEachKey) {
+  TempDirectory drive;
+  const HeadlessRun run = runHeadless(demo::run,
+                                      optionsFor({"--keys", "ab{F1}{Esc}", "--png", drive.file("end.png"), "--png-every",
+                                                  drive.file("keys")}),
+                                      drive.path());
+  const Picture end = drawnReport(run);
+  expectSamePicture(end, drive.file("end.png"));
+  // After the second key: what a run that stops there is left waiting on.
+  const HeadlessRun two = runHeadless(demo::run, optionsFor({"--keys", "ab"}), drive.path());
+  expectSamePicture(drawnReport(two), drive.file("keys/002.png"));
+  EXPECT_NE(readPng(drive.file("keys/001.png")), readPng(drive.file("keys/002.png")));
+  expectSamePicture(end, drive.file("keys/004.png"));  // Esc ends the demo: no later request
+  EXPECT_FALSE(drive.exists("keys/005.png"));
+}
+
+TEST(ReferenceScreens, AMismatchLeavesTheReportAndBothScreensAsPictures) {
+  TempDirectory drive;
+  const HeadlessRun expected = runHeadless(demo::run, optionsFor({"--keys", "a{Esc}"}), drive.path());
+  const HeadlessRun actual = runHeadless(demo::run, optionsFor({"--keys", "b{Esc}"}), drive.path());
+  const std::string note = writeMismatch(expected.report, actual.report, drive.file("demo"));
+  EXPECT_EQ(note, "both screens drawn as " + drive.file("demo") + ".expected.png and .actual.png");
+  EXPECT_EQ(drive.read("demo.actual"), actual.report);
+  expectSamePicture(drawnReport(expected), drive.file("demo.expected.png"));
+  expectSamePicture(drawnReport(actual), drive.file("demo.actual.png"));
+  EXPECT_NE(writeMismatch("not a report", actual.report, drive.file("bad")).find("no pictures: "), std::string::npos);
 }
 
 // Prints to every port that exists and ends with the count LPT2 accepted.
