@@ -1,11 +1,5 @@
 #include "tools/headless_run.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime_failure.h"
@@ -16,6 +10,7 @@
 #include "tools/screen_picture/console_font.h"
 #include "tools/screen_picture/png_file.h"
 #include "tools/screen_picture/screen_picture.h"
+#include "tools/tests/command_run.h"
 #include "tools/tests/picture_difference.h"
 #include "tools/tests/reference_screen.h"
 
@@ -184,34 +179,22 @@ TEST(HeadlessRun, RegisteredProgramsRunAsChildrenOnTheSameScreen) {
 }
 
 // The runner as the user starts it: its exit status and where its words go.
-struct ProcessResult {
-  int status;
-  std::string output;
-};
-
-ProcessResult runRunner(const std::string& arguments) {
-  const std::string command = std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return ProcessResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+CommandRun runRunner(const std::string& arguments) {
+  return runCommand(std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments);
 }
 
 TEST(ZortaRun, ExitStatusSaysHowTheRunWent) {
   TempDirectory drive;
   const std::string onDrive = " --drive C='" + drive.path() + "'";
-  const ProcessResult ended = runRunner("demo --keys 'x{Esc}'" + onDrive);
+  const CommandRun ended = runRunner("demo --keys 'x{Esc}'" + onDrive);
   EXPECT_EQ(ended.status, 0);
   EXPECT_NE(ended.output.find("exited with code 0\nLPT1: 0 bytes\n"), std::string::npos) << ended.output;
   EXPECT_EQ(runRunner("DEMO --keys x" + onDrive).status, 1);
-  const ProcessResult unknown = runRunner("NOSUCH");
+  const CommandRun unknown = runRunner("NOSUCH");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.output.find("zorta-run: no program called NOSUCH"), std::string::npos) << unknown.output;
   EXPECT_EQ(runRunner("demo --lpt4 present").status, 2);
-  const ProcessResult help = runRunner("--help");
+  const CommandRun help = runRunner("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("DEMO"), std::string::npos);
 }

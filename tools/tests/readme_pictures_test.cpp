@@ -1,17 +1,16 @@
 // The README's pictures against what the programs draw now, by decoded pixels (another
 // libpng may compress the same picture to other bytes).
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "platform/virtual/temp_directory.h"
 #include "tools/screen_picture/png_file.h"
+#include "tools/tests/command_run.h"
 #include "tools/tests/picture_difference.h"
 
 namespace tools {
@@ -37,18 +36,12 @@ std::string joined(const std::set<std::string>& names) {
   return text;
 }
 
-// Runs the script as the lead does, into `directory`; its words when it fails.
+// Runs the script as it is run to make the pictures, into `directory`; its words when it fails.
 std::optional<std::string> drawNow(const std::string& directory) {
-  const std::string command = "'" + SOURCE + "/tools/screenshots' --runner '" + ZORTA_BINARY_DIR +
-                              "/tools/zorta-run' --out '" + directory + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
-  return output;
+  const CommandRun run = runCommand("'" + SOURCE + "/tools/screenshots' --runner '" + ZORTA_BINARY_DIR +
+                                    "/tools/zorta-run' --out '" + directory + "'");
+  if (run.status == 0) return std::nullopt;
+  return run.output;
 }
 
 TEST(ReadmePictures, AreWhatTheProgramsDrawNow) {
