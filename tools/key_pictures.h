@@ -7,6 +7,7 @@
 #include "platform/screen.h"
 #include "platform/virtual/scripted_keys.h"
 #include "tools/screen_picture/cp437_font.h"
+#include "tools/screen_picture/picture_error.h"
 
 namespace tools {
 
@@ -19,11 +20,11 @@ class KeyPictures {
   // it asks for the next key and once more when the run is over.
   void catchUp(const platform::ScriptedKeys& keys, const platform::Screen& screen);
 
+ private:
   // "DIR/007.png" for the seventh key.
   std::string pathFor(int key) const;
 
- private:
-  const Cp437Font& font_;
+  Cp437Font font_;
   std::string directory_;
   int drawn_ = 0;
 };

@@ -117,7 +117,6 @@ std::string screenDump(const Screen& screen) {
   return screenText(screen) + screenAttributes(screen) + cursor;
 }
 
-
 std::optional<Screen> readScreenDump(std::string_view text) {
   Screen screen;
   DumpLines lines(text);

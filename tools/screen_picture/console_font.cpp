@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "tools/screen_picture/picture.h"
+#include "tools/screen_picture/picture_error.h"
 
 namespace tools {
 namespace {

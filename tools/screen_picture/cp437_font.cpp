@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/cp437.h"
-#include "tools/screen_picture/picture.h"
+#include "tools/screen_picture/picture_error.h"
 
 namespace tools {
 namespace {

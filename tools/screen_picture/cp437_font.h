@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/screen_picture/picture_error.h"
 #include "tools/screen_picture/psf_font.h"
 
 namespace tools {

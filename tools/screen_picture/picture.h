@@ -1,10 +1,9 @@
 #pragma once
-// A picture as rows of 8-bit RGB pixels, what the screen is drawn into and what a PNG file
-// holds, and the one failure of drawing and reading pictures and their font.
+// A picture as rows of 8-bit RGB pixels: what the screen is drawn into and what a PNG file
+// holds.
 
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace tools {
@@ -37,12 +36,6 @@ class Picture {
   int width_ = 0;
   int height_ = 0;
   std::vector<uint8_t> pixels_;
-};
-
-// A font that cannot be had or used, a picture that cannot be written or read.
-class PictureError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/screen_picture/picture.h"
+#include "tools/screen_picture/picture_error.h"
 
 namespace tools {
 

@@ -1,7 +1,7 @@
 #include "tools/screen_picture/psf_font.h"
 
 #include "platform/cp437.h"
-#include "tools/screen_picture/picture.h"
+#include "tools/screen_picture/picture_error.h"
 
 namespace tools {
 namespace {
@@ -32,7 +32,6 @@ class FontBytes {
   bool startsWith(const uint8_t* magic, size_t size) const {
     return bytes_.size() >= size && bytes_.substr(0, size) == std::string_view(reinterpret_cast<const char*>(magic), size);
   }
-  size_t position() const { return position_; }
   bool atEnd() const { return position_ >= bytes_.size(); }
   void seek(size_t position) {
     if (position > bytes_.size()) fail("is cut short");
@@ -50,7 +49,6 @@ class FontBytes {
     position_ += count;
     return std::vector<uint8_t>(start, start + count);
   }
-  std::string_view rest() const { return bytes_.substr(position_); }
 
  private:
   std::string_view bytes_;
@@ -100,7 +98,7 @@ PsfFont readPsf1(FontBytes& in) {
 
 PsfFont readPsf2(FontBytes& in) {
   in.seek(sizeof PSF2_MAGIC);
-  in.dword();  // version: 0 is the only one, and nothing newer has been seen
+  in.dword();  // the version: 0 is the only one there is
   const uint32_t headerBytes = in.dword();
   const uint32_t flags = in.dword();
   const uint32_t glyphs = in.dword();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/screen_picture/picture_error.h"
+
 namespace tools {
 
 struct PsfFont {

@@ -8,7 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/virtual/temp_directory.h"
 #include "tools/screen_picture/console_font.h"
-#include "tools/screen_picture/picture.h"
+#include "tools/screen_picture/picture_error.h"
 #include "tools/screen_picture/psf_font.h"
 
 namespace tools {
