@@ -11,8 +11,8 @@
 //   columns. Its shape counts lines of the 8-line cell the programs set it for (the
 //   default 6-7 underline); line n of that cell starts at line 2n+1 of the 16-line cell,
 //   so 6-7 falls on lines 13-14 as the VGA's own underline does, 3-7 on 7-14 and 0-7 on
-//   1-14. A shape that ends below line 7 counts lines of the 16-line cell as they stand.
-//   A start line with bit 5 set, or below the end line, shows no cursor, as on the VGA.
+//   1-14. A shape that ends past line 7 counts lines of the 16-line cell as they stand.
+//   A start line with bit 5 set, or past the end line, shows no cursor, as on the VGA.
 
 #include "platform/screen.h"
 #include "tools/screen_picture/cp437_font.h"
