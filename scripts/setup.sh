@@ -3,7 +3,7 @@
 # one build tree. Usage: scripts/setup.sh BUILD_DIR [cmake options...]
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libncurses-dev libvterm-dev tmux)
+packages=(cmake g++ make libgtest-dev libgmock-dev libncurses-dev libvterm-dev tmux libpng-dev zlib1g-dev console-data)
 missing=()
 for package in "${packages[@]}"; do
   dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
