@@ -67,7 +67,7 @@ Flag numberOf(std::string_view field) {
 
 std::vector<std::string> readLines(platform::Dos& dos, std::string_view name) {
   console::LineReader reader(dos);
-  console::throwOnDosError(reader.open(name));
+  console::throwOnDosError(reader.open(name), name);
   std::vector<std::string> lines;
   while (auto line = reader.readLine()) lines.push_back(*line);
   reader.close();

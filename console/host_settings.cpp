@@ -56,7 +56,7 @@ void deriveDriverView(HostSettings& settings) {
 }
 
 std::string readBlock(platform::Dos& dos, size_t size) {
-  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::Read));
+  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::Read), HOST_PROGRAM_FILE);
   std::string block(size, '\0');
   auto failure = dos.seek(handle, HOST_SETTINGS_OFFSET, platform::SeekOrigin::Start).error();
   if (failure == platform::DosError::None) {
@@ -66,8 +66,8 @@ std::string readBlock(platform::Dos& dos, size_t size) {
     if (read) block.resize(*read);  // the rest reads as zero bytes
   }
   const auto closed = dos.close(handle);
-  throwOnDosError(failure);
-  throwOnDosError(closed);
+  throwOnDosError(failure, HOST_PROGRAM_FILE);
+  throwOnDosError(closed, HOST_PROGRAM_FILE);
   return block;
 }
 
@@ -142,7 +142,7 @@ void storeDriverNames(HostSettings& settings, const std::array<std::string, 3>& 
 void writeHostSettings(platform::Dos& dos, HostSettings& settings, const std::array<std::string, 3>& drivers) {
   storeDriverNames(settings, drivers);
   const std::string block = encodeHostSettings(settings);
-  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::ReadWrite));
+  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::ReadWrite), HOST_PROGRAM_FILE);
   auto failure = dos.seek(handle, HOST_SETTINGS_OFFSET, platform::SeekOrigin::Start).error();
   if (failure == platform::DosError::None) {
     auto written = dos.write(handle, block);
@@ -150,8 +150,8 @@ void writeHostSettings(platform::Dos& dos, HostSettings& settings, const std::ar
     if (written && *written < block.size()) failure = platform::DosError::DiskFull;
   }
   const auto closed = dos.close(handle);
-  throwOnDosError(failure);
-  throwOnDosError(closed);
+  throwOnDosError(failure, HOST_PROGRAM_FILE);
+  throwOnDosError(closed, HOST_PROGRAM_FILE);
 }
 
 }  // namespace console

@@ -54,7 +54,7 @@ void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
 
 void openHalf(console::LineReader& reader, std::string_view name) {
   const platform::DosError error = reader.open(name);
-  if (error != platform::DosError::None) throw platform::RuntimeFailure(error);
+  if (error != platform::DosError::None) throw platform::RuntimeFailure(error, name);
 }
 
 // Merges into `temporary`; the failure's text, or nothing when the file was written whole.
@@ -67,7 +67,7 @@ std::optional<std::string> mergeInto(ManjoinRun& run, const std::string& tempora
     openHalf(even, EVEN_HALF);
     const auto created = dos.create(temporary);
     if (!created) return failureText(created.error());
-    console::LineWriter writer(dos, *created);
+    console::LineWriter writer(dos, *created, temporary);
     ReaderLines oddLines(odd);
     ReaderLines evenLines(even);
     WriterOutput output(writer);

@@ -51,7 +51,7 @@ TEST_F(LptpickTest, AMissingDatabaseEndsWithFileNotFoundAndWritesNothing) {
   dir().write("ztshelit.bat", "");
   const RunOutcome outcome = runProgram("");
   EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
-  EXPECT_EQ(outcome.failure, "File not found");
+  EXPECT_EQ(outcome.failure, "File not found (PRINTERS.DAT)");
   EXPECT_EQ(screen().rowText(12).find("Accessing PRINTERS.DAT data file..."), 22u);
   EXPECT_EQ(zorta(), makeZortaExe());
   EXPECT_FALSE(dir().exists("PPPPPPPP.PPP"));
@@ -212,7 +212,7 @@ TEST_F(LptpickTest, WithoutZortaExeNothingIsCreated) {
   // that holds nothing but the settings block.
   const RunOutcome outcome = runProgram("{Enter}{Enter}y");
   EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
-  EXPECT_EQ(outcome.failure, "File not found");
+  EXPECT_EQ(outcome.failure, "File not found (ZORTA.EXE)");
   EXPECT_FALSE(dir().exists("ZORTA.EXE"));
 }
 
@@ -235,7 +235,7 @@ TEST_F(LptpickTest, FailuresToWriteEndWithTheUnhandledErrorReport) {
     machine->type("{Enter}{Enter}y");
     const RunOutcome outcome = machine->run(lptpick::run);
     EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << readOnlyExe;
-    EXPECT_EQ(outcome.failure, "Permission denied") << readOnlyExe;
+    EXPECT_EQ(outcome.failure, readOnlyExe ? "Permission denied (ZORTA.EXE)" : "Permission denied (PPPPPPPP.PPP)");
     // The settings go to disk before the flag file is tried.
     EXPECT_EQ(here.read("ZORTA.EXE").substr(119, 8), readOnlyExe ? "ALB10   " : "D1M1    ");
   }
