@@ -95,5 +95,24 @@ TEST_F(ManjoinOnTerminal, ASignalMidMergeLeavesNoTemporaryFileBehind) {
   }
 }
 
+// A host file-size limit stands for a disk that fills up: the write fails and is told,
+// and the program ends through its own exit.
+TEST_F(ManjoinOnTerminal, AFileSizeLimitIsToldLikeAFullDisk) {
+  std::string half;
+  while (half.size() < 100000) half += "A line of the manual that outgrows the limit.\r\n\f\r\n";
+  writeHalves(half, half);
+  startMerge("ulimit -f 64");
+  ASSERT_TRUE(terminal->waitFor([&] { return rowHolds(4, "Not Completed"); })) << terminal->rowText(4);
+  EXPECT_TRUE(rowHolds(9, "Disk full")) << terminal->rowText(9);
+  EXPECT_TRUE(rowHolds(10, "The existing ZORTASW.DOC is unchanged.")) << terminal->rowText(10);
+  terminal->send("x");
+  const auto status = terminal->waitExit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  expectTerminalRestored();
+  expectOldManualAlone();
+}
+
 }  // namespace
 }  // namespace manjoin
