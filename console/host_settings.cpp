@@ -161,7 +161,8 @@ void storeDriverNames(HostSettings& settings, const std::array<std::string, 3>& 
 void writeHostSettings(platform::Dos& dos, HostSettings& settings, const std::array<std::string, 3>& drivers) {
   storeDriverNames(settings, drivers);
   const std::string block = encodeHostSettings(settings);
-  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::ReadWrite), HOST_PROGRAM_FILE);
+  const platform::FileHandle handle =
+      valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::ReadWrite), HOST_PROGRAM_FILE);
   auto failure = dos.seek(handle, HOST_SETTINGS_OFFSET, platform::SeekOrigin::Start).error();
   if (failure == platform::DosError::None) {
     auto written = dos.write(handle, block);

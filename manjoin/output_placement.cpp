@@ -21,7 +21,6 @@ std::string inTargetDirectory(const TargetPaths& target, const std::string& name
 }  // namespace
 
 platform::DosResult<platform::FileHandle> TemporaryManual::create(const TargetPaths& target) {
-  discard();
   for (int attempt = 0; attempt <= LAST_NUMBERED_EXTENSION; ++attempt) {
     const std::string path = inTargetDirectory(target, "ZORTASW." + temporaryExtension(attempt));
     const auto created = dos_.createNew(path);

@@ -362,7 +362,10 @@ DosResult<FileHandle> Dos::createNew(std::string_view path) {
   if (!target) return target.error();
   if (target->device || target->entry) return DosError::FileExists;
   const std::string hostPath = target->hostPath();
-  const DosResult<FileHandle> handle = openHostFile(state, hostPath, O_RDWR | O_CREAT | O_EXCL, 0666, OpenMode::ReadWrite);
+  const DosResult<FileHandle> handle =
+      openHostFile(state, hostPath, O_RDWR | O_CREAT | O_EXCL, 0666, OpenMode::ReadWrite);
+  // Refused, the name may be held by a host entry DOS cannot see (a pipe, a link out of
+  // the drives): in use all the same.
   struct stat info {};
   if (!handle && lstat(hostPath.c_str(), &info) == 0) return DosError::FileExists;
   return handle;

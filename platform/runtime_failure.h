@@ -56,10 +56,8 @@ class RuntimeFailure : public std::runtime_error {
   explicit RuntimeFailure(RuntimeCondition condition, std::string_view file = {});
   RuntimeFailure(DosError error, std::string_view file) : RuntimeFailure(conditionForDosError(error), file) {}
   RuntimeCondition condition() const { return condition_; }
-  // Upper case, as DOS took the name: the report names the file the user has, whatever
-  // case the program spelt it in.
-  const std::string& file() const { return file_; }
-  // The standard text, then the file in brackets: "File not found (ZORTA.EXE)".
+  // The standard text, then the file in brackets, upper-cased as DOS took the name
+  // whatever case the program spelt it in: "File not found (ZORTA.EXE)".
   std::string report() const;
 
  private:

@@ -53,7 +53,8 @@ class ManjoinOnTerminal : public ::testing::Test {
   }
 
   void answer(int row, const std::string& shown, const std::string& keys) {
-    ASSERT_TRUE(terminal->waitFor([&] { return rowHolds(row, shown); })) << "row " << row << ": " << terminal->rowText(row);
+    ASSERT_TRUE(terminal->waitFor([&] { return rowHolds(row, shown); }))
+        << "row " << row << ": " << terminal->rowText(row);
     terminal->send(keys);
   }
 
@@ -71,8 +72,8 @@ class ManjoinOnTerminal : public ::testing::Test {
   void expectOldManualAlone() {
     const std::string manual = c.read("ZORTA330/ZORTASW.DOC");
     EXPECT_TRUE(manual == OLD_MANUAL) << "ZORTASW.DOC now holds " << manual.size() << " bytes";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(c.file("ZORTA330")), std::filesystem::directory_iterator()),
-              1);
+    const std::filesystem::directory_iterator entries(c.file("ZORTA330"));
+    EXPECT_EQ(std::distance(entries, std::filesystem::directory_iterator()), 1);
   }
 
   platform::TempDirectory c;
