@@ -355,6 +355,22 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
   return handle;
 }
 
+DosResult<FileHandle> Dos::createNew(std::string_view path) {
+  State& state = *state_;
+  if (state.files.full()) return DosError::TooManyOpenFiles;
+  const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
+  if (!target) return target.error();
+  if (target->device || target->entry) return DosError::FileExists;
+  const std::string hostPath = target->hostPath();
+  const DosResult<FileHandle> handle =
+      openHostFile(state, hostPath, O_RDWR | O_CREAT | O_EXCL, 0666, OpenMode::ReadWrite);
+  // Refused, the name may be held by a host entry DOS cannot see (a pipe, a link out of
+  // the drives): in use all the same.
+  struct stat info {};
+  if (!handle && lstat(hostPath.c_str(), &info) == 0) return DosError::FileExists;
+  return handle;
+}
+
 DosResult<size_t> Dos::read(FileHandle handle, std::span<uint8_t> buffer) {
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;

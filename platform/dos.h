@@ -142,6 +142,10 @@ class Dos {
   DosResult<FileHandle> open(std::string_view path, OpenMode mode);
   // Creates the file, or empties it when it exists.
   DosResult<FileHandle> create(std::string_view path, uint8_t attributes = 0);
+  // Function 5Bh: creates the file only when the name is free, and never empties one.
+  // A name held by a file, a directory, a device or a host entry that DOS cannot see
+  // gives FileExists.
+  DosResult<FileHandle> createNew(std::string_view path);
   // Fewer bytes than asked for at the end of the file; 0 at its end. A printer or serial
   // port has nothing to read and gives 0 bytes, like a file at its end.
   DosResult<size_t> read(FileHandle handle, std::span<uint8_t> buffer);

@@ -117,6 +117,26 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
   EXPECT_EQ(devices.port(Port::LPT1).opens, 1);
 }
 
+// A port name of the flag file's is cut to the five characters the program kept, so the
+// panels that name it stay whole.
+TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(12));
+  f.write("PRINTERS.FLG", "-1," + std::string(300, 'Q') + "\r\n");
+  platform::Screen panel;
+  captureAtKey(f, 4, panel);
+  f.run("1{Enter}p{Esc}");
+  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(rowOf(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
+  EXPECT_EQ(rowOf(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
+  EXPECT_EQ(rowOf(panel, 12, 18, 45), "\xB3        press any key to continue.         \xBA");
+  EXPECT_EQ(rowOf(panel, 13, 18, 45),
+            "\xC0" + std::string(9, '\xC4') + " [ESC] abandons printing " + std::string(9, '\xC4') + "\xBD");
+  EXPECT_EQ(panel.rowText(14).find('Q'), std::string::npos);
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+}
+
 TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   ArclistFixture f;
   REQUIRE_DOS(f.vm().dos());
@@ -253,6 +273,8 @@ TEST(PrinterFlagFile, RecordsAndTheLastOneWins) {
       {{"0,LPT1:,-1,LPT3:"}, -1, "LPT3:"},
       {{"", "  0 , LPT2: ", ""}, 0, "LPT2:"},
       {{"-1,LPT2:", "0"}, -1, "LPT2:"},
+      {{"-1," + std::string(300, 'Q')}, -1, "QQQQQ"},
+      {{"-1,\"LPT1:  \""}, -1, "LPT1:"},
       {{}, 7, "kept"},
   };
   for (const auto& c : cases) {

@@ -2,6 +2,8 @@
 
 #include "platform/runtime_failure.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "console/tests/console_fixture.h"
@@ -118,13 +120,53 @@ TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
   }
 }
 
+// Zero bytes where the colours should be would colour every screen black on black.
+TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
+  const std::string file = zortaExe(sampleBlock());
+  for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
+    for (size_t size : {size_t{10}, size_t{100}, size_t{147}, size_t{148}}) {
+      ConsoleFixture f;
+      REQUIRE_DOS(f.vm().dos());
+      f.directory().write("ZORTA.EXE", file.substr(0, size));
+      const HostSettingsRead read = readHostSettings(f.vm().dos(), reading);
+      EXPECT_EQ(read.found, size == 148) << size;
+      EXPECT_EQ(read.colours, size == 148 ? (ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}) : DEFAULT_COLOURS) << size;
+      if (size < 148) {
+        EXPECT_EQ(read.settings.defaultPort, "") << size;
+      }
+    }
+  }
+}
+
+TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
+  ConsoleFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  try {
+    readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+    ADD_FAILURE() << "a missing ZORTA.EXE was read";
+  } catch (const platform::RuntimeFailure& failure) {
+    EXPECT_EQ(failure.report(), "File not found (ZORTA.EXE)");
+  }
+  EXPECT_FALSE(f.directory().exists("ZORTA.EXE"));
+  f.directory().write("ZORTA.EXE", zortaExe(sampleBlock()));
+  chmod(f.directory().file("ZORTA.EXE").c_str(), 0444);
+  try {
+    readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+    ADD_FAILURE() << "a read-only ZORTA.EXE was opened for writing";
+  } catch (const platform::RuntimeFailure& failure) {
+    EXPECT_EQ(failure.report(), "Permission denied (ZORTA.EXE)");
+  }
+}
+
 TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
   ConsoleFixture f;
   REQUIRE_DOS(f.vm().dos());
+  // What lies beyond the end of a short file reads as zero bytes.
+  f.directory().write("ZORTA.EXE", std::string(10, 'M'));
   const HostSettingsRead none = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
   EXPECT_EQ(none.colours, (ColourScheme{7, 0, 0, 15, 15, 7, 15, 7}));
   EXPECT_EQ(none.settings.currentDriver, "");
-  EXPECT_FALSE(f.directory().exists("ZORTA.EXE")) << "reading creates nothing";
+  EXPECT_EQ(f.directory().read("ZORTA.EXE"), std::string(10, 'M')) << "reading changes nothing";
 
   std::string block = sampleBlock();
   putWord(block, 30, 0);

@@ -55,10 +55,10 @@ TEST(HeadlessRun, OutcomesOtherThanAnEnd) {
   EXPECT_EQ(waiting.outcome.end, platform::RunOutcome::End::KeysExhausted);
   EXPECT_NE(waiting.report.find("\nwaiting for a key with the script used up\n"), std::string::npos);
   const platform::Program failing = [](platform::Machine&, const std::string&) -> int {
-    throw platform::RuntimeFailure(platform::DosError::DiskFull);
+    throw platform::RuntimeFailure(platform::DosError::DiskFull, "OUT.DOC");
   };
   const HeadlessRun failed = runHeadless(failing, optionsFor({}), drive.path());
-  EXPECT_NE(failed.report.find("\nfailed: Disk full\n"), std::string::npos);
+  EXPECT_NE(failed.report.find("\nfailed: Disk full (OUT.DOC)\n"), std::string::npos);
 }
 
 // The screen a run's report shows, drawn.

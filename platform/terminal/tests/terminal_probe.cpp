@@ -29,7 +29,7 @@ bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
   switch (key.character) {
     case 'Q': exitCode = 0; return true;
     case 'X': exitCode = 7; return true;
-    case '!': throw platform::RuntimeFailure(platform::RuntimeCondition::FileNotFound);
+    case '!': throw platform::RuntimeFailure(platform::RuntimeCondition::FileNotFound, "probe.dat");
     case '#': std::raise(SIGSEGV); break;
     case '$': std::abort();
     case '*':
