@@ -3,21 +3,9 @@
 # one build tree. Usage: scripts/setup.sh BUILD_DIR [cmake options...]
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libncurses-dev libvterm-dev tmux)
-missing=()
-for package in "${packages[@]}"; do
-  dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  if ! apt-get install -y "${missing[@]}" </dev/null; then
-    apt-get update </dev/null
-    apt-get install -y "${missing[@]}" </dev/null
-  fi
-fi
-
 top=$(cd "$(dirname "$0")/.." && pwd)
+"$top/scripts/install-packages.sh"
+
 build=$1
 shift
 mkdir -p "$build"
