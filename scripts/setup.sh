@@ -11,7 +11,8 @@ shift
 mkdir -p "$build"
 log=$build/build.log
 echo "Building in $build (log: $log) ..."
-if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)"; } >"$log" 2>&1; then
+if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)"; } 2>&1 |
+  "$top/scripts/build-progress.sh" "$log"; then
   tail -n 60 "$log" >&2
   echo "The build failed; the whole log is in $log." >&2
   exit 1
