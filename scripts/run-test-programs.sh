@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$1"
 jobs=$(nproc)
 
+# ctest's lines for a test that starts and for one that passed.
+routine='^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$'
+
 # One group: its line when all pass, else what failed and why.
 run_group() {
   local name=$1 output count=all
@@ -17,7 +20,7 @@ run_group() {
     return 0
   fi
   printf '  %-26s FAILED\n' "$name"
-  printf '%s\n' "$output" | grep -vE '^ +Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* +Passed +[0-9.]+ sec$' || true
+  printf '%s\n' "$output" | grep -vE "$routine" || true
   return 1
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using testing::ScriptHost;
 
-const std::vector<std::string> PACKAGES = {"cmake",          "g++",          "make",  "libgtest-dev", "libgmock-dev",
+const std::vector<std::string> PACKAGES = {"cmake",          "g++",          "make", "libgtest-dev", "libgmock-dev",
                                            "libncurses-dev", "libvterm-dev", "tmux"};
 const std::string INSTALLED = "install ok installed";
 
@@ -50,14 +50,14 @@ done
 exit $status)sh";
 
 struct Case {
-  const char* name;  // the test's name
-  std::map<std::string, std::string> statuses;  // beside INSTALLED for every other package
+  const char* name;                             // the test's name
+  std::map<std::string, std::string> statuses;  // the packages not installed: dpkg's status, "" for none
   int userId;
   bool hasSudo;
   bool listsFetched;
   std::vector<std::string> aptCalls;  // the calls that reach apt-get, and how
-  std::vector<std::string> shown;     // what the output says, in this order
-  int status;
+  std::vector<std::string> shown;     // what the step prints, line by line
+  int status;                         // the step's exit status
 };
 
 const std::string UPDATE = "apt-get update -qq";
@@ -65,28 +65,28 @@ const std::string ROOTLESS = "sudo DEBIAN_FRONTEND=noninteractive apt-get ";
 const std::string FRONTEND = "  with DEBIAN_FRONTEND=noninteractive";
 
 const Case CASES[] = {
-    {"EverythingThere", {}, 0, true, true, {}, {}, 0},
-    {"RemovedButNotPurgedIsMissing",
-     {{"tmux", "deinstall ok config-files"}},
-     0, true, true,
-     {UPDATE, FRONTEND, "apt-get install -y tmux", FRONTEND},
-     {"Installing tmux ..."}, 0},
-    {"EmptyPackageListsAreFetchedFirst",
-     {{"libvterm-dev", ""}, {"g++", ""}},
-     0, true, false,
-     {UPDATE, FRONTEND, "apt-get install -y g++ libvterm-dev", FRONTEND},
-     {"Installing g++ libvterm-dev ..."}, 0},
-    {"AUserWhoIsNotRootGoesThroughSudo",
-     {{"libvterm-dev", ""}},
-     1000, true, false,
-     {ROOTLESS + "update -qq", UPDATE, FRONTEND, ROOTLESS + "install -y libvterm-dev", "apt-get install -y libvterm-dev",
-      FRONTEND},
-     {"Installing libvterm-dev with sudo, which may ask for your password ..."}, 0},
-    {"AUserWithoutSudoIsToldWhatToDo",
-     {{"libvterm-dev", ""}, {"tmux", "deinstall ok config-files"}},
-     1000, false, true,
-     {},
-     {"These packages are missing: libvterm-dev tmux.", "Install them as root, or install sudo, and run this again."}, 1},
+    {.name = "EverythingThere", .statuses = {}, .userId = 0, .hasSudo = true, .listsFetched = true,
+     .aptCalls = {}, .shown = {}, .status = 0},
+    {.name = "RemovedButNotPurgedIsMissing", .statuses = {{"tmux", "deinstall ok config-files"}}, .userId = 0,
+     .hasSudo = true, .listsFetched = true,
+     .aptCalls = {UPDATE, FRONTEND, "apt-get install -y tmux", FRONTEND},
+     .shown = {"Installing tmux ..."}, .status = 0},
+    {.name = "EmptyPackageListsAreFetchedFirst", .statuses = {{"libvterm-dev", ""}, {"g++", ""}}, .userId = 0,
+     .hasSudo = true, .listsFetched = false,
+     .aptCalls = {UPDATE, FRONTEND, "apt-get install -y g++ libvterm-dev", FRONTEND},
+     .shown = {"Installing g++ libvterm-dev ..."}, .status = 0},
+    {.name = "AUserWhoIsNotRootGoesThroughSudo", .statuses = {{"libvterm-dev", ""}}, .userId = 1000,
+     .hasSudo = true, .listsFetched = false,
+     .aptCalls = {ROOTLESS + "update -qq", UPDATE, FRONTEND,
+                  ROOTLESS + "install -y libvterm-dev", "apt-get install -y libvterm-dev", FRONTEND},
+     .shown = {"Installing libvterm-dev with sudo, which may ask for your password ..."}, .status = 0},
+    {.name = "AUserWithoutSudoIsToldWhatToDo",
+     .statuses = {{"libvterm-dev", ""}, {"tmux", "deinstall ok config-files"}}, .userId = 1000,
+     .hasSudo = false, .listsFetched = true,
+     .aptCalls = {},
+     .shown = {"These packages are missing: libvterm-dev tmux.",
+               "Install them as root, or install sudo, and run this again."},
+     .status = 1},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -96,20 +96,24 @@ class InstallPackages : public ::testing::TestWithParam<Case> {};
 TEST_P(InstallPackages, CallsAndTells) {
   const Case& c = GetParam();
   ScriptHost host;
-  for (const auto& [name, body] : {std::pair{"dpkg-query", DPKG_QUERY}, {"dpkg", DPKG}, {"id", ID}, {"apt-get", APT_GET}}) {
+  for (const auto& [name, body] :
+       {std::pair{"dpkg-query", DPKG_QUERY}, {"dpkg", DPKG}, {"id", ID}, {"apt-get", APT_GET}}) {
     host.stub(name, body);
   }
   if (c.hasSudo) host.stub("sudo", SUDO);
   for (const auto& package : PACKAGES) {
     const auto status = c.statuses.find(package);
-    if (status == c.statuses.end()) host.directory().write("state/status." + package, INSTALLED + "\n");
-    else if (!status->second.empty()) host.directory().write("state/status." + package, status->second + "\n");
+    if (status == c.statuses.end())
+      host.directory().write("state/status." + package, INSTALLED + "\n");
+    else if (!status->second.empty())
+      host.directory().write("state/status." + package, status->second + "\n");
   }
   if (c.listsFetched) host.directory().write("state/lists", "");
 
   // Nothing but the stand-ins is on PATH: the step needs no other command.
-  const auto result = host.run("/bin/bash " + testing::sourceScript("scripts/install-packages.sh"),
-                               {"USER_ID=" + std::to_string(c.userId)}, false);
+  const auto result =
+      host.run("/bin/bash " + testing::shellQuoted(testing::sourceScript("scripts/install-packages.sh")),
+               {"USER_ID=" + std::to_string(c.userId)}, false);
 
   std::vector<std::string> aptCalls;
   for (const auto& call : host.calls()) {

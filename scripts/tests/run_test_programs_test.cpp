@@ -20,7 +20,8 @@ add_test(Beta.Holds "/bin/true")
 set_tests_properties(Beta.Holds PROPERTIES LABELS "beta_tests")
 add_test(Gamma.Alone "/bin/true")
 )cmake";
-const std::string FAILING = R"cmake(add_test(Beta.Breaks "/bin/sh" "-c" "echo 'Expected: 3'; echo '  Actual: 4'; exit 1")
+const std::string FAILING =
+    R"cmake(add_test(Beta.Breaks "/bin/sh" "-c" "echo 'Expected: 3'; echo '  Actual: 4'; exit 1")
 set_tests_properties(Beta.Breaks PROPERTIES LABELS "beta_tests")
 )cmake";
 

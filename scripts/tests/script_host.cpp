@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <stdexcept>
 
@@ -25,16 +26,19 @@ ScriptHost::ScriptHost() {
 
 void ScriptHost::stub(std::string_view name, std::string_view body) const {
   const std::string path = "bin/" + std::string(name);
-  directory_.write(path, "#!/bin/sh\necho \"" + std::string(name) + " $*\" >>\"$STUB_LOG\"\n" + std::string(body) + "\n");
+  directory_.write(path,
+                   "#!/bin/sh\necho \"" + std::string(name) + " $*\" >>\"$STUB_LOG\"\n" + std::string(body) + "\n");
   if (chmod(directory_.file(path).c_str(), 0755) != 0) throw std::runtime_error("cannot make " + path + " executable");
 }
 
 ScriptResult ScriptHost::run(const std::string& command, const std::vector<std::string>& environment,
                              bool systemPath) const {
   std::string path = directory_.file("bin");
-  if (systemPath) path += ":/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin";
-  std::string line = "env -i " + shellQuoted("PATH=" + path) + " " + shellQuoted("STUB_LOG=" + directory_.file("calls.log")) +
-                     " " + shellQuoted("STATE=" + directory_.file("state"));
+  const char* own = std::getenv("PATH");
+  if (systemPath) path += ":" + std::string(own && *own ? own : "/usr/bin:/bin");
+  std::string line = "env -i " + shellQuoted("PATH=" + path) + " " +
+                     shellQuoted("STUB_LOG=" + directory_.file("calls.log")) + " " +
+                     shellQuoted("STATE=" + directory_.file("state"));
   for (const auto& entry : environment) line += " " + shellQuoted(entry);
   line += " /bin/sh -c " + shellQuoted(command) + " </dev/null 2>&1";
   FILE* pipe = popen(line.c_str(), "r");

@@ -30,7 +30,7 @@ class ScriptHost {
   // see $STUB_LOG and $STATE, a directory they may keep their state in.
   void stub(std::string_view name, std::string_view body) const;
   // Runs a shell command line with a clean environment holding only `environment` (NAME=value
-  // entries) and PATH: the stand-ins alone, or the stand-ins before the system's own.
+  // entries) and PATH: the stand-ins alone, or the stand-ins before the test's own PATH.
   ScriptResult run(const std::string& command, const std::vector<std::string>& environment = {},
                    bool systemPath = true) const;
   // The stand-ins' log, one call a line, in the order they were made.

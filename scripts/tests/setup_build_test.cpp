@@ -36,7 +36,7 @@ esac)sh");
   }
 
   // Runs the set-up for a build tree in the test's directory, on a terminal or not.
-  testing::ScriptResult setUp(const std::string& output, int status, bool onTerminal = false) {
+  testing::ScriptResult runSetup(const std::string& output, int status, bool onTerminal = false) {
     host.directory().write("state/build-output", output);
     host.directory().write("state/build-status", std::to_string(status));
     const std::string command =
@@ -50,7 +50,7 @@ esac)sh");
 };
 
 TEST_F(SetupBuild, ElsewhereThanOnATerminalEveryTenthIsALine) {
-  const auto result = setUp(BUILD_OUTPUT, 0);
+  const auto result = runSetup(BUILD_OUTPUT, 0);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.output, intro + "\n    4% built\n   12% built\n   25% built\n   57% built\n  100% built\n");
   EXPECT_EQ(host.directory().read("build/build.log"), CONFIGURE_OUTPUT + BUILD_OUTPUT);
@@ -64,18 +64,20 @@ TEST_F(SetupBuild, ElsewhereThanOnATerminalEveryTenthIsALine) {
 }
 
 TEST_F(SetupBuild, OnATerminalOneLineCountsUp) {
-  const auto result = setUp(BUILD_OUTPUT, 0, true);
+  const auto result = runSetup(BUILD_OUTPUT, 0, true);
   EXPECT_EQ(result.status, 0);
   // The terminal turns each line end into a carriage return and a line feed.
-  EXPECT_EQ(result.output, intro + "\r\n\r    4% built\r   12% built\r   19% built\r   25% built\r   57% built\r  100% built\r\n");
+  EXPECT_EQ(result.output,
+            intro + "\r\n\r    4% built\r   12% built\r   19% built\r   25% built\r   57% built\r  100% built\r\n");
 }
 
 TEST_F(SetupBuild, AFailureShowsTheEndOfTheLog) {
-  const auto result = setUp("[ 10%] Building CXX object a.o\n/src/a.cpp:1:1: error: no such thing\n", 2);
+  const auto result = runSetup("[ 10%] Building CXX object a.o\n/src/a.cpp:1:1: error: no such thing\n", 2);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.output, intro + "\n   10% built\n" + CONFIGURE_OUTPUT +
                                "[ 10%] Building CXX object a.o\n/src/a.cpp:1:1: error: no such thing\n"
-                               "The build failed; the whole log is in " + build + "/build.log.\n");
+                               "The build failed; the whole log is in " +
+                               build + "/build.log.\n");
 }
 
 }  // namespace
