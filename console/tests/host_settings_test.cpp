@@ -25,7 +25,7 @@ std::string sampleBlock(const std::string& defaultPort = "LPT2:") {
   block.replace(0, 30, "ZORTA host text, left alone  .");
   const int colours[] = {14, 0, 7, 11, 15, 2, 15, -2};
   for (size_t i = 0; i < 8; ++i) putWord(block, 30 + 2 * i, colours[i]);
-  block.replace(88, 8, "  EPFX  ");
+  block.replace(88, 8, "  QMX4  ");
   block.replace(96, 8, "BRW11   ");
   block.replace(104, 8, std::string(8, '\0'));
   block.replace(112, 5, defaultPort);
@@ -42,7 +42,7 @@ TEST(HostSettings, DecodesEveryFieldInFileOrder) {
   EXPECT_EQ(s.hostValues[5], std::string("\xCE\xCF\xD0\xD1"));
   EXPECT_EQ(s.hostWords[0], static_cast<int16_t>(0xD3D2));
   EXPECT_EQ(s.hostWords[2], static_cast<int16_t>(0xD7D6));
-  EXPECT_EQ(s.portDriver[0], "  EPFX  ");
+  EXPECT_EQ(s.portDriver[0], "  QMX4  ");
   EXPECT_EQ(s.defaultPort, "LPT2:");
   EXPECT_EQ(encodeHostSettings(s), sampleBlock()) << "written back byte for byte";
 }
@@ -55,7 +55,7 @@ TEST(HostSettings, DriverViewOfLptpick) {
   };
   const Case cases[] = {
       {"LPT2:", 2, "BRW11"},
-      {"LPT1:", 1, "EPFX"},
+      {"LPT1:", 1, "QMX4"},
       {"LPT3:", 3, std::string(8, '\0')},
       {"     ", 0, ""},
       {std::string(5, '\0'), 0, ""},
@@ -64,7 +64,7 @@ TEST(HostSettings, DriverViewOfLptpick) {
   };
   for (const auto& c : cases) {
     const HostSettings s = decodeHostSettings(sampleBlock(c.defaultPort));
-    EXPECT_EQ(s.assignedDriver[0], "EPFX");
+    EXPECT_EQ(s.assignedDriver[0], "QMX4");
     EXPECT_EQ(s.assignedDriver[1], "BRW11");
     EXPECT_EQ(s.assignedDriver[2], std::string(8, '\0')) << "only blanks are trimmed";
     EXPECT_EQ(s.defaultPortNumber, c.number) << c.defaultPort;
