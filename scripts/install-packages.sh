@@ -3,7 +3,8 @@
 # directly, otherwise through sudo. Usage: scripts/install-packages.sh
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libncurses-dev libvterm-dev tmux libpng-dev zlib1g-dev console-data)
+# One package a line in packages.txt beside this script.
+mapfile -t packages <"${BASH_SOURCE[0]%/*}/packages.txt"
 
 # A package that was removed but not purged still has a status ("deinstall ok
 # config-files"), so only "install ok installed" counts.

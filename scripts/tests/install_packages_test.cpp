@@ -2,6 +2,7 @@
 // behave as Debian's do in the cases a newcomer meets.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,8 +14,15 @@ namespace {
 
 using testing::ScriptHost;
 
-const std::vector<std::string> PACKAGES = {"cmake",          "g++",          "make", "libgtest-dev", "libgmock-dev",
-                                           "libncurses-dev", "libvterm-dev", "tmux"};
+// The packages the step looks at, one a line, as the set-up keeps them.
+std::vector<std::string> packageList() {
+  std::ifstream file(testing::sourceScript("scripts/packages.txt"));
+  std::vector<std::string> packages;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty()) packages.push_back(line);
+  }
+  return packages;
+}
 const std::string INSTALLED = "install ok installed";
 
 // Status lines live in $STATE/status.PACKAGE; a package without one is unknown to dpkg.
@@ -101,7 +109,7 @@ TEST_P(InstallPackages, CallsAndTells) {
     host.stub(name, body);
   }
   if (c.hasSudo) host.stub("sudo", SUDO);
-  for (const auto& package : PACKAGES) {
+  for (const auto& package : packageList()) {
     const auto status = c.statuses.find(package);
     if (status == c.statuses.end())
       host.directory().write("state/status." + package, INSTALLED + "\n");
