@@ -4,6 +4,7 @@
 // cells they cover. Script windows, error panels, menu items and the viewer all use one
 // window record.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +30,18 @@ struct FrameChars {
   uint8_t right = RIGHT_HALF_BLOCK;
 };
 
+// OPEN_WINDOW's seven frame operands in their order: the four corners (top-left,
+// top-right, bottom-left, bottom-right), the line character, the left and the right side.
+FrameChars frameCharsOf(const std::array<uint8_t, 7>& operands);
+
+// A rectangle of cells, 1-based and inclusive; empty when left > right or top > bottom.
+struct ScreenArea {
+  int left = 1;
+  int top = 1;
+  int right = 0;
+  int bottom = 0;
+};
+
 struct WindowRecord {
   // The inside; a frame and a shadow lie around it.
   int column = 1;
@@ -41,8 +54,9 @@ struct WindowRecord {
   bool shadow = false;
   std::string topTitle;
   std::string bottomTitle;
-  // The cells under the window while it is open, row by row.
+  // The cells under the window while it is open, row by row, and where they lie.
   std::vector<platform::Cell> saved;
+  ScreenArea savedArea;
 };
 
 struct InputField {
@@ -81,8 +95,11 @@ class ScreenLayer {
   // mode is off.
   void setColours(int fore, int back);
   void paintBackground();
-  // Places the cursor at (column, row) and writes the text in the current colours.
+  // Places the cursor at (column, row) and writes the text in the current colours. A
+  // position off the screen (a damaged script's) writes nothing.
   void writeAt(int column, int row, std::string_view text);
+  // Places the cursor, if (column, row) is on the screen.
+  void placeCursor(int column, int row);
 
   void openWindow(WindowRecord& window);
   void closeWindow(WindowRecord& window);
@@ -99,14 +116,23 @@ class ScreenLayer {
   void topBar(int fore, int back, std::string_view text);
   void bottomBar(int fore, int back, std::string_view text);
   void textAt(int column, int row, int fore, int back, std::string_view text);
-  // Pushes and opens a script window with the current frame characters; at six open
-  // windows nothing happens.
-  void openScriptWindow(WindowRecord window);
+  // Makes `frameChars` the current frame characters, then pushes and opens the window.
+  // At six open windows nothing happens, the frame characters included; OPEN_WINDOW then
+  // reads none of its operands either, so its caller looks at `windows` first.
+  void openScriptWindow(WindowRecord window, const FrameChars& frameChars);
   void closeScriptWindow();
   void clearScriptWindow();
   void closeAllWindows();
 
  private:
+  // Writes the part of a text that falls on the screen, cut at column 80, so that a window
+  // never wraps or scrolls anything outside the cells it saved.
+  void putText(int column, int row, std::string_view text);
+  void fillBottomRightCell(uint8_t character, int attributeRow, int attributeColumn);
+  void fillInside(const WindowRecord& window);
+  void drawFrame(const WindowRecord& window);
+  void drawShadow(const WindowRecord& window);
+
   platform::Screen& screen_;
   ScreenState state_;
 };

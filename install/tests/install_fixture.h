@@ -1,0 +1,79 @@
+#pragma once
+// An INSTALL run on the headless PC, with drive C: a fresh temporary directory and a script
+// image whose message table tests fill as they need.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install/install_run.h"
+#include "install/script_image.h"
+#include "platform/screen.h"
+#include "platform/virtual/screen_dump.h"
+#include "platform/virtual/temp_directory.h"
+#include "platform/virtual/virtual_machine.h"
+
+namespace install::testing {
+
+// Writes a message-table entry as the builder stores it: the length byte, the text, then
+// filler up to 70 bytes.
+inline void setMessage(ScriptImage& image, int entry, std::string_view text) {
+  auto* at = image.bytes().data() + MESSAGE_TABLE_OFFSET + entry * MESSAGE_ENTRY_SIZE;
+  at[0] = MESSAGE_LENGTH;
+  for (int i = 0; i < MESSAGE_LENGTH; ++i) {
+    at[1 + i] = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : TEXT_FILLER;
+  }
+}
+
+// Cells and attributes of the whole screen, as text that shows a difference plainly.
+inline std::string cellsOf(const platform::Screen& screen) {
+  return platform::screenText(screen) + platform::screenAttributes(screen);
+}
+
+class InstallFixture {
+ public:
+  explicit InstallFixture(bool monochrome = false)
+      : vm_(platform::VirtualMachine::onDirectory(directory_.path(), monochrome)), run_(vm_->machine(), image_) {
+    vm_->keys().setKeyListener([this](platform::KeyEvent) { shown_.push_back(vm_->screen()); });
+  }
+
+  platform::VirtualMachine& vm() { return *vm_; }
+  platform::Screen& screen() { return vm_->screen(); }
+  ScriptImage& image() { return image_; }
+  InstallRun& run() { return run_; }
+  ScreenLayer& layer() { return run_.screen; }
+  platform::Keyboard& keyboard() { return vm_->machine().keyboard; }
+  void type(std::string_view keys) { vm_->type(keys); }
+
+  // The screen as it stood when the program took its n-th key (from 0), that is, what the
+  // user saw while it waited.
+  const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
+  size_t keysTaken() const { return shown_.size(); }
+
+  // Characters of a row from a column on.
+  std::string text(int row, int column, size_t length) {
+    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
+  }
+  // Fills the screen with a pattern every cell of which differs from its neighbours, so
+  // that a cell put back in the wrong place shows.
+  void fillWithPattern() {
+    for (int row = 1; row <= platform::SCREEN_ROWS; ++row) {
+      for (int column = 1; column <= platform::SCREEN_COLUMNS; ++column) {
+        screen().setCell(row, column,
+                         platform::Cell{static_cast<uint8_t>('!' + (row * 7 + column) % 90),
+                                        static_cast<uint8_t>((row + column) % 128)});
+      }
+    }
+  }
+
+ private:
+  platform::TempDirectory directory_;
+  ScriptImage image_;
+  std::unique_ptr<platform::VirtualMachine> vm_;
+  InstallRun run_;
+  std::vector<platform::Screen> shown_;
+};
+
+}  // namespace install::testing
