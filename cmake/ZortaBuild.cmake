@@ -9,6 +9,15 @@ target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
 if(ZORTA_WERROR)
   target_compile_options(zorta_options INTERFACE -Werror)
 endif()
+# A clang build for the fuzzers: every library instrumented for libFuzzer and checked by
+# the sanitizers; the fuzzer programs themselves link libFuzzer's main. Built through the
+# `fuzzers` target.
+if(ZORTA_FUZZ)
+  target_compile_options(zorta_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zorta_options INTERFACE -fsanitize=address,undefined)
+  add_custom_target(fuzzers)
+endif()
 if(ZORTA_SANITIZE)
   target_compile_options(zorta_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
