@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace install {
 
@@ -80,5 +81,8 @@ class ScriptImage {
 // the marker at offset 27 and a length byte of at most 26. The offset of the first such
 // header from which a whole image fits, or -1.
 long findScriptImage(std::span<const uint8_t> file);
+// Every such offset, in file order: a tool that writes an image into a program must know
+// that the program carries exactly one.
+std::vector<long> findScriptImages(std::span<const uint8_t> file);
 
 }  // namespace install
