@@ -1,5 +1,6 @@
 #include "tools/script_language/quoted_text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "install/script_image.h"
@@ -86,7 +87,10 @@ class TextReader {
   void glyph() {
     const size_t length = utf8Length(static_cast<uint8_t>(inside_[at_]));
     const std::string_view sequence = inside_.substr(at_, length);
-    const std::string byte = platform::utf8ToCp437(sequence);
+    const bool whole = length > 1 && sequence.size() == length &&
+                       std::all_of(sequence.begin() + 1, sequence.end(),
+                                   [](char c) { return (static_cast<uint8_t>(c) & 0xC0) == 0x80; });
+    const std::string byte = whole ? platform::utf8ToCp437(sequence) : std::string();
     if (byte.size() != 1) return fail("a character code page 437 does not have: write it as \\xHH");
     character(static_cast<uint8_t>(byte[0]), sequence.size());
   }
