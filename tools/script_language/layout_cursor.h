@@ -17,9 +17,7 @@ struct LayoutCursor {
   int string = 0;
 
   // The operand start's two instruction bytes for the cursor's pool entry.
-  std::array<uint8_t, 2> operandBytes() const {
-    return {static_cast<uint8_t>(operand / install::TARGET_BASE), static_cast<uint8_t>(operand % install::TARGET_BASE)};
-  }
+  std::array<uint8_t, 2> operandBytes() const { return install::pairOf(operand); }
 
   void advance(int operandStart, int operandCount, int stringStart, int stringCount) {
     if (operandCount > 0) operand = std::max(operand, operandStart + operandCount);

@@ -16,7 +16,6 @@ namespace {
 using install::BlockRole;
 using install::OperandKind;
 
-constexpr int LAST_PROGRAM_COUNTER = install::INSTRUCTION_AREA_SIZE - install::INSTRUCTION_SIZE;
 constexpr size_t POOL_BYTES_PER_LINE = 16;
 constexpr std::string_view INDENT = "    ";
 
@@ -49,7 +48,7 @@ std::optional<std::string> targetProblem(OperandKind kind, uint8_t high, uint8_t
     return std::nullopt;
   }
   const int pc = install::targetOf(high, low);
-  if (low >= install::TARGET_BASE || pc % install::INSTRUCTION_SIZE != 0 || pc > LAST_PROGRAM_COUNTER) {
+  if (low >= install::TARGET_BASE || !install::isProgramCounter(pc)) {
     return "target bytes " + std::to_string(high) + ", " + std::to_string(low) + " name no instruction";
   }
   return std::nullopt;

@@ -10,8 +10,6 @@ namespace {
 
 using install::OperandKind;
 
-constexpr int LAST_PROGRAM_COUNTER = install::INSTRUCTION_AREA_SIZE - install::INSTRUCTION_SIZE;
-
 // The image being written, with the line that set each pool byte and string entry, so
 // that two things meant for one entry are caught.
 class ImageWriter {
@@ -155,12 +153,11 @@ class StepLayout {
       pc = label->second.programCounter;
       written = "label " + operand.name + " (pc " + std::to_string(pc) + ")";
     }
-    if (pc % install::INSTRUCTION_SIZE != 0 || pc > LAST_PROGRAM_COUNTER) {
+    if (!install::isProgramCounter(pc)) {
       writer_.fail(step.line, "target " + written + " is no instruction: a pc is a multiple of 4 from 0 to 976");
       return std::nullopt;
     }
-    return std::array<uint8_t, 2>{static_cast<uint8_t>(pc / install::TARGET_BASE),
-                                  static_cast<uint8_t>(pc % install::TARGET_BASE)};
+    return install::pairOf(static_cast<int>(pc));
   }
 
   const ScriptSource& source_;

@@ -12,7 +12,6 @@ namespace {
 
 using install::OperandKind;
 
-constexpr int LAST_PROGRAM_COUNTER = install::INSTRUCTION_AREA_SIZE - install::INSTRUCTION_SIZE;  // 976
 constexpr long LARGEST_OPERAND_START = 255L * install::TARGET_BASE + install::TARGET_BASE - 1;
 
 // Indexed by OperandKind and by Operand::Form.
@@ -204,8 +203,7 @@ class LineParser {
     } else if (name == "operands") {
       if (*first > LARGEST_OPERAND_START)
         return fail("@operands=" + std::to_string(*first) + " is more than an instruction can hold");
-      step.operandStart = std::array<uint8_t, 2>{static_cast<uint8_t>(*first / install::TARGET_BASE),
-                                                 static_cast<uint8_t>(*first % install::TARGET_BASE)};
+      step.operandStart = install::pairOf(static_cast<int>(*first));
     } else {
       fail("unknown modifier @" + name + " (there are @operands and @strings)");
     }
@@ -246,7 +244,7 @@ class LineParser {
   }
 
   void place(Step step) {
-    if (nextPc_ > LAST_PROGRAM_COUNTER) {
+    if (nextPc_ > install::LAST_PROGRAM_COUNTER) {
       return fail("more than 245 instructions: this step would stand at pc " + std::to_string(nextPc_));
     }
     step.programCounter = nextPc_;
@@ -282,7 +280,7 @@ class LineParser {
   void at() {
     const auto pc = number(".at");
     if (!pc) return;
-    if (*pc % install::INSTRUCTION_SIZE != 0 || *pc > LAST_PROGRAM_COUNTER) {
+    if (!install::isProgramCounter(*pc)) {
       return fail(".at " + std::to_string(*pc) + " is no instruction: a pc is a multiple of 4 from 0 to 976");
     }
     if (*pc < nextPc_) {
@@ -354,13 +352,19 @@ class LineParser {
       }
       entry.afterFiller = *after;
     }
-    for (const auto& other : script_.source.messages) {
-      if (other.number == entry.number) {
-        return fail("message " + std::to_string(entry.number) + " is given twice (first on line " +
-                    std::to_string(other.line) + ")");
-      }
-    }
+    if (givenTwice("message", script_.source.messages, entry.number)) return;
     script_.source.messages.push_back(std::move(entry));
+  }
+
+  // Reports an entry number that an earlier directive gave already.
+  template <class Entry>
+  bool givenTwice(const char* what, const std::vector<Entry>& earlier, int number) {
+    const auto other =
+        std::find_if(earlier.begin(), earlier.end(), [number](const Entry& e) { return e.number == number; });
+    if (other == earlier.end()) return false;
+    fail(std::string(what) + " " + std::to_string(number) + " is given twice (first on line " +
+         std::to_string(other->line) + ")");
+    return true;
   }
 
   void stringEntry() {
@@ -377,12 +381,7 @@ class LineParser {
     }
     if (option("length")) entry.length = byte(".string's length");
     if (!entry.text && !entry.length) return fail(".string wants a text, a length or both");
-    for (const auto& other : script_.source.strings) {
-      if (other.number == entry.number) {
-        return fail("string " + std::to_string(entry.number) + " is given twice (first on line " +
-                    std::to_string(other.line) + ")");
-      }
-    }
+    if (givenTwice("string", script_.source.strings, entry.number)) return;
     script_.source.strings.push_back(std::move(entry));
   }
 

@@ -1,7 +1,5 @@
 #include "tools/headless_run.h"
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -13,6 +11,7 @@
 #include "platform/virtual/temp_directory.h"
 #include "tools/demo_program.h"
 #include "tools/program_registry.h"
+#include "tools/tests/command_output.h"
 
 namespace tools {
 namespace {
@@ -154,20 +153,10 @@ TEST(HeadlessRun, RegisteredProgramsRunAsChildrenOnTheSameScreen) {
 }
 
 // The runner as the user starts it: its exit status and where its words go.
-struct ProcessResult {
-  int status;
-  std::string output;
-};
+using ProcessResult = test_support::CommandOutput;
 
 ProcessResult runRunner(const std::string& arguments) {
-  const std::string command = std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return ProcessResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  return test_support::runCommand(std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments);
 }
 
 TEST(ZortaRun, ExitStatusSaysHowTheRunWent) {

@@ -1,7 +1,6 @@
 // zorta-asm and zorta-disasm as a builder runs them: the files they write, the images they
 // find in program files, what they say when something is wrong.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
@@ -9,25 +8,15 @@
 #include "install/product/product_image.h"
 #include "install/script_image.h"
 #include "platform/virtual/temp_directory.h"
+#include "tools/tests/command_output.h"
 
 namespace {
 
 using platform::TempDirectory;
 
-struct ProcessResult {
-  int status;
-  std::string output;  // standard output, then standard error
-};
+using ProcessResult = tools::test_support::CommandOutput;
 
-ProcessResult run(const std::string& command) {
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return ProcessResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+ProcessResult run(const std::string& command) { return tools::test_support::runCommand(command); }
 
 std::string tool(const std::string& name) { return std::string(ZORTA_BINARY_DIR) + "/tools/" + name; }
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
