@@ -177,7 +177,7 @@ class Writer {
   // Whether a step stands inside a block (its members one level further in).
   bool indent(const Slot& slot) {
     const BlockRole role = slot.info ? slot.info->role : BlockRole::None;
-    const bool decodedBegin = slot.form == Slot::Form::Decoded;
+    const bool decoded = slot.form == Slot::Form::Decoded;
     if (openBlock_ == BlockRole::MenuItem) {
       if (role == BlockRole::MenuItem) return true;
       openBlock_ = BlockRole::None;
@@ -188,9 +188,9 @@ class Writer {
       openBlock_ = BlockRole::None;
       return false;
     }
-    if (decodedBegin && role == BlockRole::CopyBegin) openBlock_ = BlockRole::CopyEnd;
-    if (decodedBegin && role == BlockRole::ModifyBegin) openBlock_ = BlockRole::ModifyEnd;
-    if (decodedBegin && role == BlockRole::MenuBegin) openBlock_ = BlockRole::MenuItem;
+    if (decoded && role == BlockRole::CopyBegin) openBlock_ = BlockRole::CopyEnd;
+    if (decoded && role == BlockRole::ModifyBegin) openBlock_ = BlockRole::ModifyEnd;
+    if (decoded && role == BlockRole::MenuBegin) openBlock_ = BlockRole::MenuItem;
     return false;
   }
 

@@ -128,8 +128,9 @@ class LineParser {
       return fail("label " + name + " is defined twice (first on line " + std::to_string(known->second.line) + ")");
     }
     for (const auto& [pending, line] : pendingLabels_) {
-      if (pending == name)
+      if (pending == name) {
         return fail("label " + name + " is defined twice (first on line " + std::to_string(line) + ")");
+      }
     }
     pendingLabels_.emplace_back(name, lineNumber());
   }
@@ -201,8 +202,9 @@ class LineParser {
       if (*first > 255) return fail("@operands' high byte is a byte (0 to 255), not " + std::to_string(*first));
       if (low) step.operandStart = std::array<uint8_t, 2>{static_cast<uint8_t>(*first), *low};
     } else if (name == "operands") {
-      if (*first > LARGEST_OPERAND_START)
+      if (*first > LARGEST_OPERAND_START) {
         return fail("@operands=" + std::to_string(*first) + " is more than an instruction can hold");
+      }
       step.operandStart = install::pairOf(static_cast<int>(*first));
     } else {
       fail("unknown modifier @" + name + " (there are @operands and @strings)");
@@ -229,14 +231,16 @@ class LineParser {
       return fail(where + " is a " + std::string(kindName(kind)) + ", not " + std::string(formName(operand.form)));
     }
     const bool isByte = kind == OperandKind::Number || kind == OperandKind::Key || kind == OperandKind::Character;
-    if (isByte && operand.number > 255)
+    if (isByte && operand.number > 255) {
       return fail(where + " is a byte (0 to 255), not " + std::to_string(operand.number));
+    }
     if (operand.form == Operand::Form::Text) {
       if (const auto problem = textProblem(operand.text)) return fail(*problem);
     }
     if (operand.form == Operand::Form::TextList) {
-      if (operand.texts.size() > 255)
+      if (operand.texts.size() > 255) {
         return fail(where + " lists " + std::to_string(operand.texts.size()) + " texts; at most 255");
+      }
       for (const auto& text : operand.texts) {
         if (const auto problem = textProblem(text)) return fail(*problem);
       }
