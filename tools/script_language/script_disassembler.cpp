@@ -233,8 +233,9 @@ class Writer {
         return writeText(operand.texts[0], options_.style);
       case OperandKind::TextList: {
         std::string list = "[";
-        for (size_t i = 0; i < operand.texts.size(); ++i)
+        for (size_t i = 0; i < operand.texts.size(); ++i) {
           list += (i ? ", " : "") + writeText(operand.texts[i], options_.style);
+        }
         return list + "]";
       }
     }

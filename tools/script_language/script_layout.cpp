@@ -169,8 +169,9 @@ void layHeader(const ScriptSource& source, install::ScriptImage& image) {
   auto& bytes = image.bytes();
   if (const auto& id = source.identification) {
     bytes[0] = id->length.value_or(static_cast<uint8_t>(id->shown.size()));
-    for (size_t i = 0; i < id->shown.size(); ++i)
+    for (size_t i = 0; i < id->shown.size(); ++i) {
       bytes[1 + i] = static_cast<uint8_t>(static_cast<uint8_t>(id->shown[i]) - 1);
+    }
   }
   if (const auto& marker = source.marker) {
     std::copy(marker->bytes.begin(), marker->bytes.end(), bytes.begin() + install::HEADER_MARKER_OFFSET);
@@ -211,8 +212,9 @@ Layout layOut(const ScriptSource& source) {
     if (entry.length) writer.setStringLength(entry.number, *entry.length);
   }
   for (const auto& pool : source.pools) {
-    for (size_t i = 0; i < pool.bytes.size(); ++i)
+    for (size_t i = 0; i < pool.bytes.size(); ++i) {
       writer.setPool(pool.start + static_cast<int>(i), pool.bytes[i], pool.line);
+    }
   }
   for (const auto& message : source.messages) layMessage(message, writer.image());
   checkBlocks(source, writer);

@@ -64,8 +64,9 @@ std::vector<ExpectedStep> titleScreen() {
   steps.push_back(text(52, 5, 13, 0, 1, rep(70, '\xB2')));
   steps.push_back(window(56, 6, 1, 72, 12, 1, false));
   steps.push_back(text(60, 6, 1, 7, 1, "\xD5" + rep(69, '\xCD') + "\xBB"));
-  for (int row = 2; row <= 11; ++row)
+  for (int row = 2; row <= 11; ++row) {
     steps.push_back(text(60 + (row - 1) * 4, 6, row, 7, 1, "\xB3" + rep(69, ' ') + "\xBA"));
+  }
   steps.push_back(text(104, 6, 12, 7, 1, "\xC0" + rep(69, '\xC4') + "\xBD"));
   steps.push_back(window(108, 10, 2, 60, 10, 1, false));
   for (int row = 2; row <= 8; ++row) steps.push_back(text(112 + (row - 2) * 4, 10, row, 10, 1, CHOSEN));
@@ -393,8 +394,9 @@ TEST_F(ProductImage, OperandsAndTextsFollowThoseOfTheStepBeforeAndTheRestIsSpare
     operand += static_cast<int>(expected.operands.size());
     string += static_cast<int>(expected.texts.size());
   }
-  for (int entry = operand; entry < OPERAND_POOL_SIZE; ++entry)
+  for (int entry = operand; entry < OPERAND_POOL_SIZE; ++entry) {
     EXPECT_EQ(image.poolByte(entry), 0xFD) << "pool " << entry;
+  }
   for (int entry = 0; entry < STRING_COUNT; ++entry) {
     const uint8_t* at = image.bytes().data() + STRING_TABLE_OFFSET + entry * STRING_ENTRY_SIZE;
     EXPECT_EQ(at[0], 80) << "string " << entry;

@@ -77,8 +77,9 @@ pc1000:
   EXPECT_EQ(poolBytes(image, 0, 29), (std::vector<int>{5, 2,  0, 1, 'Y', 'N', 0, 0,  'N', 0,  0,   2,   5,  10,  10,
                                                        1, 15, 1, 7, 0,   2,   0, 99, 0,   52, 255, 255, 44, 0xFD}));
   const std::vector<std::string> texts = {"\xB2", "A.BAT", "@ECHO OFF", "ZORTA", "One", "1", "Two", "2", ""};
-  for (size_t entry = 0; entry < texts.size(); ++entry)
+  for (size_t entry = 0; entry < texts.size(); ++entry) {
     EXPECT_EQ(image.stringText(static_cast<int>(entry)), texts[entry]);
+  }
   EXPECT_EQ(image.stringText(100), "X");
 }
 
