@@ -1,6 +1,6 @@
-// The product's script image against the description of this product's installation:
+// The product's script image against this product's installation as it was designed:
 // every step at its pc with every operand and text, the layout of the parts, the message
-// table entry by entry. Written from the description, not from the script's source.
+// table entry by entry. Written from the design's tables, not from the script's source.
 #include "install/product/product_image.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 
 using O = Opcode;
 
-// An operand the description leaves open (the frame colour of an unframed window).
+// An operand the design leaves open (the frame colour of an unframed window).
 constexpr int ANY = -1;
 // A text whose wording is the implementer's choice; checked by its own test below.
 const std::string CHOSEN = "(chosen)";
@@ -234,7 +234,7 @@ std::vector<ExpectedStep> productSteps() {
   return steps;
 }
 
-// The message table of the description, entry by entry; 79 to 83 are empty.
+// The designed message table, entry by entry; 79 to 83 are empty.
 const std::vector<std::string> MESSAGES = {
     " Press: ESC - return, F8 - print file, F4 - search for text.",
     " Press: PgDn - next page, ESC - return, F4 - search, F8 - print",
