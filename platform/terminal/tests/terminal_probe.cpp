@@ -1,6 +1,7 @@
 // A small program for the terminal's own tests and benchmarks, run on the real terminal
 // machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
-// "keys" shows every key it gets, and some keys make it end in the ways a program can end.
+// "keys" shows every key it gets, and some keys make it end in the ways a program can end,
+// or keep it busy.
 
 #include <csignal>
 #include <cstdlib>
@@ -24,7 +25,7 @@ void showKey(Machine& machine, int count, KeyEvent key) {
   screen.locate(2, static_cast<int>(line.size()) + 1);
 }
 
-// Keys that end the run or make a sound; the rest are only shown.
+// Keys that end the run, make a sound or keep the program busy; the rest are only shown.
 bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
   switch (key.character) {
     case 'Q': exitCode = 0; return true;
@@ -36,6 +37,8 @@ bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
       machine.speaker.tone(205, platform::TICK_MS);
       machine.speaker.tone(200, platform::TICK_MS);
       break;
+    case '~': machine.speaker.tone(440, 5000); break;
+    case 'D': machine.clock.delayMs(1000); break;
     case '&': {
       const platform::ExecResult result = machine.exec.run("C:\\CHILD.SH", "");
       machine.screen.locate(4, 1);

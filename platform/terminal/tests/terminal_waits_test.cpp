@@ -1,0 +1,56 @@
+// What the terminal machine does while a program is busy: keys typed ahead, tones with the
+// sound off.
+
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/temp_directory.h"
+
+namespace platform {
+namespace {
+
+class BusyProgram : public ::testing::Test {
+ protected:
+  void start(std::map<std::string, std::string> environment = {}) {
+    terminal = std::make_unique<PtyTerminal>(ZORTA_TERMINAL_PROBE,
+                                             PtyOptions{{"keys"}, std::move(environment), drive.path(), 25, 80, std::nullopt});
+    ASSERT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
+  }
+
+  bool shows(int row, const std::string& text, int timeoutMs = 10000) {
+    return terminal->waitFor([&] { return terminal->rowStartsWith(row, text + " "); }, timeoutMs);
+  }
+
+  TempDirectory drive;
+  std::unique_ptr<PtyTerminal> terminal;
+};
+
+// Keys typed while the program is busy fill the PC's type-ahead buffer of 15 keys; the
+// rest are lost, as on the PC, instead of keeping the program at work for each of them.
+TEST_F(BusyProgram, KeysTypedAheadBeyondFifteenAreDropped) {
+  start();
+  terminal->send("D");
+  ASSERT_TRUE(shows(2, "key 1: 68 0"));
+  terminal->send("abcdefghijklmnopqrstuvwxyz0123");
+  ASSERT_TRUE(shows(2, "key 16: 111 0")) << terminal->rowText(2);
+  terminal->drain(300);
+  EXPECT_TRUE(terminal->rowStartsWith(2, "key 16: 111 0 ")) << terminal->rowText(2);
+  terminal->send("Q");
+  EXPECT_EQ(terminal->waitExit(), 0);
+}
+
+// With the sound off nobody waits for a tone to end.
+TEST_F(BusyProgram, ASilentToneTakesNoTime) {
+  start({{"DOS_SOUND", "off"}});
+  terminal->send("~x");
+  EXPECT_TRUE(shows(2, "key 2: 120 0", 2000)) << "the five-second tone held the program up";
+  terminal->send("Q");
+  EXPECT_EQ(terminal->waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace platform
