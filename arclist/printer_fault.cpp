@@ -41,7 +41,7 @@ std::string faultMessage(platform::PrinterCondition condition, const std::string
   return text.before + portName + text.after;
 }
 
-FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition) {
+FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition, bool jobHeld) {
   console::Console& console = run.console;
   const console::ColourScheme& colours = console.colours;
   const std::string& port = run.printers.printPortName;
@@ -50,7 +50,7 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console::printCentred(console, 10, 40, faultMessage(condition, port));
   console::printCentred(console, 11, 40, "Please correct the fault, then");
   console::printCentred(console, 12, 40, "press any key to continue.");
-  console::printCentred(console, PANEL_BOTTOM, 40, " [ESC] abandons printing ");
+  console::printCentred(console, PANEL_BOTTOM, 40, jobHeld ? " [ESC] abandons, nothing was printed " : " [ESC] abandons printing ");
   console.selectNormalColours();
   if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
   drawPanel(run, colours.normalFore, colours.normalBack, "");

@@ -45,6 +45,8 @@ void Terminal::screenChanged() {
   if (session_ && monotonicMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS) flush();
 }
 
+int Terminal::descriptor() const { return session_ ? relay_->descriptor() : -1; }
+
 void Terminal::handleSignals() {
   const PendingSignals pending = relay_->take();
   if (pending.continued && session_->active()) {

@@ -1,14 +1,16 @@
 #pragma once
 // The host terminal as one program's run sees it: the session, the signals, the renderer,
-// and the waits. Every wait (an empty key poll, a delay, a tone) brings the terminal up to
-// date first and sleeps in poll(), so a program that waits costs no CPU to speak of; a
-// signal from outside ends the run from inside such a wait.
+// and the waits. Every wait (an empty key poll, a delay, a tone, a printer that is slow to
+// answer) brings the terminal up to date first and sleeps in poll(), so a program that
+// waits costs no CPU to speak of; a signal from outside ends the run from inside such a
+// wait.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/host/host_wait.h"
 #include "platform/screen.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -18,7 +20,7 @@ class SignalRelay;
 class TerminalSession;
 class Renderer;
 
-class Terminal : public ScreenObserver {
+class Terminal : public ScreenObserver, public WaitWatch {
  public:
   // Flushes during long work that does not wait come at most this often.
   static constexpr int64_t FLUSH_INTERVAL_MS = 30;
@@ -37,6 +39,10 @@ class Terminal : public ScreenObserver {
   void screenChanged() override;
   // Acts on pending signals and brings the terminal up to date with the model.
   void flush();
+
+  // The signals, for host waits to watch.
+  int descriptor() const override;
+  void readable() override { flush(); }
 
   // Flushes, then sleeps until input is there (true), or until `deadlineMs` on the
   // monotonic clock has come (false; never when no deadline is given).

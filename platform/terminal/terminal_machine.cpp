@@ -9,7 +9,7 @@ TerminalMachine::TerminalMachine(const HostConfig& config, std::string ownDirect
       keyboard_(keys_),
       speaker_(terminal_, config.sound),
       bios_(config.monochrome),
-      hostDevices_(config.ports),
+      hostDevices_(config.ports, bios_, &terminal_),
       devices_(hostDevices_, terminal_),
       dos_(config.dos, devices_, clock_),
       exec_(dos_, config.childEnvironment, std::move(ownDirectory),

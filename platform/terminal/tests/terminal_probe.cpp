@@ -1,7 +1,7 @@
 // A small program for the terminal's own tests and benchmarks, run on the real terminal
 // machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
 // "keys" shows every key it gets, and some keys make it end in the ways a program can end,
-// or keep it busy.
+// keep it busy, or print.
 
 #include <csignal>
 #include <cstdlib>
@@ -25,7 +25,27 @@ void showKey(Machine& machine, int count, KeyEvent key) {
   screen.locate(2, static_cast<int>(line.size()) + 1);
 }
 
-// Keys that end the run, make a sound or keep the program busy; the rest are only shown.
+void showAt(Machine& machine, int row, const std::string& text) {
+  machine.screen.locate(row, 1);
+  machine.screen.write(text + std::string(40 - text.size(), ' '));
+}
+
+// A job of one line to LPT1, saying on row 5 how far it has got.
+void printLine(Machine& machine) {
+  showAt(machine, 5, "printing");
+  platform::PortOpen opened = machine.devices.open(platform::Port::LPT1);
+  if (!opened.stream) {
+    showAt(machine, 5, "no port");
+    return;
+  }
+  opened.stream->write("Range\r\n");
+  showAt(machine, 5, "closing");
+  const platform::PrinterCondition closed = opened.stream->close();
+  showAt(machine, 5, "printed " + std::to_string(static_cast<int>(closed)));
+}
+
+// Keys that end the run, make a sound, keep the program busy or print; the rest are only
+// shown.
 bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
   switch (key.character) {
     case 'Q': exitCode = 0; return true;
@@ -39,6 +59,7 @@ bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
       break;
     case '~': machine.speaker.tone(440, 5000); break;
     case 'D': machine.clock.delayMs(1000); break;
+    case 'L': printLine(machine); break;
     case '&': {
       const platform::ExecResult result = machine.exec.run("C:\\CHILD.SH", "");
       machine.screen.locate(4, 1);

@@ -1,5 +1,5 @@
-// What the terminal machine does while a program is busy: keys typed ahead, tones with the
-// sound off.
+// What the terminal machine does while a program is busy: a print command that takes its
+// time, keys typed ahead, tones with the sound off.
 
 #include <sys/wait.h>
 
@@ -28,6 +28,26 @@ class BusyProgram : public ::testing::Test {
   TempDirectory drive;
   std::unique_ptr<PtyTerminal> terminal;
 };
+
+// The progress line before a close that waits for the print command to end.
+TEST_F(BusyProgram, AChangeBeforeAPrinterWaitReachesTheTerminal) {
+  start({{"DOS_LPT1", "|cat >/dev/null; sleep 1"}});
+  terminal->send("L");
+  EXPECT_TRUE(shows(5, "closing", 900));
+  EXPECT_TRUE(shows(5, "printed 0"));
+}
+
+// Told to end while a print command takes its time, the program ends at once.
+TEST_F(BusyProgram, ASignalEndsAWaitOnAPrintCommandAtOnce) {
+  start({{"DOS_LPT1", "|cat >/dev/null; sleep 30"}});
+  terminal->send("L");
+  ASSERT_TRUE(shows(5, "closing"));
+  kill(terminal->pid(), SIGTERM);
+  const auto status = terminal->waitExit(3000);
+  ASSERT_TRUE(status.has_value()) << "still waiting for the command";
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM);
+}
 
 // Keys typed while the program is busy fill the PC's type-ahead buffer of 15 keys; the
 // rest are lost, as on the PC, instead of keeping the program at work for each of them.
