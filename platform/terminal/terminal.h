@@ -3,7 +3,8 @@
 // and the waits. Every wait (an empty key poll, a delay, a tone, a printer that is slow to
 // answer) brings the terminal up to date first and sleeps in poll(), so a program that
 // waits costs no CPU to speak of; a signal from outside ends the run from inside such a
-// wait.
+// wait. During long work a change reaches the terminal within FLUSH_INTERVAL_MS as long as
+// the work changes the screen or calls DOS.
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,10 @@ class Terminal : public ScreenObserver, public WaitWatch {
   void screenChanged() override;
   // Acts on pending signals and brings the terminal up to date with the model.
   void flush();
+  // Brings the terminal up to date when a change has waited FLUSH_INTERVAL_MS since the
+  // last update. Signals are left for the next flush or wait, so this never throws: it
+  // runs inside DOS calls, some of which come from destructors.
+  void drawIfDue();
 
   // The signals, for host waits to watch.
   int descriptor() const override;
@@ -63,6 +68,7 @@ class Terminal : public ScreenObserver, public WaitWatch {
 
  private:
   void handleSignals();
+  bool due() const;
   // Brings the terminal up to date in one write.
   void draw();
   // Polls the signal pipe and, when `withInput`, the input; -1 timeout waits for ever.

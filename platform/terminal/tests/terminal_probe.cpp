@@ -30,6 +30,16 @@ void showAt(Machine& machine, int row, const std::string& text) {
   machine.screen.write(text + std::string(40 - text.size(), ' '));
 }
 
+// A line of text, then work that only calls DOS for a third of a second, then a new
+// screen, cleared first as the programs' screens are.
+void readLongly(Machine& machine) {
+  showAt(machine, 6, "Reading");
+  const uint32_t start = machine.clock.ticksSinceMidnight();
+  while (machine.clock.ticksSinceMidnight() - start < 6) machine.dos.findFirst("*.*", 0);
+  machine.screen.clear();
+  showAt(machine, 6, "Done");
+}
+
 // A job of one line to LPT1, saying on row 5 how far it has got.
 void printLine(Machine& machine) {
   showAt(machine, 5, "printing");
@@ -59,6 +69,7 @@ bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
       break;
     case '~': machine.speaker.tone(440, 5000); break;
     case 'D': machine.clock.delayMs(1000); break;
+    case 'R': readLongly(machine); break;
     case 'L': printLine(machine); break;
     case '&': {
       const platform::ExecResult result = machine.exec.run("C:\\CHILD.SH", "");

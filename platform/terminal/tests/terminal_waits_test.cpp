@@ -1,5 +1,5 @@
-// What the terminal machine does while a program is busy: a print command that takes its
-// time, keys typed ahead, tones with the sound off.
+// What the terminal machine does while a program is busy: long work that only calls DOS,
+// a print command that takes its time, keys typed ahead, tones with the sound off.
 
 #include <sys/wait.h>
 
@@ -28,6 +28,18 @@ class BusyProgram : public ::testing::Test {
   TempDirectory drive;
   std::unique_ptr<PtyTerminal> terminal;
 };
+
+// The line goes up just before work that calls nothing but DOS: it must not wait for the
+// work to end, when the next screen would replace it unseen.
+TEST_F(BusyProgram, AChangeBeforeLongDosWorkReachesTheTerminal) {
+  start();
+  terminal->send("R");
+  ASSERT_TRUE(shows(6, "Done"));
+  const std::string& output = terminal->output();
+  const size_t reading = output.find("Reading");
+  ASSERT_NE(reading, std::string::npos) << "the line never reached the terminal";
+  EXPECT_LT(reading, output.find("Done"));
+}
 
 // The progress line before a close that waits for the print command to end.
 TEST_F(BusyProgram, AChangeBeforeAPrinterWaitReachesTheTerminal) {
