@@ -23,8 +23,7 @@ int printerTimeoutMs(uint8_t count) { return (count == 0 ? WRAPPED_COUNT : count
 PortWaits HostDevices::waitsFor(Port port) const {
   const int index = static_cast<int>(port);
   if (index > static_cast<int>(Port::LPT3)) return PortWaits{[] { return SERIAL_TIMEOUT_MS; }, watch_};
-  const Bios& bios = bios_;
-  return PortWaits{[&bios, index] { return printerTimeoutMs(bios.printerTimeout(index + 1)); }, watch_};
+  return PortWaits{[bios = &bios_, index] { return printerTimeoutMs(bios->printerTimeout(index + 1)); }, watch_};
 }
 
 PortOpen HostDevices::open(Port port) {

@@ -15,7 +15,9 @@ int remainingMs(SteadyClock::time_point deadline) {
 
 }  // namespace
 
-SteadyClock::time_point deadlineAfter(int timeoutMs) { return SteadyClock::now() + std::chrono::milliseconds(timeoutMs); }
+SteadyClock::time_point deadlineAfter(int timeoutMs) {
+  return SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+}
 
 bool waitForDescriptor(int fd, short events, SteadyClock::time_point deadline, WaitWatch* watch) {
   for (;;) {

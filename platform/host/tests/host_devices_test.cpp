@@ -47,7 +47,8 @@ PortTargets targetsWith(Port port, PortTarget target) {
 // unless told otherwise.
 class TestPorts {
  public:
-  TestPorts(Port port, PortTarget target, uint8_t timeoutCount = 1) : devices_(targetsWith(port, std::move(target)), bios_) {
+  TestPorts(Port port, PortTarget target, uint8_t timeoutCount = 1)
+      : devices_(targetsWith(port, std::move(target)), bios_) {
     for (int printer = 1; printer <= 3; ++printer) bios_.setPrinterTimeout(printer, timeoutCount);
   }
 

@@ -16,8 +16,8 @@ namespace {
 class BusyProgram : public ::testing::Test {
  protected:
   void start(std::map<std::string, std::string> environment = {}) {
-    terminal = std::make_unique<PtyTerminal>(ZORTA_TERMINAL_PROBE,
-                                             PtyOptions{{"keys"}, std::move(environment), drive.path(), 25, 80, std::nullopt});
+    PtyOptions options{{"keys"}, std::move(environment), drive.path(), 25, 80, std::nullopt};
+    terminal = std::make_unique<PtyTerminal>(ZORTA_TERMINAL_PROBE, std::move(options));
     ASSERT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
   }
 
