@@ -10,6 +10,9 @@
 
 namespace arclist {
 
+// A port name is a device name with its colon, "LPT1:": five characters at most.
+inline constexpr size_t PORT_NAME_WIDTH = 5;
+
 struct PrinterState {
   std::string printPortName;  // "LPT1:" ...; empty while none is set
   console::PortFlags portPresent{};

@@ -67,7 +67,7 @@ Flag numberOf(std::string_view field) {
 
 std::vector<std::string> readLines(platform::Dos& dos, std::string_view name) {
   console::LineReader reader(dos);
-  console::throwOnDosError(reader.open(name));
+  console::throwOnDosError(reader.open(name), name);
   std::vector<std::string> lines;
   while (auto line = reader.readLine()) lines.push_back(*line);
   reader.close();
@@ -99,7 +99,9 @@ void applyPrinterFlagLines(const std::vector<std::string>& lines, PrinterState& 
   const auto fields = fieldsOf(lines);
   for (size_t i = 0; i + 1 < fields.size(); i += 2) {
     printers.printingEnabled = numberOf(fields[i]);
-    printers.printPortName = fields[i + 1];
+    // The program kept the name in five characters; more would run out of the panels
+    // that name the port.
+    printers.printPortName = fields[i + 1].substr(0, PORT_NAME_WIDTH);
   }
 }
 

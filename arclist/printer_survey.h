@@ -21,7 +21,8 @@ console::Flag printerAcceptsOutput(platform::Machine& machine, int port);
 
 // Applies the records of PRINTERS.FLG (an integer and a port name each, separated by a
 // comma or a line end; a port name may stand in double quotes) to the state: the last
-// complete record wins, an integer left without its port name at the end is ignored.
+// complete record wins, an integer left without its port name at the end is ignored, and a
+// port name is cut to five characters.
 void applyPrinterFlagLines(const std::vector<std::string>& lines, PrinterState& printers);
 
 }  // namespace arclist

@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 11> SKIP_MARKERS = {
 std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::string& name) {
   auto reader = std::make_unique<console::LineReader>(dos);
   const platform::DosError error = reader->open(name);
-  if (error != platform::DosError::None) throw platform::RuntimeFailure(error);
+  if (error != platform::DosError::None) throw platform::RuntimeFailure(error, name);
   return reader;
 }
 

@@ -29,6 +29,10 @@ int tenthsRoundedEven(int count) {
   return rest > 5 || (rest == 5 && whole % 2 == 1) ? whole + 1 : whole;
 }
 
+// A name is listed as its stem and, highlighted, the last two characters: the number the
+// user types for it.
+size_t numberStart(std::string_view name) { return name.size() >= 2 ? name.size() - 2 : 0; }
+
 void writeIn(ArclistRun& run, std::string_view text, int fore) {
   run.console.selectColours(fore, run.console.colours.normalBack);
   run.console.screen().write(text);
@@ -88,7 +92,7 @@ void showTableMenu(ArclistRun& run, const TableList& tables, MenuBox box) {
     const std::string& name = tables.names[i];
     const int row = box.top + 1 + static_cast<int>(i / 5);
     const int column = NAME_COLUMNS[i % 5] + 12 - static_cast<int>(name.size());
-    const size_t split = name.size() >= 2 ? name.size() - 2 : 0;
+    const size_t split = numberStart(name);
     screen.locate(row, column);
     writeIn(run, name.substr(0, split), colours.normalFore);
     writeIn(run, name.substr(split), colours.highlightFore);
@@ -102,8 +106,11 @@ TableChoice askTableNumber(ArclistRun& run, const TableList& tables, MenuBox box
     std::string text = readTypedLine(run.console, LAST_TYPED_COLUMN);
     if (text.size() == 1) text = "0" + text;
     if (text == "00") endProgram(run);
-    for (int k = 1; k <= tables.count(); ++k) {
-      if (text == twoDigits(k)) return TableChoice{static_cast<int16_t>(k), text};
+    // By the number the menu shows, which is the place in the list once the tables are
+    // renumbered; a table that could not be renamed keeps the number it shows.
+    for (size_t i = 0; i < tables.names.size(); ++i) {
+      const std::string& name = tables.names[i];
+      if (text == name.substr(numberStart(name))) return TableChoice{static_cast<int16_t>(i + 1), text};
     }
     coverPrompt(run, box);
     showTableMenu(run, tables, box);

@@ -23,11 +23,12 @@ void drawMenuScreen(ArclistRun& run, const TableList& tables, MenuBox box);
 void showTableMenu(ArclistRun& run, const TableList& tables, MenuBox box);
 
 struct TableChoice {
-  int16_t number = 0;   // 1 to the count
+  int16_t number = 0;   // the table's place in the list, 1 to the count
   std::string text;     // the two digits typed, such as "07"
 };
 
-// Reads numbers until one names a listed table; "0" or "00" ends the program.
+// Reads numbers until one is the number of a listed table, as the menu shows it; "0" or
+// "00" ends the program. Of two tables that show one number, the first is chosen.
 TableChoice askTableNumber(ArclistRun& run, const TableList& tables, MenuBox box);
 
 // The line under the box that tells which table is being read.

@@ -39,5 +39,6 @@ function(zorta_add_tests name)
   target_link_libraries(${name} PRIVATE zorta_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZORTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZORTA_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # The label names the test program, so a run can report one line for each.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120 LABELS ${name})
 endfunction()

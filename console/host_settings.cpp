@@ -55,20 +55,37 @@ void deriveDriverView(HostSettings& settings) {
   settings.currentDriver = number >= 1 && number <= 3 ? settings.assignedDriver[number - 1] : std::string();
 }
 
-std::string readBlock(platform::Dos& dos, size_t size) {
-  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::Read));
-  std::string block(size, '\0');
-  auto failure = dos.seek(handle, HOST_SETTINGS_OFFSET, platform::SeekOrigin::Start).error();
+struct BlockBytes {
+  std::string bytes;  // what the file has of the block's first bytes; the rest reads as zero
+  bool whole = false;  // the file is long enough to hold the whole block
+};
+
+BlockBytes readBlock(platform::Dos& dos, platform::OpenMode mode, size_t size) {
+  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, mode), HOST_PROGRAM_FILE);
+  BlockBytes block{std::string(size, '\0'), false};
+  const auto length = dos.length(handle);
+  auto failure = length.error();
   if (failure == platform::DosError::None) {
-    auto bytes = std::span(reinterpret_cast<uint8_t*>(block.data()), block.size());
+    block.whole = *length >= HOST_SETTINGS_OFFSET + HOST_SETTINGS_SIZE;
+    failure = dos.seek(handle, HOST_SETTINGS_OFFSET, platform::SeekOrigin::Start).error();
+  }
+  if (failure == platform::DosError::None) {
+    auto bytes = std::span(reinterpret_cast<uint8_t*>(block.bytes.data()), block.bytes.size());
     auto read = dos.read(handle, bytes);
     failure = read.error();
-    if (read) block.resize(*read);  // the rest reads as zero bytes
+    if (read) block.bytes.resize(*read);
   }
   const auto closed = dos.close(handle);
-  throwOnDosError(failure);
-  throwOnDosError(closed);
+  throwOnDosError(failure, HOST_PROGRAM_FILE);
+  throwOnDosError(closed, HOST_PROGRAM_FILE);
   return block;
+}
+
+HostSettingsRead defaultsOfArclistAndManjoin() {
+  HostSettingsRead result;
+  result.colours = DEFAULT_COLOURS;
+  result.settings.defaultPort.clear();
+  return result;
 }
 
 }  // namespace
@@ -113,20 +130,22 @@ std::string encodeHostSettings(const HostSettings& settings) {
 HostSettingsRead readHostSettings(platform::Dos& dos, SettingsReading reading) {
   HostSettingsRead result;
   if (reading == SettingsReading::WholeBlockLptpick) {
-    result.found = fileExists(dos, HOST_PROGRAM_FILE);
-    result.settings = decodeHostSettings(result.found ? readBlock(dos, HOST_SETTINGS_SIZE) : std::string());
+    // Opened for writing as well, as the program's first file step: a ZORTA.EXE that is
+    // missing or cannot be written ends LPTPICK before the user picks anything.
+    result.settings = decodeHostSettings(readBlock(dos, platform::OpenMode::ReadWrite, HOST_SETTINGS_SIZE).bytes);
+    result.found = true;
     result.colours = result.settings.colours;
     if (result.colours.normalFore == 0) result.colours = withLptpickDefaults(result.colours);
     return result;
   }
-  if (!fileExists(dos, HOST_PROGRAM_FILE)) {
-    result.colours = DEFAULT_COLOURS;
-    result.settings.defaultPort.clear();
-    return result;
-  }
-  result.found = true;
+  if (!fileExists(dos, HOST_PROGRAM_FILE)) return defaultsOfArclistAndManjoin();
   const size_t size = reading == SettingsReading::ColoursOnly ? HOST_SETTINGS_COLOURS_END : HOST_SETTINGS_SIZE;
-  result.settings = decodeHostSettings(readBlock(dos, size));
+  const BlockBytes block = readBlock(dos, platform::OpenMode::Read, size);
+  // Zero bytes for colours would draw black on black: a file that cannot hold the block
+  // holds no settings.
+  if (!block.whole) return defaultsOfArclistAndManjoin();
+  result.found = true;
+  result.settings = decodeHostSettings(block.bytes);
   result.colours = result.settings.colours;
   return result;
 }
@@ -142,7 +161,8 @@ void storeDriverNames(HostSettings& settings, const std::array<std::string, 3>& 
 void writeHostSettings(platform::Dos& dos, HostSettings& settings, const std::array<std::string, 3>& drivers) {
   storeDriverNames(settings, drivers);
   const std::string block = encodeHostSettings(settings);
-  const platform::FileHandle handle = valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::ReadWrite));
+  const platform::FileHandle handle =
+      valueOrThrow(dos.open(HOST_PROGRAM_FILE, platform::OpenMode::ReadWrite), HOST_PROGRAM_FILE);
   auto failure = dos.seek(handle, HOST_SETTINGS_OFFSET, platform::SeekOrigin::Start).error();
   if (failure == platform::DosError::None) {
     auto written = dos.write(handle, block);
@@ -150,8 +170,8 @@ void writeHostSettings(platform::Dos& dos, HostSettings& settings, const std::ar
     if (written && *written < block.size()) failure = platform::DosError::DiskFull;
   }
   const auto closed = dos.close(handle);
-  throwOnDosError(failure);
-  throwOnDosError(closed);
+  throwOnDosError(failure, HOST_PROGRAM_FILE);
+  throwOnDosError(closed, HOST_PROGRAM_FILE);
 }
 
 }  // namespace console

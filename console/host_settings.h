@@ -47,13 +47,15 @@ std::string encodeHostSettings(const HostSettings& settings);
 struct HostSettingsRead {
   HostSettings settings;
   ColourScheme colours;  // what the tool colours its screens with
-  bool found = false;    // ZORTA.EXE was there
+  bool found = false;    // the settings came from ZORTA.EXE, not from defaults
 };
 
 // Reads the block from ZORTA.EXE in the current directory the way the tool does:
-// ARCLIST and MANJOIN take their defaults when a search finds no such file; LPTPICK reads
-// zero bytes then and replaces all colours but normalBack when normalFore is 0. Other
-// failures throw RuntimeFailure.
+// ARCLIST and MANJOIN take their defaults when a search finds no such file or the file is
+// too short to hold the whole block (148 bytes). LPTPICK opens the file for reading and
+// writing without creating it, reads zero bytes for what lies beyond its end, and replaces
+// all colours but normalBack when normalFore is 0. Other failures, and a ZORTA.EXE that
+// LPTPICK cannot open, throw RuntimeFailure.
 HostSettingsRead readHostSettings(platform::Dos& dos, SettingsReading reading);
 
 // Puts three driver names into the portDriver fields, padded with blanks or cut to 8.

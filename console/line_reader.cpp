@@ -41,6 +41,7 @@ platform::DosError LineReader::open(std::string_view path) {
   auto opened = dos_.open(path, platform::OpenMode::Read);
   if (!opened) return opened.error();
   handle_ = *opened;
+  path_ = path;
   open_ = true;
   bufferStart_ = 0;
   length_ = 0;
@@ -51,13 +52,13 @@ platform::DosError LineReader::open(std::string_view path) {
 void LineReader::close() {
   if (!open_) return;
   open_ = false;
-  throwOnDosError(dos_.close(handle_));
+  throwOnDosError(dos_.close(handle_), path_);
 }
 
 void LineReader::refill() {
   bufferStart_ += static_cast<uint32_t>(length_);
   cursor_ = 0;
-  length_ = valueOrThrow(dos_.read(handle_, buffer_));
+  length_ = valueOrThrow(dos_.read(handle_, buffer_), path_);
 }
 
 std::optional<uint8_t> LineReader::peek() {
@@ -120,7 +121,7 @@ void LineReader::seek(uint32_t offset) {
     cursor_ = offset - bufferStart_;
     return;
   }
-  valueOrThrow(dos_.seek(handle_, offset, platform::SeekOrigin::Start));
+  valueOrThrow(dos_.seek(handle_, offset, platform::SeekOrigin::Start), path_);
   bufferStart_ = offset;
   length_ = 0;
   cursor_ = 0;

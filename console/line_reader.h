@@ -26,7 +26,8 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens a file for reading; the error is DOS's (FileNotFound, ...).
+  // Opens a file for reading; the error is DOS's (FileNotFound, ...). Later failures
+  // throw RuntimeFailure naming `path`.
   platform::DosError open(std::string_view path);
   bool isOpen() const { return open_; }
   void close();
@@ -47,6 +48,7 @@ class LineReader {
 
   platform::Dos& dos_;
   platform::FileHandle handle_ = 0;
+  std::string path_;
   bool open_ = false;
   std::vector<uint8_t> buffer_;
   uint32_t bufferStart_ = 0;  // file offset of buffer_[0]; the file stands at bufferStart_ + length_

@@ -11,7 +11,8 @@ constexpr size_t BUFFER_BYTES = 256 * 1024;
 
 }  // namespace
 
-LineWriter::LineWriter(platform::Dos& dos, platform::FileHandle handle) : dos_(dos), handle_(handle) {
+LineWriter::LineWriter(platform::Dos& dos, platform::FileHandle handle, std::string_view path)
+    : dos_(dos), handle_(handle), path_(path) {
   buffer_.reserve(BUFFER_BYTES);
 }
 
@@ -33,8 +34,8 @@ void LineWriter::writeLine(std::string_view line) {
 
 void LineWriter::flush() {
   if (buffer_.empty()) return;
-  const size_t written = valueOrThrow(dos_.write(handle_, buffer_));
-  if (written < buffer_.size()) throw platform::RuntimeFailure(platform::RuntimeCondition::DiskFull);
+  const size_t written = valueOrThrow(dos_.write(handle_, buffer_), path_);
+  if (written < buffer_.size()) throw platform::RuntimeFailure(platform::RuntimeCondition::DiskFull, path_);
   buffer_.clear();
 }
 
@@ -42,7 +43,7 @@ void LineWriter::close() {
   if (!open_) return;
   flush();
   open_ = false;
-  throwOnDosError(dos_.close(handle_));
+  throwOnDosError(dos_.close(handle_), path_);
 }
 
 }  // namespace console

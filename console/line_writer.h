@@ -12,8 +12,8 @@ namespace console {
 
 class LineWriter {
  public:
-  // Takes over an open handle; close() flushes and closes it.
-  LineWriter(platform::Dos& dos, platform::FileHandle handle);
+  // Takes over an open handle of the file `path`; close() flushes and closes it.
+  LineWriter(platform::Dos& dos, platform::FileHandle handle, std::string_view path);
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
@@ -21,13 +21,14 @@ class LineWriter {
   void write(std::string_view bytes);
   // The line and CR LF.
   void writeLine(std::string_view line);
-  // Failures throw RuntimeFailure ("Disk full" for a short write).
+  // Failures throw RuntimeFailure naming the file ("Disk full" for a short write).
   void flush();
   void close();
 
  private:
   platform::Dos& dos_;
   platform::FileHandle handle_;
+  std::string path_;
   bool open_ = true;
   std::string buffer_;
 };

@@ -24,7 +24,7 @@ void messageBox(LptpickRun& run, int left, int right, std::string_view message) 
 template <class Take>
 void readPass(platform::Dos& dos, Take take) {
   console::LineReader reader(dos);
-  console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE));
+  console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE), PRINTER_DATABASE_FILE);
   std::string line;
   while (reader.readLine(line)) take(line);
   reader.close();

@@ -14,7 +14,7 @@ constexpr int MODEL_LEFT = 10;
 constexpr int MODEL_RIGHT = 70;
 constexpr int MODEL_ENTRY_COLUMN = 12;
 // A frame title of n characters reaches column left + n + 9.
-constexpr size_t TITLE_FRAME_EXTRA = 9;
+constexpr int TITLE_FRAME_EXTRA = 9;
 
 int16_t shownMakerWidth(int16_t makerNameWidth) {
   return std::clamp<int16_t>(makerNameWidth, 2, MAX_MAKER_NAME_WIDTH);
@@ -81,7 +81,8 @@ std::string modelListTitle(std::string_view makerName) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
   title += " printers";
-  const size_t room = platform::SCREEN_COLUMNS - MODEL_LEFT - TITLE_FRAME_EXTRA;
+  // The title ends left of the window's top-right corner, so the frame stays whole.
+  const auto room = static_cast<size_t>(MODEL_RIGHT - 1 - MODEL_LEFT - TITLE_FRAME_EXTRA);
   if (title.size() > room) title.resize(room);
   return title;
 }

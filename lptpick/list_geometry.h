@@ -28,8 +28,8 @@ ListGeometry modelListGeometry(int16_t modelCount);
 std::string makerEntryText(std::string_view makerName, int16_t makerNameWidth);
 // A blank, the model's display text, a blank.
 std::string modelEntryText(std::string_view modelLine);
-// The maker's name in capitals and " printers", cut where the window title would run
-// off the screen.
+// The maker's name in capitals and " printers", cut where the window title would reach
+// the window's top-right corner.
 std::string modelListTitle(std::string_view makerName);
 
 }  // namespace lptpick

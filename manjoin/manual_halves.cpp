@@ -22,10 +22,10 @@ namespace {
 }
 
 uint32_t fileLength(platform::Dos& dos, std::string_view name) {
-  const platform::FileHandle handle = console::valueOrThrow(dos.open(name, platform::OpenMode::Read));
+  const platform::FileHandle handle = console::valueOrThrow(dos.open(name, platform::OpenMode::Read), name);
   const auto length = dos.length(handle);
   dos.close(handle);
-  return console::valueOrThrow(length);
+  return console::valueOrThrow(length, name);
 }
 
 }  // namespace

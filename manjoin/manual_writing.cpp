@@ -54,20 +54,20 @@ void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
 
 void openHalf(console::LineReader& reader, std::string_view name) {
   const platform::DosError error = reader.open(name);
-  if (error != platform::DosError::None) throw platform::RuntimeFailure(error);
+  if (error != platform::DosError::None) throw platform::RuntimeFailure(error, name);
 }
 
 // Merges into `temporary`; the failure's text, or nothing when the file was written whole.
-std::optional<std::string> mergeInto(ManjoinRun& run, const std::string& temporary) {
+std::optional<std::string> mergeInto(ManjoinRun& run, const TargetPaths& target, TemporaryManual& temporary) {
   platform::Dos& dos = run.dos();
   try {
     console::LineReader odd(dos, MERGE_READ_BUFFER_BYTES);
     console::LineReader even(dos, MERGE_READ_BUFFER_BYTES);
     openHalf(odd, ODD_HALF);
     openHalf(even, EVEN_HALF);
-    const auto created = dos.create(temporary);
+    const auto created = temporary.create(target);
     if (!created) return failureText(created.error());
-    console::LineWriter writer(dos, *created);
+    console::LineWriter writer(dos, *created, temporary.path());
     ReaderLines oddLines(odd);
     ReaderLines evenLines(even);
     WriterOutput output(writer);
@@ -88,26 +88,29 @@ std::optional<std::string> mergeInto(ManjoinRun& run, const std::string& tempora
 void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {
   showProgressReport(run, target);
   platform::Dos& dos = run.dos();
-  const std::string temporary = temporaryOutputName(target);
+  TemporaryManual temporary(dos);
   const std::string file = target.targetFile();
   WriteFailure failure;
   failure.oldKept = console::fileExists(dos, file);
-  if (const auto mergeFailure = mergeInto(run, temporary)) {
-    dos.remove(temporary);
+  if (const auto mergeFailure = mergeInto(run, target, temporary)) {
+    temporary.discard();
     failure.reason = *mergeFailure;
     showNotWritten(run.console, target.targetDir(), failure);
   }
-  const Placement placement = putInPlace(dos, temporary, file);
+  const std::string written = temporary.path();
+  const Placement placement = putInPlace(dos, written, file);
   if (placement.error != platform::DosError::None) {
     failure.reason = failureText(placement.error);
     if (placement.oldRemoved) {
+      temporary.keep();
       failure.oldKept = false;
-      failure.keptAs = temporary.substr(temporary.rfind('\\') + 1);
+      failure.keptAs = written.substr(written.rfind('\\') + 1);
     } else {
-      dos.remove(temporary);
+      temporary.discard();
     }
     showNotWritten(run.console, target.targetDir(), failure);
   }
+  temporary.keep();
   showCompleted(run.console, target.targetDir());
 }
 

@@ -112,6 +112,9 @@ std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& driv
       case DirectoryOutcome::Ready:
         return target;
       case DirectoryOutcome::CannotCreate:
+        // The panel opens below the cursor's row: from the drive row, as for the drive
+        // messages, it stays inside the dialogue frame.
+        run.screen().locate(6, 1);
         run.showError(Message::CannotCreateDirectory);
         blankFrom(run, 7);
         continue;

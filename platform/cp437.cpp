@@ -105,12 +105,17 @@ std::string cp437ToUtf8(std::string_view text) {
   return out;
 }
 
+std::u32string utf8ToUnicode(std::string_view text) {
+  std::u32string out;
+  size_t pos = 0;
+  while (pos < text.size()) out += decodeUtf8(text, pos);
+  return out;
+}
+
 std::string utf8ToCp437(std::string_view text, std::optional<uint8_t> missing) {
   std::string out;
   out.reserve(text.size());
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const char32_t c = decodeUtf8(text, pos);
+  for (const char32_t c : utf8ToUnicode(text)) {
     if (auto code = cp437FromUnicode(c)) {
       out += static_cast<char>(*code);
     } else if (missing) {

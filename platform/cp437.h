@@ -24,6 +24,9 @@ std::string cp437ToUtf8(std::string_view text);
 // or are dropped when `missing` is empty. Plain ASCII maps to itself, controls included.
 std::string utf8ToCp437(std::string_view text, std::optional<uint8_t> missing = std::nullopt);
 
+// UTF-8 text as its characters; broken UTF-8 becomes U+FFFD, one for each byte it spoils.
+std::u32string utf8ToUnicode(std::string_view text);
+
 // Appends the UTF-8 form of one character.
 void appendUtf8(std::string& out, char32_t character);
 

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,6 +143,10 @@ class Dos {
   DosResult<FileHandle> open(std::string_view path, OpenMode mode);
   // Creates the file, or empties it when it exists.
   DosResult<FileHandle> create(std::string_view path, uint8_t attributes = 0);
+  // Function 5Bh: creates the file only when the name is free, and never empties one.
+  // A name held by a file, a directory, a device or a host entry that DOS cannot see
+  // gives FileExists.
+  DosResult<FileHandle> createNew(std::string_view path);
   // Fewer bytes than asked for at the end of the file; 0 at its end. A printer or serial
   // port has nothing to read and gives 0 bytes, like a file at its end.
   DosResult<size_t> read(FileHandle handle, std::span<uint8_t> buffer);
@@ -179,6 +184,9 @@ class Dos {
   TimeOfDay time();
 
   // --- for the platform itself (running children, naming drives for them) ---
+  // Called as every service that goes to the host's files or devices begins: the terminal
+  // keeps its view of the screen up to date through long work that only calls DOS.
+  void setServiceHook(std::function<void()> hook);
   // The host path of a file or directory, or the one a new file would be created as.
   DosResult<std::string> hostPath(std::string_view path) const;
   const DosConfig& config() const;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/dos_names.h"
+
 namespace platform {
 namespace {
 
@@ -79,7 +81,12 @@ RuntimeCondition conditionForDosError(DosError error) {
   return RuntimeCondition::DeviceIoError;
 }
 
-RuntimeFailure::RuntimeFailure(RuntimeCondition condition)
-    : std::runtime_error(std::string(conditionText(condition))), condition_(condition) {}
+RuntimeFailure::RuntimeFailure(RuntimeCondition condition, std::string_view file)
+    : std::runtime_error(std::string(conditionText(condition))), condition_(condition), file_(upperAscii(file)) {}
+
+std::string RuntimeFailure::report() const {
+  if (file_.empty()) return what();
+  return std::string(what()) + " (" + file_ + ")";
+}
 
 }  // namespace platform

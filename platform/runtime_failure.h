@@ -45,16 +45,24 @@ std::string_view conditionText(RuntimeCondition condition);
 // The condition a failed DOS call stands for.
 RuntimeCondition conditionForDosError(DosError error);
 
-// Thrown where a program meets a failure it does not handle; main() prints the text as
+// Thrown where a program meets a failure it does not handle; main() prints its report as
 // one line on stderr after the terminal is restored and ends with a non-zero status.
+// what() is the standard text alone, for a program that shows a failure it has caught.
 class RuntimeFailure : public std::runtime_error {
  public:
-  explicit RuntimeFailure(RuntimeCondition condition);
-  explicit RuntimeFailure(DosError error) : RuntimeFailure(conditionForDosError(error)) {}
+  // `file` is the file the failure is about, as the program named it; empty for failures
+  // that concern no file (Subscript out of range, Overflow, ...). A failed DOS call always
+  // concerns one.
+  explicit RuntimeFailure(RuntimeCondition condition, std::string_view file = {});
+  RuntimeFailure(DosError error, std::string_view file) : RuntimeFailure(conditionForDosError(error), file) {}
   RuntimeCondition condition() const { return condition_; }
+  // The standard text, then the file in brackets, upper-cased as DOS took the name
+  // whatever case the program spelt it in: "File not found (ZORTA.EXE)".
+  std::string report() const;
 
  private:
   RuntimeCondition condition_;
+  std::string file_;
 };
 
 }  // namespace platform

@@ -10,7 +10,11 @@
 #include "platform/runtime_failure.h"
 #include "platform/virtual/key_script.h"
 #include "platform/virtual/screen_dump.h"
+#include "tools/key_pictures.h"
 #include "tools/program_registry.h"
+#include "tools/screen_picture/console_font.h"
+#include "tools/screen_picture/png_file.h"
+#include "tools/screen_picture/screen_picture.h"
 
 namespace tools {
 namespace {
@@ -150,6 +154,9 @@ std::string outcomeText(const platform::RunOutcome& outcome) {
 HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& options,
                         const std::string& workingDirectory) {
   const std::string script = keyScript(options);
+  // The font first, so that a missing one stops the run before it starts.
+  std::optional<Cp437Font> font;
+  if (options.pictureFile || options.pictureDirectory) font = loadConsoleFont();
   platform::HostConfig config = machineConfig(options, workingDirectory);
   std::unique_ptr<platform::VirtualMachine> machine;
   try {
@@ -161,8 +168,15 @@ HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& o
   setUpPorts(machine->devices(), options);
   registerChildPrograms(machine->exec());
   machine->type(script);
+  std::optional<KeyPictures> keyPictures;
+  if (options.pictureDirectory) {
+    keyPictures.emplace(*font, *options.pictureDirectory);
+    machine->keys().setRequestListener([&] { keyPictures->catchUp(machine->keys(), machine->screen()); });
+  }
   HeadlessRun run;
   run.outcome = machine->run(program, options.commandTail);
+  if (keyPictures) keyPictures->catchUp(machine->keys(), machine->screen());
+  if (options.pictureFile) writePng(drawScreen(machine->screen(), *font), *options.pictureFile);
   run.report = platform::screenDump(machine->screen()) + outcomeText(run.outcome) + "\n" + portReport(machine->devices());
   return run;
 }

@@ -97,6 +97,10 @@ bool applyValueOption(RunnerOptions& options, const std::string& option, const s
     options.settings["DOS_VERSION"] = value;
   } else if (option == "--tail") {
     options.commandTail = cp437Argument(option, value);
+  } else if (option == "--png") {
+    options.pictureFile = value;
+  } else if (option == "--png-every") {
+    options.pictureDirectory = value;
   } else {
     return false;
   }
@@ -149,6 +153,11 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
     }
   }
   if (options.program.empty() && !options.help) usage("no program named (zorta-run --help lists them)");
+  // The pictures are of the colour text mode; a monochrome adapter's attributes mean
+  // underline and brightness, which its palette does not draw.
+  if ((options.pictureFile || options.pictureDirectory) && options.settings.contains("DOS_MONO")) {
+    usage("--png and --png-every draw the colour screen, not a monochrome one (--mono)");
+  }
   return options;
 }
 
@@ -182,10 +191,15 @@ std::string runnerHelp() {
       "  --dos-version V    DOS version: 6.22 (default), 5.0, 3.30, ...\n"
       "  --mono             monochrome adapter\n"
       "  --tail TEXT        the program's command tail\n"
+      "  --png FILE         also draw the final screen as a PNG picture, 720x400, as the\n"
+      "                     PC's VGA showed it\n"
+      "  --png-every DIR    also draw the screen after each key of the script, as it\n"
+      "                     stands when the program asks for the next key or ends:\n"
+      "                     DIR/001.png for the first key, DIR/002.png, ...\n"
       "  --help             this text\n"
       "Drive, label, free-space and version values follow the rules of the variables\n"
       "DOS_DRIVE_L, DOS_LABEL_L, DOS_FREE_L and DOS_VERSION; the runner itself reads no\n"
-      "environment.\n"
+      "environment. The pictures' font is the console font of Debian's console-data.\n"
       "\n"
       "Exit status: 0 when the program ended, 1 when it waited for a key after the script\n"
       "ran out or stopped on a failure, 2 when it could not be run.\n"

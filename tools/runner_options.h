@@ -28,6 +28,8 @@ struct RunnerOptions {
   std::optional<std::string> keysFile;
   std::array<std::optional<PortSetting>, platform::PORT_COUNT> ports;  // unset: as the machine starts
   std::string commandTail;  // CP437
+  std::optional<std::string> pictureFile;       // --png: the final screen
+  std::optional<std::string> pictureDirectory;  // --png-every: the screen after each key
   bool help = false;
 };
 

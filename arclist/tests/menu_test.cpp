@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "arclist/tests/arclist_fixture.h"
 
@@ -226,6 +227,26 @@ TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
   }
   EXPECT_TRUE(named);
   EXPECT_EQ(f.text(12, 12, 19), "A.R01         A.R05");
+}
+
+// Left under their old names, the tables are chosen by the numbers the menu shows for
+// them; a number no table shows is refused like any other.
+TEST(TableMenu, AfterFailedRenamesTheNumberShownOpensItsTable) {
+  for (const auto& [typed, file, dataLines] : {std::tuple{"03", "A.R03", 4}, std::tuple{"07", "A.R07", 5}}) {
+    ArclistFixture f;
+    REQUIRE_DOS(f.vm().dos());
+    f.write("A.R01", rangeTable(3));
+    f.write("A.R03", rangeTable(4));
+    f.write("A.R07", rangeTable(5));
+    f.directory().makeDirectory("A.R02");  // A.R03 cannot move, so neither can A.R07
+    RowWatch watch(f.screen(), 14, "Reading");
+    f.run(std::string("x02{Enter}") + typed + "{Enter}x");
+    EXPECT_NE(watch.seen.find(std::string("\xAF\xAF Reading ") + file + "\xAE\xAE"), std::string::npos) << typed;
+    EXPECT_EQ(f.trimmedRow(13 + dataLines), testing::dataLine(dataLines)) << typed;
+    EXPECT_EQ(f.trimmedRow(14 + dataLines), "") << typed;
+    EXPECT_TRUE(f.directory().exists("A.R03"));
+    EXPECT_TRUE(f.directory().exists("A.R07"));
+  }
 }
 
 TEST(TableMenu, ATableThatVanishesBeforeReadingLeadsBackToTheMenu) {

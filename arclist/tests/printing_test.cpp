@@ -117,6 +117,26 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
   EXPECT_EQ(devices.port(Port::LPT1).opens, 1);
 }
 
+// A port name of the flag file's is cut to the five characters the program kept, so the
+// panels that name it stay whole.
+TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(12));
+  f.write("PRINTERS.FLG", "-1," + std::string(300, 'Q') + "\r\n");
+  platform::Screen panel;
+  captureAtKey(f, 4, panel);
+  f.run("1{Enter}p{Esc}");
+  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(rowOf(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
+  EXPECT_EQ(rowOf(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
+  EXPECT_EQ(rowOf(panel, 12, 18, 45), "\xB3        press any key to continue.         \xBA");
+  EXPECT_EQ(rowOf(panel, 13, 18, 45),
+            "\xC0" + std::string(9, '\xC4') + " [ESC] abandons printing " + std::string(9, '\xC4') + "\xBD");
+  EXPECT_EQ(panel.rowText(14).find('Q'), std::string::npos);
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+}
+
 TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   ArclistFixture f;
   REQUIRE_DOS(f.vm().dos());
@@ -129,6 +149,28 @@ TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2));
   EXPECT_EQ(f.screen().windowTop(), 14);
   EXPECT_EQ(f.trimmedRow(11).find("Printing"), std::string::npos) << "the panel is gone";
+}
+
+// A printer that takes the printout as one job (a print command) prints none of it until
+// the close succeeds: the retried close fails again, and the panel tells that giving up
+// now leaves nothing printed.
+TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(12));
+  f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
+  auto& devices = f.vm().devices();
+  devices.port(Port::LPT1).spooled = true;
+  const size_t whole = printout(rangeTable(12)).size();
+  devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, whole, std::nullopt, false});
+  platform::Screen again;
+  captureAtKey(f, 5, again);
+  f.run("1{Enter}p {Esc}");
+  EXPECT_EQ(rowOf(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
+  EXPECT_EQ(rowOf(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
+  EXPECT_EQ(again.cell(13, 22).attribute, platform::makeAttribute(14, 4));
+  EXPECT_EQ(devices.port(Port::LPT1).closes, 0);
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
 }
 
 TEST(Printing, ThePortDialogOffersThePresentPorts) {
@@ -253,6 +295,8 @@ TEST(PrinterFlagFile, RecordsAndTheLastOneWins) {
       {{"0,LPT1:,-1,LPT3:"}, -1, "LPT3:"},
       {{"", "  0 , LPT2: ", ""}, 0, "LPT2:"},
       {{"-1,LPT2:", "0"}, -1, "LPT2:"},
+      {{"-1," + std::string(300, 'Q')}, -1, "QQQQQ"},
+      {{"-1,\"LPT1:  \""}, -1, "LPT1:"},
       {{}, 7, "kept"},
   };
   for (const auto& c : cases) {

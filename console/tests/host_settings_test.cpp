@@ -2,6 +2,8 @@
 
 #include "platform/runtime_failure.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "console/tests/console_fixture.h"
@@ -23,7 +25,7 @@ std::string sampleBlock(const std::string& defaultPort = "LPT2:") {
   block.replace(0, 30, "ZORTA host text, left alone  .");
   const int colours[] = {14, 0, 7, 11, 15, 2, 15, -2};
   for (size_t i = 0; i < 8; ++i) putWord(block, 30 + 2 * i, colours[i]);
-  block.replace(88, 8, "  EPFX  ");
+  block.replace(88, 8, "  QMX4  ");
   block.replace(96, 8, "BRW11   ");
   block.replace(104, 8, std::string(8, '\0'));
   block.replace(112, 5, defaultPort);
@@ -40,7 +42,7 @@ TEST(HostSettings, DecodesEveryFieldInFileOrder) {
   EXPECT_EQ(s.hostValues[5], std::string("\xCE\xCF\xD0\xD1"));
   EXPECT_EQ(s.hostWords[0], static_cast<int16_t>(0xD3D2));
   EXPECT_EQ(s.hostWords[2], static_cast<int16_t>(0xD7D6));
-  EXPECT_EQ(s.portDriver[0], "  EPFX  ");
+  EXPECT_EQ(s.portDriver[0], "  QMX4  ");
   EXPECT_EQ(s.defaultPort, "LPT2:");
   EXPECT_EQ(encodeHostSettings(s), sampleBlock()) << "written back byte for byte";
 }
@@ -53,7 +55,7 @@ TEST(HostSettings, DriverViewOfLptpick) {
   };
   const Case cases[] = {
       {"LPT2:", 2, "BRW11"},
-      {"LPT1:", 1, "EPFX"},
+      {"LPT1:", 1, "QMX4"},
       {"LPT3:", 3, std::string(8, '\0')},
       {"     ", 0, ""},
       {std::string(5, '\0'), 0, ""},
@@ -62,7 +64,7 @@ TEST(HostSettings, DriverViewOfLptpick) {
   };
   for (const auto& c : cases) {
     const HostSettings s = decodeHostSettings(sampleBlock(c.defaultPort));
-    EXPECT_EQ(s.assignedDriver[0], "EPFX");
+    EXPECT_EQ(s.assignedDriver[0], "QMX4");
     EXPECT_EQ(s.assignedDriver[1], "BRW11");
     EXPECT_EQ(s.assignedDriver[2], std::string(8, '\0')) << "only blanks are trimmed";
     EXPECT_EQ(s.defaultPortNumber, c.number) << c.defaultPort;
@@ -118,13 +120,53 @@ TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
   }
 }
 
+// Zero bytes where the colours should be would colour every screen black on black.
+TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
+  const std::string file = zortaExe(sampleBlock());
+  for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
+    for (size_t size : {size_t{10}, size_t{100}, size_t{147}, size_t{148}}) {
+      ConsoleFixture f;
+      REQUIRE_DOS(f.vm().dos());
+      f.directory().write("ZORTA.EXE", file.substr(0, size));
+      const HostSettingsRead read = readHostSettings(f.vm().dos(), reading);
+      EXPECT_EQ(read.found, size == 148) << size;
+      EXPECT_EQ(read.colours, size == 148 ? (ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}) : DEFAULT_COLOURS) << size;
+      if (size < 148) {
+        EXPECT_EQ(read.settings.defaultPort, "") << size;
+      }
+    }
+  }
+}
+
+TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
+  ConsoleFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  try {
+    readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+    ADD_FAILURE() << "a missing ZORTA.EXE was read";
+  } catch (const platform::RuntimeFailure& failure) {
+    EXPECT_EQ(failure.report(), "File not found (ZORTA.EXE)");
+  }
+  EXPECT_FALSE(f.directory().exists("ZORTA.EXE"));
+  f.directory().write("ZORTA.EXE", zortaExe(sampleBlock()));
+  chmod(f.directory().file("ZORTA.EXE").c_str(), 0444);
+  try {
+    readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+    ADD_FAILURE() << "a read-only ZORTA.EXE was opened for writing";
+  } catch (const platform::RuntimeFailure& failure) {
+    EXPECT_EQ(failure.report(), "Permission denied (ZORTA.EXE)");
+  }
+}
+
 TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
   ConsoleFixture f;
   REQUIRE_DOS(f.vm().dos());
+  // What lies beyond the end of a short file reads as zero bytes.
+  f.directory().write("ZORTA.EXE", std::string(10, 'M'));
   const HostSettingsRead none = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
   EXPECT_EQ(none.colours, (ColourScheme{7, 0, 0, 15, 15, 7, 15, 7}));
   EXPECT_EQ(none.settings.currentDriver, "");
-  EXPECT_FALSE(f.directory().exists("ZORTA.EXE")) << "reading creates nothing";
+  EXPECT_EQ(f.directory().read("ZORTA.EXE"), std::string(10, 'M')) << "reading changes nothing";
 
   std::string block = sampleBlock();
   putWord(block, 30, 0);

@@ -93,7 +93,7 @@ TEST(LineReader, AMissingFileIsDosError) {
 TEST(LineWriter, WritesLinesWithCrLfThroughItsBuffer) {
   ConsoleFixture f;
   REQUIRE_DOS(f.vm().dos());
-  LineWriter writer(f.vm().dos(), valueOrThrow(f.vm().dos().create("OUT.DOC")));
+  LineWriter writer(f.vm().dos(), valueOrThrow(f.vm().dos().create("OUT.DOC"), "OUT.DOC"), "OUT.DOC");
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
     const std::string line = "page line " + std::to_string(i);

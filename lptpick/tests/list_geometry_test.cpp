@@ -56,7 +56,7 @@ TEST(ListGeometry, EntryTexts) {
   EXPECT_EQ(makerEntryText(longName, 102), " " + std::string(69, 'x') + "   ");
   EXPECT_EQ(modelEntryText("   Petrel 9   B&W"), " Petrel 9   B&W ");
   EXPECT_EQ(modelListTitle("Quail & sons 2"), "QUAIL & SONS 2 printers");
-  EXPECT_EQ(modelListTitle(std::string(70, 'r')), std::string(61, 'R'));
+  EXPECT_EQ(modelListTitle(std::string(70, 'r')), std::string(50, 'R'));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(LptpickTest, AMissingDatabaseEndsWithFileNotFoundAndWritesNothing) {
   dir().write("ztshelit.bat", "");
   const RunOutcome outcome = runProgram("");
   EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
-  EXPECT_EQ(outcome.failure, "File not found");
+  EXPECT_EQ(outcome.failure, "File not found (PRINTERS.DAT)");
   EXPECT_EQ(screen().rowText(12).find("Accessing PRINTERS.DAT data file..."), 22u);
   EXPECT_EQ(zorta(), makeZortaExe());
   EXPECT_FALSE(dir().exists("PPPPPPPP.PPP"));
@@ -203,42 +203,42 @@ TEST_F(LptpickTest, FlagFileIsRewrittenAfterEveryAssignment) {
   EXPECT_EQ(dir().read("PPPPPPPP.PPP"), "Print config flag file.\r\n");
 }
 
-TEST_F(LptpickTest, WithoutZortaExeNothingIsCreated) {
-  dir().write("PRINTERS.DAT", fileOf(numberedDatabase({1})));
-  // The one-port no path writes nothing and ends as usual.
-  EXPECT_EQ(runProgram("{Enter}{Enter}n").end, RunOutcome::End::Exited);
-  EXPECT_FALSE(dir().exists("ZORTA.EXE"));
-  // A choice to record ends with the unhandled-error report instead of making a file
-  // that holds nothing but the settings block.
-  const RunOutcome outcome = runProgram("{Enter}{Enter}y");
-  EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
-  EXPECT_EQ(outcome.failure, "File not found");
-  EXPECT_FALSE(dir().exists("ZORTA.EXE"));
-}
-
-TEST_F(LptpickTest, FailuresToWriteEndWithTheUnhandledErrorReport) {
-  // A read-only ZORTA.EXE, and a flag file that cannot be made because a directory has
-  // its name.
-  for (bool readOnlyExe : {true, false}) {
+// ZORTA.EXE is opened for writing before anything else happens, so a user is never let
+// through the lists to a choice that cannot be recorded; the file is never created.
+TEST_F(LptpickTest, AZortaExeThatCannotBeWrittenEndsTheProgramBeforeAnyWork) {
+  for (bool present : {false, true}) {
     platform::TempDirectory here;
     auto machine = platform::VirtualMachine::onDirectory(here.path());
     here.write("PRINTERS.DAT", fileOf(numberedDatabase({1})));
-    here.write("ZORTA.EXE", makeZortaExe());
-    if (readOnlyExe) {
+    here.write("PPPPPPPP.PPP", "left from before");
+    if (present) {
+      here.write("ZORTA.EXE", makeZortaExe());
       std::filesystem::permissions(here.file("ZORTA.EXE"), std::filesystem::perms::owner_read |
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
-    } else {
-      here.write("ztshelit.bat", "");
-      here.makeDirectory("PPPPPPPP.PPP");
     }
+    int keysTaken = 0;
+    machine->keys().setKeyListener([&](platform::KeyEvent) { ++keysTaken; });
     machine->type("{Enter}{Enter}y");
     const RunOutcome outcome = machine->run(lptpick::run);
-    EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << readOnlyExe;
-    EXPECT_EQ(outcome.failure, "Permission denied") << readOnlyExe;
-    // The settings go to disk before the flag file is tried.
-    EXPECT_EQ(here.read("ZORTA.EXE").substr(119, 8), readOnlyExe ? "ALB10   " : "D1M1    ");
+    EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << present;
+    EXPECT_EQ(outcome.failure, present ? "Permission denied (ZORTA.EXE)" : "File not found (ZORTA.EXE)");
+    EXPECT_EQ(keysTaken, 0);
+    EXPECT_EQ(machine->screen().rowText(1), std::string(80, ' ')) << "nothing was drawn";
+    EXPECT_EQ(here.read("PPPPPPPP.PPP"), "left from before");
+    EXPECT_EQ(here.exists("ZORTA.EXE"), present);
   }
+}
+
+TEST_F(LptpickTest, AFlagFileThatCannotBeMadeEndsWithTheUnhandledErrorReport) {
+  installMakers({1});
+  dir().write("ztshelit.bat", "");
+  dir().makeDirectory("PPPPPPPP.PPP");
+  const RunOutcome outcome = runProgram("{Enter}{Enter}y");
+  EXPECT_EQ(outcome.end, RunOutcome::End::Failure);
+  EXPECT_EQ(outcome.failure, "Permission denied (PPPPPPPP.PPP)");
+  // The settings go to disk before the flag file is tried.
+  EXPECT_EQ(driverField(1), "D1M1    ");
 }
 
 TEST_F(LptpickTest, AModelWithoutADriverStoresBlanks) {

@@ -223,5 +223,15 @@ TEST_F(PickListsTest, LongMakerNamesAreCutToKeepTheWindowOnTheScreen) {
   EXPECT_EQ(attribute(4, 77), NORMAL);
 }
 
+TEST_F(PickListsTest, ALongMakerNameLeavesTheModelWindowWhole) {
+  std::vector<std::string> lines = {std::string(200, 'w'), modelLine("Wide 1", "WIDE1")};
+  run_ = newRun(lines);
+  runStep("", [this] { pickModel(*run_, 1); });
+  // The title is cut to end on column 69, beside the top-right corner.
+  EXPECT_EQ(text(11, 13, 57), "\xB5 " + std::string(50, 'W') + "... \xC6");
+  EXPECT_EQ(screen().cell(11, 70).character, 187);
+  EXPECT_EQ(screen().cell(11, 71).character, 176);
+}
+
 }  // namespace
 }  // namespace lptpick::testing

@@ -53,17 +53,21 @@ TEST(Manjoin, MissingHalvesAreNamedAndEndTheProgram) {
   }
 }
 
+// Without ZORTA.EXE, and with one too short to hold the settings block.
 TEST(Manjoin, TitleScreenInTheDefaultColours) {
-  ManjoinFixture f({}, false);
-  f.run("x");
-  const auto& shown = f.screenAtKey(1);
-  expectText(shown, 1, 14, TITLE);
-  EXPECT_EQ(shown.rowText(1).substr(0, 13), std::string(13, ' '));
-  for (int column : {1, 40, 80}) {
-    EXPECT_EQ(shown.cell(1, column).attribute, makeAttribute(15, 1)) << column;
-    EXPECT_EQ(shown.cell(2, column), (platform::Cell{0xB0, makeAttribute(0, 1)})) << column;
-    EXPECT_EQ(shown.cell(24, column), (platform::Cell{0xB0, makeAttribute(0, 1)})) << column;
-    EXPECT_EQ(shown.cell(25, column), (platform::Cell{' ', makeAttribute(15, 7)})) << column;
+  for (bool shortExe : {false, true}) {
+    ManjoinFixture f({}, false);
+    if (shortExe) f.c().write("ZORTA.EXE", "MZ stub.\r\n");
+    f.run("x");
+    const auto& shown = f.screenAtKey(1);
+    expectText(shown, 1, 14, TITLE);
+    EXPECT_EQ(shown.rowText(1).substr(0, 13), std::string(13, ' '));
+    for (int column : {1, 40, 80}) {
+      EXPECT_EQ(shown.cell(1, column).attribute, makeAttribute(15, 1)) << column << shortExe;
+      EXPECT_EQ(shown.cell(2, column), (platform::Cell{0xB0, makeAttribute(0, 1)})) << column << shortExe;
+      EXPECT_EQ(shown.cell(24, column), (platform::Cell{0xB0, makeAttribute(0, 1)})) << column << shortExe;
+      EXPECT_EQ(shown.cell(25, column), (platform::Cell{' ', makeAttribute(15, 7)})) << column << shortExe;
+    }
   }
 }
 

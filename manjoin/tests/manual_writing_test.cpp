@@ -126,14 +126,21 @@ TEST(ManualWriting, ATargetThatVanishedIsReportedNotCompleted) {
   EXPECT_FALSE(f.c().exists("ZORTA330"));
 }
 
-TEST(ManualWriting, AFailedWriteKeepsTheOldManual) {
+// The temporary name is the program's, not the user's: whatever holds it stays as it was.
+TEST(ManualWriting, TemporaryNamesInUseAreLeftAlone) {
   ManjoinFixture f;
   f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
-  f.c().makeDirectory("ZORTA330/ZORTASW.$$$");  // the new manual cannot be created
+  f.c().write("ZORTA330/zortasw.$$$", "the user's own notes\r\n");
+  f.c().makeDirectory("ZORTA330/ZORTASW.$01");
   const auto outcome = f.run("w{Enter}{Enter}yx");
-  expectNotWritten(f, outcome, "Permission denied");
-  expectCentred(f.screenFromEnd(1), 10, "The existing ZORTASW.DOC is unchanged.");
-  EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), "old manual\r\n");
+  EXPECT_EQ(outcome.exitCode, 0);
+  expectCentred(f.screenFromEnd(1), 6, "ZORTASW.DOC written to C:\\ZORTA330.");
+  EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), JOINED_TEXT);
+  EXPECT_EQ(f.c().read("ZORTA330/zortasw.$$$"), "the user's own notes\r\n");
+  EXPECT_TRUE(std::filesystem::is_directory(f.c().file("ZORTA330/ZORTASW.$01")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.c().file("ZORTA330")),
+                          std::filesystem::directory_iterator()),
+            3);
 }
 
 // Host files may grow only so far while it lives: writes beyond fail as on a full disk.

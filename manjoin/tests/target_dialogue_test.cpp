@@ -237,6 +237,10 @@ TEST(TargetDialogue, ADirectoryThatCannotBeMadeIsReported) {
   f.c().write("NEWDIR", "a file in the way\r\n");
   const auto outcome = f.run("w{Enter}" + directory("NEWDIR") + "y{F10}{Esc}y");
   EXPECT_EQ(f.errorsShown(), std::vector<std::string>{"Cannot create the target directory"});
+  // On rows 7-9 like the drive messages, inside the dialogue: its bottom border stays whole.
+  const auto& panel = f.screenFromEnd(3);
+  EXPECT_NE(panel.rowText(7).find("Error"), std::string::npos);
+  expectText(panel, 10, 15, "\xC0" + std::string(49, '\xC4') + "\xBD");
   // Back in the directory field, the question erased.
   const auto& again = f.screenFromEnd(2);
   expectText(again, 7, 17, "Directory: ZORTA330");

@@ -20,6 +20,9 @@ constexpr size_t ALTERNATE_STACK_BYTES = 64 * 1024;
 constexpr std::array TERMINATING_SIGNALS = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array CRASH_SIGNALS = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
 constexpr std::array EVENT_SIGNALS = {SIGWINCH, SIGCONT};
+// A file grown past the host's size limit would end the program on the spot, with the
+// terminal as it was; ignored, the write comes back short and is told as a full disk.
+constexpr std::array IGNORED_SIGNALS = {SIGXFSZ};
 
 // Everything a handler touches: plain data, written by the terminal only while the
 // restore is disarmed.
@@ -154,6 +157,7 @@ SignalRelay::SignalRelay() : shared_(std::make_unique<Shared>()) {
     for (int signal : TERMINATING_SIGNALS) install(*shared_, signal, onTerminate, SA_RESTART);
     for (int signal : CRASH_SIGNALS) install(*shared_, signal, onCrash, SA_RESETHAND | SA_ONSTACK);
     for (int signal : EVENT_SIGNALS) install(*shared_, signal, onEvent, SA_RESTART);
+    for (int signal : IGNORED_SIGNALS) install(*shared_, signal, SIG_IGN, 0);
     install(*shared_, SIGTSTP, onStop, SA_RESTART);
   } catch (...) {
     uninstall(*shared_);

@@ -1,5 +1,6 @@
 #pragma once
-// Signals as events the terminal handles in its own time. The handlers only write the
+// Signals as events the terminal handles in its own time (and SIGXFSZ ignored, so that a
+// host file-size limit is a full disk, not a sudden death). The handlers only write the
 // signal's number into a pipe (the self-pipe), which the terminal watches beside its
 // input. Two cases cannot wait: a crash, and a second request to stop while the first
 // has not been acted on; for those the handler itself puts the terminal back, with

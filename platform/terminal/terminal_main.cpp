@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/host/host_config.h"
 #include "platform/host/host_exec.h"
+#include "platform/runtime_failure.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_machine.h"
 
@@ -54,6 +55,9 @@ int terminalMain(int argc, char** argv, std::string_view programName, const Prog
   } catch (const TerminationRequest& request) {
     pc->restore();
     return 128 + request.signal;
+  } catch (const RuntimeFailure& failure) {
+    pc->restore();
+    report(programName, failure.report());
   } catch (const std::exception& failure) {
     pc->restore();
     report(programName, failure.what());

@@ -10,8 +10,8 @@ namespace platform {
 // Reads the configuration from the environment (a bad one is reported before the terminal
 // is touched), takes over the terminal, runs the program with the command line as its
 // command tail, and puts the terminal back however the run ends. An unhandled failure is
-// told on stderr as one line ("ARCLIST: File not found") with exit status 1; a signal from
-// outside ends the run with status 128 plus the signal's number.
+// told on stderr as one line ("ARCLIST: File not found (A.R01)") with exit status 1; a
+// signal from outside ends the run with status 128 plus the signal's number.
 int terminalMain(int argc, char** argv, std::string_view programName, const Program& program);
 
 }  // namespace platform

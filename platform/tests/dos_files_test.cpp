@@ -112,6 +112,23 @@ TEST_F(DosFiles, CreateEmptiesAnExistingFileUnderItsHostSpelling) {
   EXPECT_EQ(c.read("notes.txt"), "new");
 }
 
+// Function 5Bh: a name that anything holds is left as it is, whatever holds it.
+TEST_F(DosFiles, CreateNewTakesOnlyAFreeName) {
+  c.write("taken.txt", "the user's own");
+  c.makeDirectory("FOLDER.TXT");
+  ASSERT_EQ(mkfifo(c.file("PIPE.TXT").c_str(), 0600), 0);
+  for (const char* name : {"TAKEN.TXT", "FOLDER.TXT", "PIPE.TXT", "LPT1.TXT"}) {
+    EXPECT_EQ(dos->createNew(name).error(), DosError::FileExists) << name;
+  }
+  EXPECT_EQ(c.read("taken.txt"), "the user's own");
+  const DosResult<FileHandle> handle = dos->createNew("free.txt");
+  ASSERT_TRUE(handle);
+  EXPECT_EQ(dos->write(*handle, "new").value(), 3u);
+  dos->close(*handle);
+  EXPECT_EQ(c.read("FREE.TXT"), "new");
+  EXPECT_EQ(dos->createNew("NOWHERE\\FREE.TXT").error(), DosError::PathNotFound);
+}
+
 // DOS 6 cuts an over-long name to 8.3 instead of refusing it.
 TEST_F(DosFiles, LongNamesAreCutToEightThree) {
   const FileHandle handle = created("LongFileName.Text");

@@ -12,6 +12,7 @@ KeyEvent ScriptedKeys::take() {
   const KeyEvent key = items_.front().key;
   items_.pop_front();
   idleSinceMs_ = -1;
+  ++keysTaken_;
   if (listener_) listener_(key);
   return key;
 }
@@ -26,6 +27,7 @@ bool ScriptedKeys::waitReached() {
 }
 
 std::optional<KeyEvent> ScriptedKeys::pollKey() {
+  if (requestListener_) requestListener_();
   while (!items_.empty() && items_.front().kind == ScriptItem::Kind::Wait) {
     if (!waitReached()) {
       clock_.advanceToNextTick();
@@ -40,6 +42,7 @@ std::optional<KeyEvent> ScriptedKeys::pollKey() {
 }
 
 KeyEvent ScriptedKeys::waitKey() {
+  if (requestListener_) requestListener_();
   while (!items_.empty() && items_.front().kind == ScriptItem::Kind::Wait) {
     if (!waitDeadlineMs_) waitDeadlineMs_ = clock_.nowMs() + items_.front().waitMs;
     clock_.advanceMs(*waitDeadlineMs_ - clock_.nowMs());

@@ -30,8 +30,13 @@ class ScriptedKeys : public KeySource {
   void type(std::string_view script);
   void push(KeyEvent key);
   bool empty() const { return items_.empty(); }
+  // How many keys the program has taken so far.
+  int keysTaken() const { return keysTaken_; }
   // Told of every key taken, so that virtual printers can recover "after a key".
   void setKeyListener(std::function<void(KeyEvent)> listener) { listener_ = std::move(listener); }
+  // Told each time the program asks for a key, before it gets one: the moment it has done
+  // all it does for the keys before.
+  void setRequestListener(std::function<void()> listener) { requestListener_ = std::move(listener); }
 
   std::optional<KeyEvent> pollKey() override;
   KeyEvent waitKey() override;
@@ -44,7 +49,9 @@ class ScriptedKeys : public KeySource {
   std::deque<ScriptItem> items_;
   std::optional<int64_t> waitDeadlineMs_;
   int64_t idleSinceMs_ = -1;
+  int keysTaken_ = 0;
   std::function<void(KeyEvent)> listener_;
+  std::function<void()> requestListener_;
 };
 
 }  // namespace platform

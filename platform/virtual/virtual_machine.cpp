@@ -32,7 +32,7 @@ RunOutcome VirtualMachine::run(const Program& program, const std::string& comman
     outcome.end = RunOutcome::End::KeysExhausted;
   } catch (const RuntimeFailure& failure) {
     outcome.end = RunOutcome::End::Failure;
-    outcome.failure = failure.what();
+    outcome.failure = failure.report();
   }
   return outcome;
 }

@@ -19,7 +19,7 @@ struct RunOutcome {
   enum class End { Exited, KeysExhausted, Failure };
   End end = End::Exited;
   int exitCode = 0;
-  std::string failure;  // the failure's text for End::Failure
+  std::string failure;  // the failure's report for End::Failure: "File not found (ZORTA.EXE)"
 };
 
 class VirtualMachine {

@@ -1,11 +1,5 @@
 #include "tools/headless_run.h"
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime_failure.h"
@@ -13,26 +7,17 @@
 #include "platform/virtual/temp_directory.h"
 #include "tools/demo_program.h"
 #include "tools/program_registry.h"
+#include "tools/screen_picture/console_font.h"
+#include "tools/screen_picture/png_file.h"
+#include "tools/screen_picture/screen_picture.h"
+#include "tools/tests/command_run.h"
+#include "tools/tests/picture_difference.h"
+#include "tools/tests/reference_screen.h"
 
 namespace tools {
 namespace {
 
 using platform::TempDirectory;
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Compares with a reference kept in tools/tests/screens; on a mismatch the actual text is
-// written beside the build's copy so it can be looked at and, when right, copied over.
-void expectMatchesReference(const std::string& actual, const std::string& name) {
-  const std::string expected = readFile(std::string(ZORTA_SOURCE_DIR) + "/tools/tests/screens/" + name);
-  if (actual == expected) return;
-  const std::string written = std::string(ZORTA_BINARY_DIR) + "/tools/" + name + ".actual";
-  std::ofstream(written, std::ios::binary) << actual;
-  ADD_FAILURE() << "report differs from tools/tests/screens/" << name << "; actual written to " << written;
-}
 
 std::string screenLine(const std::string& report, int row) {
   size_t start = 0;
@@ -70,10 +55,50 @@ TEST(HeadlessRun, OutcomesOtherThanAnEnd) {
   EXPECT_EQ(waiting.outcome.end, platform::RunOutcome::End::KeysExhausted);
   EXPECT_NE(waiting.report.find("\nwaiting for a key with the script used up\n"), std::string::npos);
   const platform::Program failing = [](platform::Machine&, const std::string&) -> int {
-    throw platform::RuntimeFailure(platform::DosError::DiskFull);
+    throw platform::RuntimeFailure(platform::DosError::DiskFull, "OUT.DOC");
   };
   const HeadlessRun failed = runHeadless(failing, optionsFor({}), drive.path());
-  EXPECT_NE(failed.report.find("\nfailed: Disk full\n"), std::string::npos);
+  EXPECT_NE(failed.report.find("\nfailed: Disk full (OUT.DOC)\n"), std::string::npos);
+}
+
+// The screen a run's report shows, drawn.
+Picture drawnReport(const HeadlessRun& run) {
+  const auto screen = platform::readScreenDump(run.report);
+  if (!screen) throw std::runtime_error("no screen in the report");
+  return drawScreen(*screen, loadConsoleFont());
+}
+
+void expectSamePicture(const Picture& expected, const std::string& path) {
+  const auto difference = pictureDifference(expected, readPng(path));
+  EXPECT_FALSE(difference) << path << ": " << *difference;
+}
+
+TEST(HeadlessRun, PicturesOfTheFinalScreenAndOfTheScreenAfterEachKey) {
+  TempDirectory drive;
+  const HeadlessRun run = runHeadless(demo::run,
+                                      optionsFor({"--keys", "ab{F1}{Esc}", "--png", drive.file("end.png"), "--png-every",
+                                                  drive.file("keys")}),
+                                      drive.path());
+  const Picture end = drawnReport(run);
+  expectSamePicture(end, drive.file("end.png"));
+  // After the second key: what a run that stops there is left waiting on.
+  const HeadlessRun two = runHeadless(demo::run, optionsFor({"--keys", "ab"}), drive.path());
+  expectSamePicture(drawnReport(two), drive.file("keys/002.png"));
+  EXPECT_NE(readPng(drive.file("keys/001.png")), readPng(drive.file("keys/002.png")));
+  expectSamePicture(end, drive.file("keys/004.png"));  // Esc ends the demo: no later request
+  EXPECT_FALSE(drive.exists("keys/005.png"));
+}
+
+TEST(ReferenceScreens, AMismatchLeavesTheReportAndBothScreensAsPictures) {
+  TempDirectory drive;
+  const HeadlessRun expected = runHeadless(demo::run, optionsFor({"--keys", "a{Esc}"}), drive.path());
+  const HeadlessRun actual = runHeadless(demo::run, optionsFor({"--keys", "b{Esc}"}), drive.path());
+  const std::string note = writeMismatch(expected.report, actual.report, drive.file("demo"));
+  EXPECT_EQ(note, "both screens drawn as " + drive.file("demo") + ".expected.png and .actual.png");
+  EXPECT_EQ(drive.read("demo.actual"), actual.report);
+  expectSamePicture(drawnReport(expected), drive.file("demo.expected.png"));
+  expectSamePicture(drawnReport(actual), drive.file("demo.actual.png"));
+  EXPECT_NE(writeMismatch("not a report", actual.report, drive.file("bad")).find("no pictures: "), std::string::npos);
 }
 
 // Prints to every port that exists and ends with the count LPT2 accepted.
@@ -154,34 +179,22 @@ TEST(HeadlessRun, RegisteredProgramsRunAsChildrenOnTheSameScreen) {
 }
 
 // The runner as the user starts it: its exit status and where its words go.
-struct ProcessResult {
-  int status;
-  std::string output;
-};
-
-ProcessResult runRunner(const std::string& arguments) {
-  const std::string command = std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return ProcessResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+CommandRun runRunner(const std::string& arguments) {
+  return runCommand(std::string(ZORTA_BINARY_DIR) + "/tools/zorta-run " + arguments);
 }
 
 TEST(ZortaRun, ExitStatusSaysHowTheRunWent) {
   TempDirectory drive;
   const std::string onDrive = " --drive C='" + drive.path() + "'";
-  const ProcessResult ended = runRunner("demo --keys 'x{Esc}'" + onDrive);
+  const CommandRun ended = runRunner("demo --keys 'x{Esc}'" + onDrive);
   EXPECT_EQ(ended.status, 0);
   EXPECT_NE(ended.output.find("exited with code 0\nLPT1: 0 bytes\n"), std::string::npos) << ended.output;
   EXPECT_EQ(runRunner("DEMO --keys x" + onDrive).status, 1);
-  const ProcessResult unknown = runRunner("NOSUCH");
+  const CommandRun unknown = runRunner("NOSUCH");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.output.find("zorta-run: no program called NOSUCH"), std::string::npos) << unknown.output;
   EXPECT_EQ(runRunner("demo --lpt4 present").status, 2);
-  const ProcessResult help = runRunner("--help");
+  const CommandRun help = runRunner("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("DEMO"), std::string::npos);
 }

@@ -12,6 +12,9 @@ TEST(RunnerOptions, EveryOptionLandsWhereTheMachineReadsIt) {
                                                     "A=ZORTA330_2", "--free", "A=1024", "--dos-version", "3.30",
                                                     "--mono", "--cd", "A:\\", "--keys", "ab", "--keys", "{Esc}",
                                                     "--keys-file", "k.txt", "--lpt2", "present", "--tail", "BW \u00E9"});
+  const RunnerOptions pictures = parseRunnerOptions({"demo", "--png", "end.png", "--png-every=shots"});
+  EXPECT_EQ(pictures.pictureFile, "end.png");
+  EXPECT_EQ(pictures.pictureDirectory, "shots");
   EXPECT_EQ(options.program, "demo");
   EXPECT_EQ(options.settings, (platform::Environment{{"DOS_DRIVE_C", "disk"},
                                                      {"DOS_DRIVE_A", "/floppy"},
@@ -74,6 +77,9 @@ TEST(RunnerOptions, MistakesAreUsageErrors) {
       {"demo", "--lpt1", "fault:timeout@line:0"},
       {"demo", "--lpt1", "fault:timeout@byte:x"},
       {"demo", "--tail", "\u20AC"},
+      {"demo", "--png"},
+      {"demo", "--png", "end.png", "--mono"},  // the pictures are of the colour text mode
+      {"demo", "--mono", "--png-every", "shots"},
   };
   for (const auto& arguments : cases) {
     std::string line;
@@ -84,7 +90,7 @@ TEST(RunnerOptions, MistakesAreUsageErrors) {
 
 TEST(RunnerOptions, HelpListsTheOptionsAndTheRegisteredPrograms) {
   const std::string help = runnerHelp();
-  for (const char* word : {"--drive", "--cd", "--keys", "--lpt1", "--label", "--free", "--mono", "--tail", "DEMO"}) {
+  for (const char* word : {"--drive", "--cd", "--keys", "--lpt1", "--label", "--free", "--mono", "--tail", "--png", "--png-every", "DEMO"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

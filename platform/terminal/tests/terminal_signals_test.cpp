@@ -64,7 +64,7 @@ TEST_F(TerminalEnd, UnhandledFailureIsReportedAfterTheRestore) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
   expectModeRestored();
-  EXPECT_EQ(terminal->errorOutput(), "PROBE: File not found\n");
+  EXPECT_EQ(terminal->errorOutput(), "PROBE: File not found (PROBE.DAT)\n");
 }
 
 TEST_F(TerminalEnd, SignalsFromOutsideEndTheProgramCleanly) {

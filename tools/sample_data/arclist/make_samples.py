@@ -3,7 +3,8 @@
 stand-in one level up (tools/sample_data/ZORTA.EXE) that all console tools read.
 
 The tables are computed here with a plain exponential-velocity model, so the figures are
-plausible for a .308 Winchester and a .223 Remington, not the output of any real program.
+plausible for a .31 and a .22 calibre rifle, not the output of any real program. The
+cartridge and bullet names are made up.
 Run it from anywhere: python3 tools/sample_data/arclist/make_samples.py
 """
 import math
@@ -17,8 +18,8 @@ CRLF = "\r\n"
 # then more stub bytes (320 bytes in all).
 #   offset  31  30 bytes  hostText       "ZORTA 3.30 sample settings"
 #   offset  61  8 words   colours        15 1 7 10 15 3 14 4 (normalFore ... errorBack)
-#   offset  77  6 bytes   hostTextA      "308WIN"
-#   offset  83  6 bytes   hostTextB      "168HPB"
+#   offset  77  6 bytes   hostTextA      "31KELV"
+#   offset  83  6 bytes   hostTextB      "168MRP"
 #   offset  89  6 x 4     hostValues     little-endian floats: 2650 0.462 1.5 100 59 29.92
 #   offset 113  3 words   hostWords      100 1000 50
 #   offset 119  3 x 8     portDriver     "ALB20   ", "BRW11   ", 8 blanks
@@ -27,7 +28,7 @@ def zorta_exe():
     stub = b"MZ" + b"ZORTA stand-in for tests.".ljust(29, b"\0")
     block = b"ZORTA 3.30 sample settings".ljust(30, b" ")
     block += struct.pack("<8h", 15, 1, 7, 10, 15, 3, 14, 4)
-    block += b"308WIN" + b"168HPB"
+    block += b"31KELV" + b"168MRP"
     block += struct.pack("<6f", 2650.0, 0.462, 1.5, 100.0, 59.0, 29.92)
     block += struct.pack("<3h", 100, 1000, 50)
     block += b"ALB20   " + b"BRW11   " + b" " * 8
@@ -100,13 +101,13 @@ def main():
         out.write(zorta_exe())
 
     # Normal layout: 18 header lines, 13 of them shown.
-    normal = header("RIFLE308", ".308 Winchester, 168 gr HPBT Match", 2650, 0.462)
+    normal = header("RIFLE308", ".31 Kelvane, 168 gr Marrowpoint", 2650, 0.462)
     assert len(normal) == 18 and sum(1 for l in normal if l) == 13
     body = [data_line(r) for r in rows(2650, 0.462, 168, 1000, 50)]
     write("RIFLE308.R01", normal + body + ["", "End of table RIFLE308"])
 
     # Tall layout: a "Remarks" line, 20 header lines, 15 of them shown.
-    tall = header("VARMINT", ".223 Remington, 55 gr V-Max", 3240, 0.255,
+    tall = header("VARMINT", ".22 Pellwick, 55 gr Tinderpoint", 3240, 0.255,
                   ["Remarks: load development rifle 2 of 3", "Remarks: groups measured at 300 yd"])
     assert len(tall) == 20 and sum(1 for l in tall if l) == 15
     body = [data_line(r) for r in rows(3240, 0.255, 55, 600, 25)]
@@ -115,11 +116,11 @@ def main():
     # Marked lines: "[" makes a line stand out.
     marks = {75: "[max ordinate]", 100: "[zero]", 250: "[point blank]", 500: "[hold 2.5 mil]"}
     body = [data_line(r, marks.get(r[0], "")) for r in rows(2650, 0.462, 168, 800, 25)]
-    write("MARKED.R04", header("MARKED", ".308 Winchester, 168 gr HPBT Match", 2650, 0.462) + body
+    write("MARKED.R04", header("MARKED", ".31 Kelvane, 168 gr Marrowpoint", 2650, 0.462) + body
           + ["", "End of table MARKED"])
 
     # Thousands of data lines, paged for the printer with form feeds and column heads.
-    long_lines = header("LONGRUN", ".308 Winchester, 175 gr SMK", 2600, 0.505)
+    long_lines = header("LONGRUN", ".31 Kelvane, 175 gr Longmere", 2600, 0.505)
     for i, r in enumerate(rows(2600, 0.505, 175, 2999, 1)):
         if i and i % 55 == 0:
             long_lines += ["\x0c  Range  Velocity   Energy     Drop    Drift   Flght",
