@@ -1,8 +1,8 @@
 # Shared compile settings and helpers for every module.
 
 add_library(zorta_options INTERFACE)
-target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wconversion
-  -Wno-sign-conversion
+target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   # g++ 12 reports std::string concatenation at -O3 as an overlapping memcpy (a known false
   # positive of that release), which would fail optimised builds with -Werror.
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
