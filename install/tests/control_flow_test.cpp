@@ -30,8 +30,8 @@ sub:
   EXPECT_EQ(row(run, 2), "returned");
 }
 
-TEST(ControlFlow, AFifthCallIsPassedOverUnread) {
-  ScriptRun run(R"(
+// Four calls, each to the step after it: what follows runs at depth four.
+const std::string AT_DEPTH_FOUR = R"(
     CALL one
 one:
     CALL two
@@ -40,6 +40,10 @@ two:
 three:
     CALL four
 four:
+)";
+
+TEST(ControlFlow, AFifthCallIsPassedOverUnread) {
+  ScriptRun run(AT_DEPTH_FOUR + R"(
     CALL never
     TEXT_AT 1, 1, 7, 0, "the fifth call was passed over"
     END_SCRIPT
@@ -54,15 +58,7 @@ never:
 // At depth four the menu's call takes the last slot, so RETURN comes back after the item
 // list rather than to the fourth call.
 TEST(ControlFlow, AMenuCallAtDepthFourOverwritesTheLastSlot) {
-  ScriptRun run(R"(
-    CALL one
-one:
-    CALL two
-two:
-    CALL three
-three:
-    CALL four
-four:
+  ScriptRun run(AT_DEPTH_FOUR + R"(
     MENU_BEGIN 5, 10, 10, 1, 15, 1, 7, 0, 2, 0, 99
         MENU_ITEM "One", "first choice", chosen
     MENU_END
