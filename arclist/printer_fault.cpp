@@ -25,6 +25,11 @@ constexpr FaultText UNKNOWN_FAULT{platform::PrinterCondition::Unknown, "Printer 
 
 constexpr int PANEL_LEFT = 18, PANEL_RIGHT = 62, PANEL_TOP = 9, PANEL_BOTTOM = 13;
 
+// What Esc does, on the panel's bottom edge. A printer that holds the printout as one job
+// prints none of it when the user gives up.
+constexpr const char* ABANDON = " [ESC] abandons printing ";
+constexpr const char* ABANDON_HELD_JOB = " [ESC] abandons, nothing was printed ";
+
 void drawPanel(ArclistRun& run, int fore, int back, const std::string& title) {
   console::drawFrame(run.console, console::Frame{PANEL_LEFT, PANEL_RIGHT, PANEL_TOP, PANEL_BOTTOM,
                                                  console::FrameStyle::Mixed, console::TRUE_FLAG, fore, back,
@@ -41,7 +46,7 @@ std::string faultMessage(platform::PrinterCondition condition, const std::string
   return text.before + portName + text.after;
 }
 
-FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition) {
+FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition, bool jobHeld) {
   console::Console& console = run.console;
   const console::ColourScheme& colours = console.colours;
   const std::string& port = run.printers.printPortName;
@@ -50,7 +55,7 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console::printCentred(console, 10, 40, faultMessage(condition, port));
   console::printCentred(console, 11, 40, "Please correct the fault, then");
   console::printCentred(console, 12, 40, "press any key to continue.");
-  console::printCentred(console, PANEL_BOTTOM, 40, " [ESC] abandons printing ");
+  console::printCentred(console, PANEL_BOTTOM, 40, jobHeld ? ABANDON_HELD_JOB : ABANDON);
   console.selectNormalColours();
   if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
   drawPanel(run, colours.normalFore, colours.normalBack, "");

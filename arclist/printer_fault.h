@@ -15,7 +15,9 @@ enum class FaultAnswer { Retry, Abandon };
 
 // Shows the fault, waits for a key, and puts up the progress panel again for the retry.
 // Esc abandons the printout instead: a fault that no correction cures must not hold the
-// user in the panel for good.
-FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition);
+// user in the panel for good. `jobHeld`: the printer holds what it has taken of the
+// printout and prints it only as a whole (a print command's job), so abandoning now
+// leaves nothing printed, and the panel says so.
+FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition, bool jobHeld);
 
 }  // namespace arclist

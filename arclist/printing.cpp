@@ -29,13 +29,11 @@ std::optional<platform::Port> portNamed(const std::string& portName) {
 }
 
 // One printer connection through a printout: every failed step comes back to the fault
-// panel and, after the user's key, runs again from where it stopped.
+// panel and, after the user's key, runs again from where it stopped. A printout that is
+// abandoned is not closed: a printer that holds it as one job must not print part of it.
 class Printout {
  public:
   explicit Printout(ArclistRun& run) : run_(run) {}
-  ~Printout() {
-    if (stream_) stream_->close();
-  }
 
   bool open() {
     for (;;) {
@@ -77,7 +75,10 @@ class Printout {
   }
 
  private:
-  bool retryAfter(PrinterCondition condition) { return onPrinterFault(run_, condition) == FaultAnswer::Retry; }
+  bool retryAfter(PrinterCondition condition) {
+    const bool jobHeld = stream_ && stream_->holdsJob();
+    return onPrinterFault(run_, condition, jobHeld) == FaultAnswer::Retry;
+  }
 
   ArclistRun& run_;
   std::unique_ptr<platform::PortStream> stream_;

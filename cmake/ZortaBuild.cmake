@@ -1,13 +1,22 @@
 # Shared compile settings and helpers for every module.
 
 add_library(zorta_options INTERFACE)
-target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wconversion
-  -Wno-sign-conversion
+target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wconversion -Wno-sign-conversion
+  $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
   # g++ 12 reports std::string concatenation at -O3 as an overlapping memcpy (a known false
   # positive of that release), which would fail optimised builds with -Werror.
   $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>)
 if(ZORTA_WERROR)
   target_compile_options(zorta_options INTERFACE -Werror)
+endif()
+# A clang build for the fuzzers: every library instrumented for libFuzzer and checked by
+# the sanitizers; the fuzzer programs themselves link libFuzzer's main. Built through the
+# `fuzzers` target.
+if(ZORTA_FUZZ)
+  target_compile_options(zorta_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zorta_options INTERFACE -fsanitize=address,undefined)
+  add_custom_target(fuzzers)
 endif()
 if(ZORTA_SANITIZE)
   target_compile_options(zorta_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -3,6 +3,7 @@
 // a step reads them. The interpreter's dispatch, the assembler, the disassembler and the
 // image checks all read this table, so they cannot disagree about what a step takes.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -112,5 +113,9 @@ const OpcodeInfo* findOpcode(std::string_view name);
 // Pool bytes a Target operand holds; the pc it names.
 inline constexpr int TARGET_BASE = 250;
 inline constexpr int targetOf(uint8_t high, uint8_t low) { return high * TARGET_BASE + low; }
+// The pair a builder writes for a pc or a pool entry (`value` up to 255 * 250 + 249).
+inline constexpr std::array<uint8_t, 2> pairOf(int value) {
+  return {static_cast<uint8_t>(value / TARGET_BASE), static_cast<uint8_t>(value % TARGET_BASE)};
+}
 
 }  // namespace install

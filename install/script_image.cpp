@@ -52,18 +52,33 @@ std::string ScriptImage::identificationText() const {
   return text;
 }
 
-long findScriptImage(std::span<const uint8_t> file) {
+namespace {
+
+// The first image header at `from` or after, or -1.
+long nextScriptImage(std::span<const uint8_t> file, size_t from) {
   if (file.size() < static_cast<size_t>(SCRIPT_IMAGE_SIZE)) return -1;
   const size_t last = file.size() - SCRIPT_IMAGE_SIZE;
-  auto from = file.begin() + HEADER_MARKER_OFFSET;
+  auto at = file.begin() + static_cast<long>(from) + HEADER_MARKER_OFFSET;
   for (;;) {
-    const auto found = std::search(from, file.end(), HEADER_MARKER.begin(), HEADER_MARKER.end());
+    const auto found = std::search(at, file.end(), HEADER_MARKER.begin(), HEADER_MARKER.end());
     if (found == file.end()) return -1;
     const size_t start = static_cast<size_t>(found - file.begin()) - HEADER_MARKER_OFFSET;
     if (start > last) return -1;
     if (file[start] <= IDENTIFICATION_SIZE) return static_cast<long>(start);
-    from = found + 1;
+    at = found + 1;
   }
+}
+
+}  // namespace
+
+long findScriptImage(std::span<const uint8_t> file) { return nextScriptImage(file, 0); }
+
+std::vector<long> findScriptImages(std::span<const uint8_t> file) {
+  std::vector<long> offsets;
+  for (long at = nextScriptImage(file, 0); at >= 0; at = nextScriptImage(file, static_cast<size_t>(at) + 1)) {
+    offsets.push_back(at);
+  }
+  return offsets;
 }
 
 }  // namespace install

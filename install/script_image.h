@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace install {
 
@@ -22,6 +23,11 @@ inline constexpr int INSTRUCTION_COUNT = 245;
 inline constexpr int INSTRUCTION_AREA_SIZE = INSTRUCTION_COUNT * INSTRUCTION_SIZE;  // 980
 // The main loop runs while the program counter is below this.
 inline constexpr int PROGRAM_COUNTER_LIMIT = 977;
+inline constexpr int LAST_PROGRAM_COUNTER = INSTRUCTION_AREA_SIZE - INSTRUCTION_SIZE;  // 976
+// Whether a pc is an instruction's offset, as a builder writes jump and call targets.
+inline constexpr bool isProgramCounter(long pc) {
+  return pc >= 0 && pc <= LAST_PROGRAM_COUNTER && pc % INSTRUCTION_SIZE == 0;
+}
 
 inline constexpr int OPERAND_POOL_OFFSET = 1012;
 inline constexpr int OPERAND_POOL_SIZE = 980;
@@ -80,5 +86,8 @@ class ScriptImage {
 // the marker at offset 27 and a length byte of at most 26. The offset of the first such
 // header from which a whole image fits, or -1.
 long findScriptImage(std::span<const uint8_t> file);
+// Every such offset, in file order: a tool that writes an image into a program must know
+// that the program carries exactly one.
+std::vector<long> findScriptImages(std::span<const uint8_t> file);
 
 }  // namespace install

@@ -34,12 +34,16 @@ struct PortWrite {
 };
 
 // One open device. Output that fails part way reports how much went out, so a retry can
-// send the rest and nothing is printed twice.
+// send the rest and nothing is printed twice. A stream that goes without a close that
+// succeeded is abandoned: output it holds back is not printed.
 class PortStream {
  public:
   virtual ~PortStream() = default;
   virtual PortWrite write(std::string_view bytes) = 0;
   virtual PrinterCondition close() = 0;
+  // Output was taken that has not been printed yet and only goes out whole: a print
+  // command's job reaches the printer once the command has taken it all and ended well.
+  virtual bool holdsJob() const = 0;
 };
 
 struct PortOpen {

@@ -246,6 +246,12 @@ void followHost(const DosState& state) {
 
 struct Dos::State : DosState {
   using DosState::DosState;
+
+  void serviceBegins() const {
+    if (serviceHook) serviceHook();
+  }
+
+  std::function<void()> serviceHook;
 };
 
 Dos::Dos(DosConfig config, Devices& devices, Clock& clock)
@@ -288,6 +294,7 @@ std::string Dos::currentPath() const {
 }
 
 DosError Dos::changeDirectory(std::string_view path) {
+  state_->serviceBegins();
   if (path.empty()) return DosError::PathNotFound;
   DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
   if (!place) return place.error();
@@ -298,6 +305,7 @@ DosError Dos::changeDirectory(std::string_view path) {
 }
 
 DosError Dos::makeDirectory(std::string_view path) {
+  state_->serviceBegins();
   const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
   if (!place) return place.error();
   if (place->path.empty()) return DosError::AccessDenied;  // the root is always there
@@ -311,6 +319,7 @@ DosError Dos::makeDirectory(std::string_view path) {
 }
 
 DosError Dos::removeDirectory(std::string_view path) {
+  state_->serviceBegins();
   const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
   if (!place) return place.error();
   if (place->path == state_->currentDirectories[place->drive]) return DosError::RemoveCurrentDirectory;
@@ -324,6 +333,7 @@ DosError Dos::removeDirectory(std::string_view path) {
 }
 
 DosResult<FileHandle> Dos::open(std::string_view path, OpenMode mode) {
+  state_->serviceBegins();
   State& state = *state_;
   if (state.files.full()) return DosError::TooManyOpenFiles;
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::FileNotFound);
@@ -336,6 +346,7 @@ DosResult<FileHandle> Dos::open(std::string_view path, OpenMode mode) {
 }
 
 DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
+  state_->serviceBegins();
   State& state = *state_;
   if (state.files.full()) return DosError::TooManyOpenFiles;
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
@@ -372,36 +383,42 @@ DosResult<FileHandle> Dos::createNew(std::string_view path) {
 }
 
 DosResult<size_t> Dos::read(FileHandle handle, std::span<uint8_t> buffer) {
+  state_->serviceBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   return file->read(buffer);
 }
 
 DosResult<size_t> Dos::write(FileHandle handle, std::string_view bytes) {
+  state_->serviceBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   return file->write(bytes);
 }
 
 DosResult<uint32_t> Dos::seek(FileHandle handle, int64_t offset, SeekOrigin origin) {
+  state_->serviceBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   return file->seek(offset, origin);
 }
 
 DosResult<uint32_t> Dos::length(FileHandle handle) {
+  state_->serviceBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   return file->length();
 }
 
 DosError Dos::close(FileHandle handle) {
+  state_->serviceBegins();
   std::optional<OpenFile> file = state_->files.take(handle);
   if (!file) return DosError::InvalidHandle;
   return file->close();
 }
 
 DosResult<DosStamp> Dos::fileStamp(FileHandle handle) {
+  state_->serviceBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   return file->stamp(stampNow(*state_));
@@ -414,6 +431,7 @@ DosError Dos::setFileStamp(FileHandle handle, DosStamp stamp) {
 }
 
 DosError Dos::remove(std::string_view path) {
+  state_->serviceBegins();
   const DosResult<FileTarget> target = fileTarget(*state_, path, DosError::FileNotFound);
   if (!target) return target.error();
   if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
@@ -423,6 +441,7 @@ DosError Dos::remove(std::string_view path) {
 }
 
 DosError Dos::rename(std::string_view from, std::string_view to) {
+  state_->serviceBegins();
   const DosResult<Located> fromPlace = locate(*state_, from);
   if (!fromPlace) return fromPlace.error();
   const DosResult<Located> toPlace = locate(*state_, to);
@@ -439,6 +458,7 @@ DosError Dos::rename(std::string_view from, std::string_view to) {
 }
 
 DirSearch Dos::findFirst(std::string_view pattern, uint8_t attributes) {
+  state_->serviceBegins();
   const State& state = *state_;
   const DosResult<Located> located = locate(state, pattern);
   if (!located) return DirSearch({}, located.error());
@@ -457,6 +477,7 @@ DirSearch Dos::findFirst(std::string_view pattern, uint8_t attributes) {
 }
 
 DosResult<DiskFree> Dos::diskFree(int drive) const {
+  state_->serviceBegins();
   const State& state = *state_;
   const int letter = driveOfNumber(state, drive);
   if (const DosError error = state.tree.driveState(letter); error != DosError::None) return error;
@@ -505,5 +526,7 @@ DosResult<std::string> Dos::hostPath(std::string_view path) const {
 }
 
 const DosConfig& Dos::config() const { return state_->config; }
+
+void Dos::setServiceHook(std::function<void()> hook) { state_->serviceHook = std::move(hook); }
 
 }  // namespace platform

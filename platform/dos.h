@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -183,6 +184,9 @@ class Dos {
   TimeOfDay time();
 
   // --- for the platform itself (running children, naming drives for them) ---
+  // Called as every service that goes to the host's files or devices begins: the terminal
+  // keeps its view of the screen up to date through long work that only calls DOS.
+  void setServiceHook(std::function<void()> hook);
   // The host path of a file or directory, or the one a new file would be created as.
   DosResult<std::string> hostPath(std::string_view path) const;
   const DosConfig& config() const;

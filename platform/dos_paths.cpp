@@ -100,9 +100,10 @@ std::vector<HostEntry> HostTree::list(const std::string& hostDirectory) const {
     if (isVisibleHostName(hostName)) byDosName[upperAscii(hostName)].push_back(std::move(hostName));
   }
   std::vector<HostEntry> entries;
-  for (auto& [dosName, names] : byDosName) {
+  for (auto& [name, names] : byDosName) {
+    const std::string& dosName = name;
     // The exact spelling sorts first among names that differ only in case.
-    std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
+    std::sort(names.begin(), names.end(), [&dosName](const std::string& a, const std::string& b) {
       if ((a == dosName) != (b == dosName)) return a == dosName;
       return a < b;
     });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine, then configures and builds
 # one build tree. Usage: scripts/setup.sh BUILD_DIR [cmake options...]
+# With BUILD_TARGET set, only that target (and what it needs) is built.
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,7 +12,7 @@ shift
 mkdir -p "$build"
 log=$build/build.log
 echo "Building in $build (log: $log) ..."
-if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)"; } 2>&1 |
+if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}; } 2>&1 |
   "$top/scripts/build-progress.sh" "$log"; then
   tail -n 60 "$log" >&2
   echo "The build failed; the whole log is in $log." >&2

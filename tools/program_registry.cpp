@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "arclist/arclist.h"
+#include "install/install.h"
 #include "lptpick/lptpick.h"
 #include "manjoin/manjoin.h"
 #include "tools/demo_program.h"
@@ -23,6 +24,7 @@ struct ProgramRow {
 // tools/CMakeLists.txt.
 constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
+    ProgramRow{"INSTALL.EXE", install::run, "the installer with ZORTA's install script built in"},
     ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
     ProgramRow{"ARCLIST.EXE", arclist::run, "range-table reader: menu, viewer and printing of the *.R?? tables"},
     ProgramRow{"MANJOIN.EXE", manjoin::run, "joins ZORTAODD.DOC and ZORTAEVN.DOC into ZORTASW.DOC"},

@@ -151,6 +151,28 @@ TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   EXPECT_EQ(f.trimmedRow(11).find("Printing"), std::string::npos) << "the panel is gone";
 }
 
+// A printer that takes the printout as one job (a print command) prints none of it until
+// the close succeeds: the retried close fails again, and the panel tells that giving up
+// now leaves nothing printed.
+TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
+  ArclistFixture f;
+  REQUIRE_DOS(f.vm().dos());
+  f.write("T.R01", rangeTable(12));
+  f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
+  auto& devices = f.vm().devices();
+  devices.port(Port::LPT1).spooled = true;
+  const size_t whole = printout(rangeTable(12)).size();
+  devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, whole, std::nullopt, false});
+  platform::Screen again;
+  captureAtKey(f, 5, again);
+  f.run("1{Enter}p {Esc}");
+  EXPECT_EQ(rowOf(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
+  EXPECT_EQ(rowOf(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
+  EXPECT_EQ(again.cell(13, 22).attribute, platform::makeAttribute(14, 4));
+  EXPECT_EQ(devices.port(Port::LPT1).closes, 0);
+  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+}
+
 TEST(Printing, ThePortDialogOffersThePresentPorts) {
   ArclistFixture f;
   REQUIRE_DOS(f.vm().dos());

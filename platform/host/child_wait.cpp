@@ -7,19 +7,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <csignal>
-#include <thread>
 
 namespace platform {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-int remainingMs(SteadyClock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-  return left > 0 ? static_cast<int>(left) : 0;
-}
+constexpr int RECHECK_MS = 10;
 
 std::optional<int> reapIfEnded(pid_t pid) {
   int status = 0;
@@ -30,28 +23,22 @@ std::optional<int> reapIfEnded(pid_t pid) {
   return std::nullopt;
 }
 
-#ifdef SYS_pidfd_open
-// A process descriptor becomes readable when the process ends, so poll() sleeps until
-// then or the deadline, whichever comes first.
-bool sleepUntilEnded(int pidfd, SteadyClock::time_point deadline) {
-  pollfd entry{pidfd, POLLIN, 0};
-  for (;;) {
-    const int ready = poll(&entry, 1, remainingMs(deadline));
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
-  }
-}
-#endif
-
 }  // namespace
 
-std::optional<int> waitForChild(pid_t pid, int timeoutMs) {
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+std::optional<int> waitForChild(pid_t pid, SteadyClock::time_point deadline, WaitWatch* watch) {
 #ifdef SYS_pidfd_open
+  // A process descriptor becomes readable when the process ends, so the wait sleeps until
+  // then or the deadline, whichever comes first.
   const long pidfd = syscall(SYS_pidfd_open, pid, 0);
   if (pidfd >= 0) {
-    sleepUntilEnded(static_cast<int>(pidfd), deadline);
-    close(static_cast<int>(pidfd));
+    const int fd = static_cast<int>(pidfd);
+    try {
+      waitForDescriptor(fd, POLLIN, deadline, watch);
+    } catch (...) {
+      close(fd);
+      throw;
+    }
+    close(fd);
     return reapIfEnded(pid);
   }
   if (errno != ENOSYS) return reapIfEnded(pid);
@@ -59,8 +46,8 @@ std::optional<int> waitForChild(pid_t pid, int timeoutMs) {
   // Systems without process descriptors: look again every few milliseconds.
   for (;;) {
     if (auto status = reapIfEnded(pid)) return status;
-    if (remainingMs(deadline) == 0) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(10, remainingMs(deadline))));
+    if (SteadyClock::now() >= deadline) return std::nullopt;
+    waitForDescriptor(-1, 0, std::min(deadline, deadlineAfter(RECHECK_MS)), watch);
   }
 }
 
@@ -73,8 +60,10 @@ std::optional<int> waitForChild(pid_t pid) {
   return status;
 }
 
-void killChild(pid_t pid) {
-  kill(pid, SIGKILL);
+// The group goes before its leader is reaped: while the leader is unreaped, its number
+// cannot name anyone else's group.
+void killChildGroup(pid_t pid) {
+  kill(-pid, SIGKILL);
   waitForChild(pid);
 }
 

@@ -5,17 +5,20 @@
 
 #include <optional>
 
+#include "platform/host/host_wait.h"
+
 namespace platform {
 
-// The wait status once the child has ended, or nothing when it is still running after
-// `timeoutMs`. The child is reaped when it has ended.
-std::optional<int> waitForChild(pid_t pid, int timeoutMs);
+// The wait status once the child has ended, or nothing when it is still running at
+// `deadline`. The child is reaped when it has ended.
+std::optional<int> waitForChild(pid_t pid, SteadyClock::time_point deadline, WaitWatch* watch);
 
 // Waits as long as the child runs; the wait status, or nothing when `pid` is not our
 // child.
 std::optional<int> waitForChild(pid_t pid);
 
-// Ends a child that did not finish in time and reaps it.
-void killChild(pid_t pid);
+// Ends a child that leads a process group of its own, with everything it started in that
+// group, and reaps it.
+void killChildGroup(pid_t pid);
 
 }  // namespace platform

@@ -18,43 +18,50 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// A print command's job starts only with the first byte worth printing. Programs test a
-// printer by sending a blank and a backspace, which leave nothing on paper; handed to a
-// spooler such as lp they would still be a job, and often a blank page, every time the
-// program starts. Such bytes are held back until real output follows, and dropped if none does.
-bool leavesNoMark(std::string_view bytes) {
-  return bytes.find_first_not_of(" \b") == std::string_view::npos;
-}
-
 int spawnCommand(const std::string& command, int inputFd, pid_t& pid);
 
+// A print job: everything the port has taken, printed when the command it is fed to has
+// taken it all and ended well. A run of the command that did not (it exited with an error
+// or did not end in time) is over; a retry starts the command again and hands it the job
+// from its first byte, so that a job is printed whole or not at all. Until then the
+// stream holds the job.
 class CommandStream : public PortStream {
  public:
-  CommandStream(std::string command, int timeoutMs) : command_(std::move(command)), timeoutMs_(timeoutMs) {}
-  ~CommandStream() override { finish(); }
+  CommandStream(std::string command, PortWaits waits) : command_(std::move(command)), waits_(std::move(waits)) {}
+  // Abandoned: the command is stopped before the end of its input could let it print.
+  ~CommandStream() override { stop(); }
   CommandStream(const CommandStream&) = delete;
   CommandStream& operator=(const CommandStream&) = delete;
 
   PortWrite write(std::string_view bytes) override {
-    if (pid_ < 0) {
-      if (broken_) return PortWrite{0, PrinterCondition::DeviceFault};
-      if (leavesNoMark(bytes)) {
-        heldBack_ += bytes;
-        return PortWrite{bytes.size(), PrinterCondition::Ready};
-      }
-      if (const PrinterCondition started = start(); started != PrinterCondition::Ready) return PortWrite{0, started};
-    }
-    if (fd_ < 0) return PortWrite{0, PrinterCondition::DeviceFault};
-    while (!heldBack_.empty()) {
-      const PortWrite earlier = writeToDescriptor(fd_, heldBack_, timeoutMs_);
-      heldBack_.erase(0, earlier.accepted);
-      if (earlier.condition != PrinterCondition::Ready) return PortWrite{0, earlier.condition};
-    }
-    return writeToDescriptor(fd_, bytes, timeoutMs_);
+    if (const PrinterCondition ready = running(); ready != PrinterCondition::Ready) return PortWrite{0, ready};
+    const PortWrite written = writeToDescriptor(fd_, bytes, waits_);
+    job_.append(bytes.substr(0, written.accepted));
+    fed_ = job_.size();
+    return written;
   }
-  PrinterCondition close() override { return finish(); }
+
+  PrinterCondition close() override {
+    if (job_.empty() && pid_ < 0) return PrinterCondition::Ready;  // nothing to print, so no job
+    if (const PrinterCondition ready = running(); ready != PrinterCondition::Ready) return ready;
+    const PrinterCondition finished = finish();
+    if (finished == PrinterCondition::Ready) job_.clear();
+    return finished;
+  }
+
+  bool holdsJob() const override { return !job_.empty(); }
 
  private:
+  // A run of the command that has had all of the job so far.
+  PrinterCondition running() {
+    if (pid_ < 0) {
+      if (const PrinterCondition started = start(); started != PrinterCondition::Ready) return started;
+    }
+    const PortWrite fed = writeToDescriptor(fd_, std::string_view(job_).substr(fed_), waits_);
+    fed_ += fed.accepted;
+    return fed.condition;
+  }
+
   PrinterCondition start() {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return conditionForErrno(errno);
@@ -67,34 +74,46 @@ class CommandStream : public PortStream {
     }
     fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     fd_ = fds[1];
+    fed_ = 0;
     return PrinterCondition::Ready;
   }
 
-  // The end of input tells the command to finish its job; one that will not is stopped.
+  // The end of input tells the command to finish its job; one that will not, in time, is
+  // stopped with everything it started.
   PrinterCondition finish() {
-    heldBack_.clear();
-    if (pid_ < 0) return PrinterCondition::Ready;
-    if (fd_ >= 0) closeDescriptor(fd_);
-    fd_ = -1;
-    const auto status = waitForChild(pid_, timeoutMs_);
-    if (!status) killChild(pid_);
+    closeInput();
+    const auto status = waitForChild(pid_, deadlineAfter(waits_.timeoutMs()), waits_.watch);
+    if (!status) {
+      stop();
+      return PrinterCondition::Timeout;
+    }
     pid_ = -1;
-    broken_ = true;
-    if (!status) return PrinterCondition::Timeout;
     const bool succeeded = WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
     return succeeded ? PrinterCondition::Ready : PrinterCondition::DeviceFault;
   }
 
+  void closeInput() {
+    if (fd_ >= 0) closeDescriptor(fd_);
+    fd_ = -1;
+  }
+
+  void stop() {
+    closeInput();
+    if (pid_ >= 0) killChildGroup(pid_);
+    pid_ = -1;
+  }
+
   std::string command_;
-  int timeoutMs_;
+  PortWaits waits_;
   pid_t pid_ = -1;
   int fd_ = -1;
-  bool broken_ = false;  // the job has ended; the stream takes nothing more
-  std::string heldBack_;
+  std::string job_;
+  size_t fed_ = 0;  // bytes of the job the running command has had
 };
 
-// The command's own output goes to /dev/null: print commands report on
-// standard output ("request id is ..."), which would land on the program's screen.
+// The command's own output goes to /dev/null: print commands report on standard output
+// ("request id is ..."), which would land on the program's screen. It leads a process
+// group of its own, so that stopping it stops whatever it started too.
 int spawnCommand(const std::string& command, int inputFd, pid_t& pid) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -104,6 +123,10 @@ int spawnCommand(const std::string& command, int inputFd, pid_t& pid) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   setDefaultSignals(attributes);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  short flags = 0;
+  posix_spawnattr_getflags(&attributes, &flags);
+  posix_spawnattr_setflags(&attributes, static_cast<short>(flags | POSIX_SPAWN_SETPGROUP));
   const char* arguments[] = {"sh", "-c", command.c_str(), nullptr};
   const int error = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(arguments), environ);
   posix_spawnattr_destroy(&attributes);
@@ -113,8 +136,8 @@ int spawnCommand(const std::string& command, int inputFd, pid_t& pid) {
 
 }  // namespace
 
-PortOpen openCommandTarget(const std::string& command, int timeoutMs) {
-  return PortOpen{std::make_unique<CommandStream>(command, timeoutMs), PrinterCondition::Ready};
+PortOpen openCommandTarget(const std::string& command, PortWaits waits) {
+  return PortOpen{std::make_unique<CommandStream>(command, std::move(waits)), PrinterCondition::Ready};
 }
 
 }  // namespace platform

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 
 #include "platform/host/printer_errors.h"
@@ -36,22 +35,9 @@ ssize_t writeWithoutSigpipe(int fd, const char* data, size_t size) {
   return written;
 }
 
-// True when the descriptor can take more (or has an error for write() to report).
-bool waitWritable(int fd, int timeoutMs) {
-  using SteadyClock = std::chrono::steady_clock;
-  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-  pollfd entry{fd, POLLOUT, 0};
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
-    const int ready = poll(&entry, 1, left > 0 ? static_cast<int>(left) : 0);
-    if (ready > 0) return true;
-    if (ready == 0 || errno != EINTR) return false;
-  }
-}
-
 }  // namespace
 
-PortWrite writeToDescriptor(int fd, std::string_view bytes, int timeoutMs) {
+PortWrite writeToDescriptor(int fd, std::string_view bytes, const PortWaits& waits) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = writeWithoutSigpipe(fd, bytes.data() + done, bytes.size() - done);
@@ -60,7 +46,10 @@ PortWrite writeToDescriptor(int fd, std::string_view bytes, int timeoutMs) {
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitWritable(fd, timeoutMs)) return PortWrite{done, PrinterCondition::Timeout};
+      // POLLOUT also comes with an error for write() to report.
+      if (!waitForDescriptor(fd, POLLOUT, deadlineAfter(waits.timeoutMs()), waits.watch)) {
+        return PortWrite{done, PrinterCondition::Timeout};
+      }
     } else {
       return PortWrite{done, conditionForErrno(written < 0 ? errno : EIO)};
     }

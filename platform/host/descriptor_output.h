@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "platform/devices.h"
+#include "platform/host/host_wait.h"
 
 namespace platform {
 
-// Writes all of `bytes`, waiting at most `timeoutMs` each time the descriptor is full.
-PortWrite writeToDescriptor(int fd, std::string_view bytes, int timeoutMs);
+// Writes all of `bytes`, waiting at most the port's time-out each time the descriptor is
+// full.
+PortWrite writeToDescriptor(int fd, std::string_view bytes, const PortWaits& waits);
 
 // Closes the descriptor; a failure to flush (EIO on a device) becomes its condition.
 PrinterCondition closeDescriptor(int fd);

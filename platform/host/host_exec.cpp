@@ -55,6 +55,22 @@ std::vector<std::string> searchDirectories(const std::string& ownDirectory, cons
   return directories;
 }
 
+// COMMAND.COM stands for the host's shell wherever COMSPEC points: "/C command" runs the
+// command and ends, anything else starts an interactive shell, as COMMAND.COM did.
+constexpr std::string_view COMMAND_INTERPRETER = "COMMAND.COM";
+constexpr const char* HOST_SHELL = "/bin/sh";
+
+std::vector<std::string> shellArguments(std::string_view commandTail) {
+  const size_t start = commandTail.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  const std::string_view tail = commandTail.substr(start);
+  const bool runAndEnd = tail.size() >= 2 && tail[0] == '/' && (tail[1] == 'C' || tail[1] == 'c') &&
+                         (tail.size() == 2 || tail[2] == ' ' || tail[2] == '\t');
+  if (!runAndEnd) return {};
+  const size_t command = tail.find_first_not_of(" \t", 2);
+  return {"-c", command == std::string_view::npos ? std::string{} : cp437ToUtf8(tail.substr(command))};
+}
+
 class HookGuard {
  public:
   explicit HookGuard(const ExecHooks& hooks) : hooks_(hooks) {
@@ -111,7 +127,16 @@ std::optional<std::string> HostExec::ownBinary(std::string_view dosPath) const {
   return std::nullopt;
 }
 
+// The child works in the DOS current directory.
+ExecResult HostExec::start(std::string binary, std::vector<std::string> arguments) {
+  const DosResult<std::string> directory = dos_.hostPath(dos_.currentPath());
+  ChildLaunch launch{std::move(binary), std::move(arguments), childEnvironment_, directory ? *directory : ""};
+  const HookGuard hooks(hooks_);
+  return runChild(launch);
+}
+
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
+  if (upperBaseName(program) == COMMAND_INTERPRETER) return start(HOST_SHELL, shellArguments(commandTail));
   const DosResult<std::string> file = dos_.hostPath(program);
   if (!file) return ExecResult{file.error(), 0};
   struct stat info {};
@@ -122,10 +147,7 @@ ExecResult HostExec::run(std::string_view program, std::string_view commandTail)
   std::optional<std::string> binary = ownBinary(program);
   if (!binary && isExecutableFile(*file)) binary = *file;
   if (!binary) return ExecResult{DosError::InvalidFormat, 0};
-  const DosResult<std::string> directory = dos_.hostPath(dos_.currentPath());
-  ChildLaunch launch{*binary, commandTailWords(commandTail), childEnvironment_, directory ? *directory : ""};
-  const HookGuard hooks(hooks_);
-  return runChild(launch);
+  return start(*binary, commandTailWords(commandTail));
 }
 
 }  // namespace platform

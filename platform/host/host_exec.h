@@ -1,7 +1,7 @@
 #pragma once
 // Running child programs on the host. A program file that carries the DOS name of one of
-// our own programs runs our binary of that name; any other file runs when the host can
-// execute it.
+// our own programs runs our binary of that name; COMMAND.COM, wherever it is asked for,
+// is the host's shell; any other file runs when the host can execute it.
 
 #include <functional>
 #include <optional>
@@ -31,6 +31,7 @@ class HostExec : public Exec {
 
  private:
   std::optional<std::string> ownBinary(std::string_view dosPath) const;
+  ExecResult start(std::string binary, std::vector<std::string> arguments);
 
   Dos& dos_;
   Environment childEnvironment_;

@@ -14,11 +14,12 @@ class DiscardStream : public PortStream {
  public:
   PortWrite write(std::string_view bytes) override { return PortWrite{bytes.size(), PrinterCondition::Ready}; }
   PrinterCondition close() override { return PrinterCondition::Ready; }
+  bool holdsJob() const override { return false; }
 };
 
 class DescriptorStream : public PortStream {
  public:
-  DescriptorStream(int fd, int timeoutMs) : fd_(fd), timeoutMs_(timeoutMs) {}
+  DescriptorStream(int fd, PortWaits waits) : fd_(fd), waits_(std::move(waits)) {}
   ~DescriptorStream() override {
     if (fd_ >= 0) closeDescriptor(fd_);
   }
@@ -27,7 +28,7 @@ class DescriptorStream : public PortStream {
 
   PortWrite write(std::string_view bytes) override {
     if (fd_ < 0) return PortWrite{0, PrinterCondition::Unknown};
-    return writeToDescriptor(fd_, bytes, timeoutMs_);
+    return writeToDescriptor(fd_, bytes, waits_);
   }
   PrinterCondition close() override {
     if (fd_ < 0) return PrinterCondition::Ready;
@@ -35,18 +36,20 @@ class DescriptorStream : public PortStream {
     fd_ = -1;
     return condition;
   }
+  // What the descriptor took has gone on its way.
+  bool holdsJob() const override { return false; }
 
  private:
   int fd_;
-  int timeoutMs_;
+  PortWaits waits_;
 };
 
-PortOpen openDescriptor(const std::string& path, int flags, int timeoutMs) {
+PortOpen openDescriptor(const std::string& path, int flags, PortWaits waits) {
   int fd = -1;
   while ((fd = ::open(path.c_str(), flags | O_WRONLY | O_APPEND | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
   }
   if (fd < 0) return PortOpen{nullptr, conditionForErrno(errno)};
-  return PortOpen{std::make_unique<DescriptorStream>(fd, timeoutMs), PrinterCondition::Ready};
+  return PortOpen{std::make_unique<DescriptorStream>(fd, std::move(waits)), PrinterCondition::Ready};
 }
 
 }  // namespace
@@ -54,11 +57,13 @@ PortOpen openDescriptor(const std::string& path, int flags, int timeoutMs) {
 PortOpen openDiscardTarget() { return PortOpen{std::make_unique<DiscardStream>(), PrinterCondition::Ready}; }
 
 // A file never fills up the way a printer does, so its writes need no time limit.
-PortOpen openFileTarget(const std::string& path) { return openDescriptor(path, O_CREAT, 0); }
+PortOpen openFileTarget(const std::string& path) {
+  return openDescriptor(path, O_CREAT, PortWaits{[] { return 0; }, nullptr});
+}
 
 // Appending keeps whatever a regular file named as a device already holds.
-PortOpen openDeviceTarget(const std::string& path, int timeoutMs) {
-  return openDescriptor(path, O_NONBLOCK | O_NOCTTY, timeoutMs);
+PortOpen openDeviceTarget(const std::string& path, PortWaits waits) {
+  return openDescriptor(path, O_NONBLOCK | O_NOCTTY, std::move(waits));
 }
 
 }  // namespace platform

@@ -41,12 +41,19 @@ TerminalLook colourLook(int fore, int back, ColourDepth depth) {
   return look;
 }
 
-// A terminal without colour: the lighter of the two colours becomes the text's, swapping
-// them by reverse video when that is the background.
+// A bright colour that is not white: the programs' highlight against the white text they
+// write on a coloured ground.
+bool highlightColour(int pcColour) { return pcColour >= 9 && pcColour <= 14; }
+
+// A terminal without colour, read as a monochrome screen reads colours: intense text is
+// bold, and a background lighter than the text is reverse video. On a coloured ground the
+// programs' ordinary text is white, which takes bold for itself, so a bright colour there
+// is reverse video too: marked lines, table numbers and offered keys stand out as they do
+// in colour. On black, bold alone tells bright text from the light grey around it.
 TerminalLook plainLook(int fore, int back) {
   TerminalLook look;
   look.bold = (fore & 8) != 0;
-  look.reverse = brightness(back) > brightness(fore);
+  look.reverse = brightness(back) > brightness(fore) || (back != 0 && highlightColour(fore));
   look.blank = fore == back;
   return look;
 }

@@ -12,7 +12,11 @@ class FlushingStream : public PortStream {
     terminal_.flush();
     return stream_->write(bytes);
   }
-  PrinterCondition close() override { return stream_->close(); }
+  PrinterCondition close() override {
+    terminal_.flush();
+    return stream_->close();
+  }
+  bool holdsJob() const override { return stream_->holdsJob(); }
 
  private:
   std::unique_ptr<PortStream> stream_;

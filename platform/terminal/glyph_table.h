@@ -14,7 +14,8 @@ using GlyphTable = std::array<char32_t, 256>;
 GlyphTable buildGlyphTable(const std::function<bool(char32_t)>& encodable);
 
 // The ASCII stand-in used when a glyph cannot be shown: line, shade and block glyphs
-// keep their look ('|', '-', '+', '#' ...), anything else becomes '?'.
+// keep their look ('|', '-', '+', '#' ...), arrows and guillemets their direction ('^',
+// 'v', '<', '>'), anything else becomes '?'.
 char32_t asciiFallback(unsigned char code);
 
 }  // namespace platform

@@ -40,10 +40,20 @@ int64_t Terminal::monotonicMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
+bool Terminal::due() const { return session_ && dirty_ && monotonicMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS; }
+
 void Terminal::screenChanged() {
   dirty_ = true;
-  if (session_ && monotonicMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS) flush();
+  if (due()) flush();
 }
+
+void Terminal::drawIfDue() {
+  if (!due()) return;
+  draw();
+  lastFlushMs_ = monotonicMs();
+}
+
+int Terminal::descriptor() const { return session_ ? relay_->descriptor() : -1; }
 
 void Terminal::handleSignals() {
   const PendingSignals pending = relay_->take();

@@ -1,14 +1,17 @@
 #pragma once
 // The host terminal as one program's run sees it: the session, the signals, the renderer,
-// and the waits. Every wait (an empty key poll, a delay, a tone) brings the terminal up to
-// date first and sleeps in poll(), so a program that waits costs no CPU to speak of; a
-// signal from outside ends the run from inside such a wait.
+// and the waits. Every wait (an empty key poll, a delay, a tone, a printer that is slow to
+// answer) brings the terminal up to date first and sleeps in poll(), so a program that
+// waits costs no CPU to speak of; a signal from outside ends the run from inside such a
+// wait. During long work a change reaches the terminal within FLUSH_INTERVAL_MS as long as
+// the work changes the screen or calls DOS.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/host/host_wait.h"
 #include "platform/screen.h"
 #include "platform/terminal/key_decoder.h"
 
@@ -18,7 +21,7 @@ class SignalRelay;
 class TerminalSession;
 class Renderer;
 
-class Terminal : public ScreenObserver {
+class Terminal : public ScreenObserver, public WaitWatch {
  public:
   // Flushes during long work that does not wait come at most this often.
   static constexpr int64_t FLUSH_INTERVAL_MS = 30;
@@ -37,6 +40,14 @@ class Terminal : public ScreenObserver {
   void screenChanged() override;
   // Acts on pending signals and brings the terminal up to date with the model.
   void flush();
+  // Brings the terminal up to date when a change has waited FLUSH_INTERVAL_MS since the
+  // last update. Signals are left for the next flush or wait, so this never throws: it
+  // runs inside DOS calls, some of which come from destructors.
+  void drawIfDue();
+
+  // The signals, for host waits to watch.
+  int descriptor() const override;
+  void readable() override { flush(); }
 
   // Flushes, then sleeps until input is there (true), or until `deadlineMs` on the
   // monotonic clock has come (false; never when no deadline is given).
@@ -57,6 +68,7 @@ class Terminal : public ScreenObserver {
 
  private:
   void handleSignals();
+  bool due() const;
   // Brings the terminal up to date in one write.
   void draw();
   // Polls the signal pipe and, when `withInput`, the input; -1 timeout waits for ever.

@@ -4,13 +4,6 @@
 
 namespace platform {
 
-std::optional<KeyEvent> TerminalKeys::next() {
-  if (queue_.empty()) return std::nullopt;
-  const KeyEvent key = queue_.front();
-  queue_.pop_front();
-  return key;
-}
-
 void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
   // The encoding is known once the terminal has started.
   if (!decoder_) decoder_.emplace(terminal_.inputEncoding());
@@ -18,25 +11,25 @@ void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
   decoded_.clear();
   if (terminal_.waitForInput(deadlineMs)) decoder_->feed(terminal_.readInput(), Terminal::monotonicMs(), decoded_);
   decoder_->expire(Terminal::monotonicMs(), decoded_);
-  queue_.insert(queue_.end(), decoded_.begin(), decoded_.end());
+  for (const KeyEvent key : decoded_) typeAhead_.push(key);
 }
 
 std::optional<KeyEvent> TerminalKeys::pollKey() {
-  if (auto key = next()) return key;
+  if (auto key = typeAhead_.take()) return key;
   const int64_t now = Terminal::monotonicMs();
   gather(now);
-  if (auto key = next()) return key;
+  if (auto key = typeAhead_.take()) return key;
   const int64_t tickMs = now + clock_.msUntilNextTick();
   while (Terminal::monotonicMs() < tickMs) {
     gather(tickMs);
-    if (auto key = next()) return key;
+    if (auto key = typeAhead_.take()) return key;
   }
   return std::nullopt;
 }
 
 KeyEvent TerminalKeys::waitKey() {
   while (true) {
-    if (auto key = next()) return *key;
+    if (auto key = typeAhead_.take()) return *key;
     gather(std::nullopt);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Keys from the host terminal. An empty poll sleeps on the input until the next clock
-// tick, so a program polling in a loop waits instead of spinning.
+// Keys from the host terminal, through the PC's type-ahead buffer. An empty poll sleeps
+// on the input until the next clock tick, so a program polling in a loop waits instead of
+// spinning.
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal.h"
 #include "platform/terminal/terminal_clock.h"
+#include "platform/terminal/type_ahead.h"
 
 namespace platform {
 
@@ -21,14 +22,13 @@ class TerminalKeys : public KeySource {
   KeyEvent waitKey() override;
 
  private:
-  std::optional<KeyEvent> next();
   // Waits for input until `deadlineMs` (or a held Esc's time, if sooner) and decodes it.
   void gather(std::optional<int64_t> deadlineMs);
 
   Terminal& terminal_;
   TerminalClock& clock_;
   std::optional<KeyDecoder> decoder_;
-  std::deque<KeyEvent> queue_;
+  TypeAhead typeAhead_;
   std::vector<KeyEvent> decoded_;
 };
 

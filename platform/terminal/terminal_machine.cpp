@@ -9,7 +9,7 @@ TerminalMachine::TerminalMachine(const HostConfig& config, std::string ownDirect
       keyboard_(keys_),
       speaker_(terminal_, config.sound),
       bios_(config.monochrome),
-      hostDevices_(config.ports),
+      hostDevices_(config.ports, bios_, &terminal_),
       devices_(hostDevices_, terminal_),
       dos_(config.dos, devices_, clock_),
       exec_(dos_, config.childEnvironment, std::move(ownDirectory),
@@ -18,6 +18,7 @@ TerminalMachine::TerminalMachine(const HostConfig& config, std::string ownDirect
   // The monochrome adapter's cursor sits on lines 11 and 12 of its 14-line cell.
   if (config.monochrome) screen_.setCursorShape(CursorShape{11, 12});
   screen_.setObserver(&terminal_);
+  dos_.setServiceHook([this] { terminal_.drawIfDue(); });
   screen_.setBellHandler([this] { speaker_.bell(); });
 }
 

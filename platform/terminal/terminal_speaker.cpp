@@ -5,8 +5,9 @@
 namespace platform {
 
 void TerminalSpeaker::tone(int, int durationMs) {
+  if (!sound_) return;
   const int64_t now = Terminal::monotonicMs();
-  if (sound_ && now > lastToneEndMs_ + TONE_GAP_MS) terminal_.bell();
+  if (now > lastToneEndMs_ + TONE_GAP_MS) terminal_.bell();
   const int64_t end = now + std::max(0, durationMs);
   lastToneEndMs_ = end;
   terminal_.sleepUntil(end);

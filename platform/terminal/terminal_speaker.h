@@ -1,6 +1,6 @@
 #pragma once
-// The PC speaker as the terminal bell. A tone still takes its time, so timing stays as on
-// the PC whether or not it is heard.
+// The PC speaker as the terminal bell. A tone that sounds takes its time, so timing stays
+// as on the PC; with the sound off a tone takes none, since nobody waits to hear it.
 
 #include <cstdint>
 

@@ -31,18 +31,23 @@ class CaptureStream : public PortStream {
     while (accepted < bytes.size()) {
       if (faulted(port_)) return PortWrite{accepted, port_.fault->condition};
       port_.output += bytes[accepted++];
+      taken_ = true;
     }
     return PortWrite{accepted, PrinterCondition::Ready};
   }
 
   PrinterCondition close() override {
-    if (port_.faultActive) return port_.fault->condition;
+    if (faulted(port_)) return port_.fault->condition;
     ++port_.closes;
+    taken_ = false;
     return PrinterCondition::Ready;
   }
 
+  bool holdsJob() const override { return port_.spooled && taken_; }
+
  private:
   VirtualPort& port_;
+  bool taken_ = false;  // output since the last close that succeeded
 };
 
 }  // namespace

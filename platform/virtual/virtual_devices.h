@@ -1,7 +1,7 @@
 #pragma once
 // Ports that capture output in memory and can be told to fail: at a given byte or line of
-// their output, or on open, with a given condition, until the user presses a key (or for
-// good, for a fault no correction cures).
+// their output (the end of the output makes the close fail), or on open, with a given
+// condition, until the user presses a key (or for good, for a fault no correction cures).
 
 #include <array>
 #include <optional>
@@ -23,6 +23,9 @@ struct PortFault {
 
 struct VirtualPort {
   bool present = false;
+  // Stands for a print command: what a stream takes is printed as one job, once its close
+  // succeeds; until then the stream holds it.
+  bool spooled = false;
   std::string output;  // every byte the port accepted
   std::optional<PortFault> fault;
   bool faultActive = false;

@@ -84,5 +84,15 @@ TEST_F(HostExecTest, OtherFilesRunOnlyWhenTheHostCanExecuteThem) {
   }
 }
 
+TEST_F(HostExecTest, CommandComIsTheHostShellInTheDosCurrentDirectory) {
+  ASSERT_EQ(dos->changeDirectory("C:\\SUB"), DosError::None);
+  HostExec exec(*dos, {{"DOS_DRIVE_C", drive.path()}, {"PATH", "/usr/bin:/bin"}}, "");
+  // No COMMAND.COM needs to be on the disk: the host has no such file, only its shell.
+  const ExecResult result = exec.run("A:\\COMMAND.COM", "/C echo \x82t\xE9 $DOS_DRIVE_C > OUT.TXT; exit 3");
+  EXPECT_EQ(result.error, DosError::None);
+  EXPECT_EQ(result.exitWord, 3);
+  EXPECT_EQ(drive.read("SUB/OUT.TXT"), "\xC3\xA9t\xCE\x98 " + drive.path() + "\n");
+}
+
 }  // namespace
 }  // namespace platform

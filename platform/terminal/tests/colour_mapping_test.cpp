@@ -45,15 +45,20 @@ TEST(ColourMapping, BlinkIsBlinkAtEveryDepth) {
   }
 }
 
-TEST(ColourMapping, NoColourTerminalKeepsLightOnDarkApart) {
+// Read as a monochrome screen reads colours: intense is bold, a light ground reverse, and
+// a bright colour beside white text on a coloured ground (a marked line, 10 on 1, among
+// lines in 15 on 1) reverse too, so that it still stands out.
+TEST(ColourMapping, NoColourTerminalKeepsLightOnDarkAndHighlightsApart) {
   struct Row {
     uint8_t attribute;
     bool bold, reverse, blank;
   };
   const Row rows[] = {
       {0x07, false, false, false}, {0x0F, true, false, false}, {0x70, false, true, false},
-      {0x1F, true, false, false},  {0x30, false, true, false}, {0x4E, true, false, false},
-      {0x00, false, false, true},  {0x11, false, false, true},
+      {0x1F, true, false, false},  {0x30, false, true, false}, {0x00, false, false, true},
+      {0x11, false, false, true},  {0x1A, true, true, false},  {0x4E, true, true, false},
+      {0x3F, true, false, false},  {0x17, false, false, false}, {0x0A, true, false, false},
+      {0x18, true, false, false},  {0x71, false, true, false},
   };
   for (const auto& row : rows) {
     const TerminalLook look = lookFor(row.attribute, ColourDepth::None, false);

@@ -1,6 +1,7 @@
 // A small program for the terminal's own tests and benchmarks, run on the real terminal
 // machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
-// "keys" shows every key it gets, and some keys make it end in the ways a program can end.
+// "keys" shows every key it gets, and some keys make it end in the ways a program can end,
+// keep it busy, or print.
 
 #include <csignal>
 #include <cstdlib>
@@ -24,7 +25,37 @@ void showKey(Machine& machine, int count, KeyEvent key) {
   screen.locate(2, static_cast<int>(line.size()) + 1);
 }
 
-// Keys that end the run or make a sound; the rest are only shown.
+void showAt(Machine& machine, int row, const std::string& text) {
+  machine.screen.locate(row, 1);
+  machine.screen.write(text + std::string(40 - text.size(), ' '));
+}
+
+// A line of text, then work that only calls DOS for a third of a second, then a new
+// screen, cleared first as the programs' screens are.
+void readLongly(Machine& machine) {
+  showAt(machine, 6, "Reading");
+  const uint32_t start = machine.clock.ticksSinceMidnight();
+  while (machine.clock.ticksSinceMidnight() - start < 6) machine.dos.findFirst("*.*", 0);
+  machine.screen.clear();
+  showAt(machine, 6, "Done");
+}
+
+// A job of one line to LPT1, saying on row 5 how far it has got.
+void printLine(Machine& machine) {
+  showAt(machine, 5, "printing");
+  platform::PortOpen opened = machine.devices.open(platform::Port::LPT1);
+  if (!opened.stream) {
+    showAt(machine, 5, "no port");
+    return;
+  }
+  opened.stream->write("Range\r\n");
+  showAt(machine, 5, "closing");
+  const platform::PrinterCondition closed = opened.stream->close();
+  showAt(machine, 5, "printed " + std::to_string(static_cast<int>(closed)));
+}
+
+// Keys that end the run, make a sound, keep the program busy or print; the rest are only
+// shown.
 bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
   switch (key.character) {
     case 'Q': exitCode = 0; return true;
@@ -36,6 +67,10 @@ bool actOn(Machine& machine, KeyEvent key, int& exitCode) {
       machine.speaker.tone(205, platform::TICK_MS);
       machine.speaker.tone(200, platform::TICK_MS);
       break;
+    case '~': machine.speaker.tone(440, 5000); break;
+    case 'D': machine.clock.delayMs(1000); break;
+    case 'R': readLongly(machine); break;
+    case 'L': printLine(machine); break;
     case '&': {
       const platform::ExecResult result = machine.exec.run("C:\\CHILD.SH", "");
       machine.screen.locate(4, 1);

@@ -161,8 +161,9 @@ TEST(TerminalRendering, OneCellChangeSendsTheCellAlone) {
 }
 
 // Without colours the PC's light-on-dark stays readable: a light background is reverse
-// video, a bright foreground bold.
-TEST(TerminalRendering, TerminalWithoutColoursShowsLightAndDarkApart) {
+// video, a bright foreground bold, and a bright colour on the ground of white text, as a
+// highlight is, reverse as well.
+TEST(TerminalRendering, TerminalWithoutColoursShowsLightDarkAndHighlightsApart) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"paint"}, {{"TERM", "vt100"}}, "", 25, 80, std::nullopt});
   terminal.drain(100);
   terminal.send("T");
@@ -176,8 +177,10 @@ TEST(TerminalRendering, TerminalWithoutColoursShowsLightAndDarkApart) {
       {1, 30, U'R', false, true},    // black on light grey: the title bar
       {2, 1, U'\u2591', false, false}, // light grey on blue: the backdrop
       {8, 20, U'T', true, false},    // white on cyan: the panel
+      {10, 21, U'1', true, true},    // yellow on cyan: a table number in the panel
+      {16, 20, U'T', true, true},    // light green on cyan: the prompt
       {7, 65, U'\u2591', true, false}, // dark grey on black: the shadow
-      {25, 2, U'E', true, false},    // yellow on red: the key line
+      {25, 2, U'E', true, true},     // yellow on red: the key line
   };
   for (const auto& want : cells) {
     const EmulatedCell shown = terminal.cell(want.row, want.column);
@@ -198,8 +201,8 @@ TEST(TerminalRendering, AsciiLocaleShowsStandIns) {
     int code;
     char32_t shown;
   };
-  const Expected cells[] = {{'A', U'A'}, {0xC9, U'+'}, {0xCD, U'='}, {0xBA, U'|'}, {0xB1, U':'},
-                            {0x01, U'?'}, {0x82, U'?'}, {0x00, U' '}};
+  const Expected cells[] = {{'A', U'A'},  {0xC9, U'+'}, {0xCD, U'='}, {0xBA, U'|'}, {0xB1, U':'}, {0x01, U'?'},
+                            {0x82, U'?'},  {0x00, U' '}, {0xAF, U'>'}, {0xAE, U'<'}, {0x18, U'^'}, {0x19, U'v'}};
   // The pattern has code i mod 256 in cell i.
   const auto shownAt = [&](int code) { return terminal.cell(code / SCREEN_COLUMNS + 1, code % SCREEN_COLUMNS + 1); };
   ASSERT_TRUE(terminal.waitFor([&] { return shownAt('A').character == U'A'; }));

@@ -1,0 +1,24 @@
+#pragma once
+// Calls, returns and jumps. A transfer sets the program counter 4 short of its target,
+// so that the main loop's step onwards lands on it.
+
+#include <optional>
+
+#include "install/install_run.h"
+
+namespace install {
+
+// Reads a two-byte target from the operands.
+int readTarget(InstallRun& run);
+// Makes `target` the next instruction. A target that is no instruction (outside the
+// instruction area, or between two) can only come from a damaged script: INSTALL says so
+// and quits rather than run wild.
+void jumpTo(InstallRun& run, int target);
+// The call rule: below the depth limit, read the target, keep the calling instruction's
+// pc in the next return slot and jump; at the limit the call is passed over unread.
+void pushCallAndJump(InstallRun& run);
+// A menu's call: the depth grows to the limit at most (the last slot is then
+// overwritten) and the slot keeps `returnTo`, the instruction that ended the item list.
+void menuCall(InstallRun& run, int target, int returnTo);
+
+}  // namespace install

@@ -1,0 +1,13 @@
+#include "install/install.h"
+
+#include "install/interpreter.h"
+#include "install/product/product_image.h"
+
+namespace install {
+
+int run(platform::Machine& machine, const std::string& commandTail) {
+  const ScriptImage image(productScriptImage());
+  return runInstaller(machine, image, commandTail);
+}
+
+}  // namespace install

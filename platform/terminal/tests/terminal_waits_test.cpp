@@ -1,0 +1,88 @@
+// What the terminal machine does while a program is busy: long work that only calls DOS,
+// a print command that takes its time, keys typed ahead, tones with the sound off.
+
+#include <sys/wait.h>
+
+#include <csignal>
+
+#include <gtest/gtest.h>
+
+#include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/temp_directory.h"
+
+namespace platform {
+namespace {
+
+class BusyProgram : public ::testing::Test {
+ protected:
+  void start(std::map<std::string, std::string> environment = {}) {
+    PtyOptions options{{"keys"}, std::move(environment), drive.path(), 25, 80, std::nullopt};
+    terminal = std::make_unique<PtyTerminal>(ZORTA_TERMINAL_PROBE, std::move(options));
+    ASSERT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
+  }
+
+  bool shows(int row, const std::string& text, int timeoutMs = 10000) {
+    return terminal->waitFor([&] { return terminal->rowStartsWith(row, text + " "); }, timeoutMs);
+  }
+
+  TempDirectory drive;
+  std::unique_ptr<PtyTerminal> terminal;
+};
+
+// The line goes up just before work that calls nothing but DOS: it must not wait for the
+// work to end, when the next screen would replace it unseen.
+TEST_F(BusyProgram, AChangeBeforeLongDosWorkReachesTheTerminal) {
+  start();
+  terminal->send("R");
+  ASSERT_TRUE(shows(6, "Done"));
+  const std::string& output = terminal->output();
+  const size_t reading = output.find("Reading");
+  ASSERT_NE(reading, std::string::npos) << "the line never reached the terminal";
+  EXPECT_LT(reading, output.find("Done"));
+}
+
+// The progress line before a close that waits for the print command to end.
+TEST_F(BusyProgram, AChangeBeforeAPrinterWaitReachesTheTerminal) {
+  start({{"DOS_LPT1", "|cat >/dev/null; sleep 1"}});
+  terminal->send("L");
+  EXPECT_TRUE(shows(5, "closing", 900));
+  EXPECT_TRUE(shows(5, "printed 0"));
+}
+
+// Told to end while a print command takes its time, the program ends at once.
+TEST_F(BusyProgram, ASignalEndsAWaitOnAPrintCommandAtOnce) {
+  start({{"DOS_LPT1", "|cat >/dev/null; sleep 30"}});
+  terminal->send("L");
+  ASSERT_TRUE(shows(5, "closing"));
+  kill(terminal->pid(), SIGTERM);
+  const auto status = terminal->waitExit(3000);
+  ASSERT_TRUE(status.has_value()) << "still waiting for the command";
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 128 + SIGTERM);
+}
+
+// Keys typed while the program is busy fill the PC's type-ahead buffer of 15 keys; the
+// rest are lost, as on the PC, instead of keeping the program at work for each of them.
+TEST_F(BusyProgram, KeysTypedAheadBeyondFifteenAreDropped) {
+  start();
+  terminal->send("D");
+  ASSERT_TRUE(shows(2, "key 1: 68 0"));
+  terminal->send("abcdefghijklmnopqrstuvwxyz0123");
+  ASSERT_TRUE(shows(2, "key 16: 111 0")) << terminal->rowText(2);
+  terminal->drain(300);
+  EXPECT_TRUE(terminal->rowStartsWith(2, "key 16: 111 0 ")) << terminal->rowText(2);
+  terminal->send("Q");
+  EXPECT_EQ(terminal->waitExit(), 0);
+}
+
+// With the sound off nobody waits for a tone to end.
+TEST_F(BusyProgram, ASilentToneTakesNoTime) {
+  start({{"DOS_SOUND", "off"}});
+  terminal->send("~x");
+  EXPECT_TRUE(shows(2, "key 2: 120 0", 2000)) << "the five-second tone held the program up";
+  terminal->send("Q");
+  EXPECT_EQ(terminal->waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace platform

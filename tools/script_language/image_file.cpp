@@ -1,0 +1,88 @@
+#include "tools/script_language/image_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace script_language {
+namespace {
+
+Problem systemProblem(const std::string& what, const std::string& path) {
+  return Problem{"cannot " + what + " " + path + ": " + std::strerror(errno)};
+}
+
+}  // namespace
+
+Checked<std::vector<uint8_t>> readFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return systemProblem("read", path);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return systemProblem("read", path);
+  return bytes;
+}
+
+Checked<long> onlyImageIn(const std::vector<uint8_t>& file, const std::string& path) {
+  const std::vector<long> images = install::findScriptImages(file);
+  if (images.empty()) return Problem{path + " carries no script image (no image header found)"};
+  if (images.size() > 1) {
+    return Problem{path + " carries " + std::to_string(images.size()) + " script image headers (at " +
+                   std::to_string(images[0]) + " and " + std::to_string(images[1]) + "); which to take is unclear"};
+  }
+  return images[0];
+}
+
+Checked<install::ScriptImage> readImageFile(const std::string& path) {
+  const Checked<std::vector<uint8_t>> file = readFileBytes(path);
+  if (!file) return Problem{file.problem()};
+  long start = 0;
+  if (file->size() != static_cast<size_t>(install::SCRIPT_IMAGE_SIZE)) {
+    const Checked<long> found = onlyImageIn(*file, path);
+    if (!found) return Problem{found.problem()};
+    start = *found;
+  }
+  return install::ScriptImage(
+      std::span<const uint8_t, install::SCRIPT_IMAGE_SIZE>(file->data() + start, install::SCRIPT_IMAGE_SIZE));
+}
+
+Checked<bool> writeNewFile(const std::string& path, const std::string& bytes) {
+  std::string temporary = path + ".XXXXXX";
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) return systemProblem("write beside", path);
+  // A new file gets the permissions any new file would, not mkstemp's private ones.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  bool written = ::fchmod(descriptor, 0666 & ~mask) == 0;
+  for (size_t done = 0; written && done < bytes.size();) {
+    const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    written = count > 0;
+    if (written) done += static_cast<size_t>(count);
+  }
+  written = ::close(descriptor) == 0 && written;
+  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const Problem problem = systemProblem("write", path);
+    ::unlink(temporary.c_str());
+    return problem;
+  }
+  return true;
+}
+
+Checked<bool> writeImageInto(const std::string& path, const install::ScriptImage& image) {
+  const Checked<std::vector<uint8_t>> file = readFileBytes(path);
+  if (!file) return Problem{file.problem()};
+  const Checked<long> start = onlyImageIn(*file, path);
+  if (!start) return Problem{start.problem()};
+  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+  if (!out) return systemProblem("write", path);
+  out.seekp(*start);
+  out.write(reinterpret_cast<const char*>(image.bytes().data()), install::SCRIPT_IMAGE_SIZE);
+  out.close();
+  if (!out) return systemProblem("write", path);
+  return true;
+}
+
+}  // namespace script_language

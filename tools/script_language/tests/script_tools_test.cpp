@@ -1,0 +1,160 @@
+// zorta-asm and zorta-disasm as a builder runs them: the files they write, the images they
+// find in program files, what they say when something is wrong.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "install/product/product_image.h"
+#include "install/script_image.h"
+#include "platform/virtual/temp_directory.h"
+#include "tools/tests/command_run.h"
+
+namespace {
+
+using platform::TempDirectory;
+
+using ProcessResult = tools::CommandRun;
+
+ProcessResult run(const std::string& command) { return tools::runCommand(command); }
+
+std::string tool(const std::string& name) { return std::string(ZORTA_BINARY_DIR) + "/tools/" + name; }
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::string productImageBytes() {
+  const auto image = install::productScriptImage();
+  return std::string(reinterpret_cast<const char*>(image.data()), image.size());
+}
+
+const std::string SMALL_SCRIPT = ".identification \"SMALL\"\n    TEXT_AT 1, 1, 15, 1, \"Hello\"\n    END_SCRIPT\n";
+
+TEST(ZortaAsm, WritesTheImageOfAScript) {
+  TempDirectory directory;
+  directory.write("small.zis", SMALL_SCRIPT);
+  const ProcessResult result =
+      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " -o " + quoted(directory.file("small.img")));
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.output, "");
+  const std::string image = directory.read("small.img");
+  ASSERT_EQ(image.size(), static_cast<size_t>(install::SCRIPT_IMAGE_SIZE));
+  EXPECT_EQ(image[0], 5);
+  EXPECT_EQ(image.substr(install::INSTRUCTION_AREA_OFFSET, 8), std::string("\x3D\0\0\0\xC7\0\x04\x01", 8));
+}
+
+TEST(ZortaAsm, ReportsItsProblemsByFileAndLineAndWritesNothing) {
+  TempDirectory directory;
+  directory.write("broken.zis", "    CLEAR_SCREEN\n    TEXT_AT 1, 2\n    CALL nowhere\n    JUMP 4\n");
+  directory.write("old.img", "an older image");
+  const std::string source = directory.file("broken.zis");
+  for (const std::string output : {"new.img", "old.img"}) {
+    const ProcessResult result =
+        run(tool("zorta-asm") + " " + quoted(source) + " -o " + quoted(directory.file(output)));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, source + ":2: TEXT_AT takes 5 operands (number, number, number, number, text), not 2\n" +
+                                 source + ":4: unknown opcode JUMP\n");
+  }
+  EXPECT_FALSE(directory.exists("new.img"));
+  EXPECT_EQ(directory.read("old.img"), "an older image");
+  EXPECT_EQ(run(tool("zorta-asm") + " " + quoted(directory.file("none.zis"))).status, 2);
+  EXPECT_EQ(run(tool("zorta-asm") + " " + quoted(source) + " --frobnicate").status, 2);
+}
+
+// A program file as the linker leaves it: code and data around the one image.
+std::string programAround(const std::string& image) {
+  return std::string(3000, '\x90') + image + std::string(5000, '\0');
+}
+
+TEST(ZortaAsm, WritesIntoAProgramOverItsOneImageAndNothingElse) {
+  TempDirectory directory;
+  directory.write("small.zis", SMALL_SCRIPT);
+  directory.write("INSTALL.EXE", programAround(productImageBytes()));
+  const ProcessResult result = run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " +
+                                   quoted(directory.file("INSTALL.EXE")) + " -o " + quoted(directory.file("x")));
+  EXPECT_EQ(result.status, 2) << "--into goes with no other output";
+  ASSERT_EQ(
+      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " -o " + quoted(directory.file("small.img")))
+          .status,
+      0);
+  const ProcessResult into = run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " +
+                                 quoted(directory.file("INSTALL.EXE")));
+  ASSERT_EQ(into.status, 0) << into.output;
+  EXPECT_EQ(directory.read("INSTALL.EXE"), programAround(directory.read("small.img")));
+}
+
+TEST(ZortaAsm, RefusesAProgramWithNoImageOrMoreThanOne) {
+  TempDirectory directory;
+  directory.write("small.zis", SMALL_SCRIPT);
+  const std::string image = productImageBytes();
+  struct Row {
+    const char* file;
+    std::string bytes;
+    std::string says;
+  };
+  const std::vector<Row> rows = {
+      {"NONE.EXE", std::string(40000, '\x90'), " carries no script image (no image header found)\n"},
+      {"TWO.EXE", programAround(image) + image,
+       " carries 2 script image headers (at 3000 and 36206); which to take is unclear\n"},
+  };
+  for (const auto& row : rows) {
+    directory.write(row.file, row.bytes);
+    const ProcessResult result = run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " +
+                                     quoted(directory.file(row.file)));
+    EXPECT_EQ(result.status, 2) << row.file;
+    EXPECT_EQ(result.output, "zorta-asm: " + directory.file(row.file) + row.says);
+    EXPECT_EQ(directory.read(row.file), row.bytes) << row.file << " was changed";
+  }
+}
+
+// The image lives in the program as initialised data, so writing over it in a built
+// program file changes what the program runs.
+TEST(ZortaAsm, ABuiltProgramRunsTheImageWrittenIntoIt) {
+  TempDirectory directory;
+  directory.write("small.zis", SMALL_SCRIPT);
+  const std::string program = directory.file("carrier");
+  ASSERT_EQ(run("cp " + quoted(tool("product_image_dump")) + " " + quoted(program)).status, 0);
+  EXPECT_EQ(run(quoted(program)).output, productImageBytes());
+  const ProcessResult into =
+      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " + quoted(program));
+  ASSERT_EQ(into.status, 0) << into.output;
+  ASSERT_EQ(
+      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " -o " + quoted(directory.file("small.img")))
+          .status,
+      0);
+  EXPECT_EQ(run(quoted(program)).output, directory.read("small.img"));
+}
+
+TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
+  TempDirectory directory;
+  directory.write("product.img", productImageBytes());
+  for (const std::string& file : {directory.file("product.img"), tool("product_image_dump")}) {
+    const std::string source = directory.file("again.zis");
+    const ProcessResult disassembled = run(tool("zorta-disasm") + " " + quoted(file) + " -o " + quoted(source));
+    ASSERT_EQ(disassembled.status, 0) << disassembled.output;
+    const ProcessResult assembled =
+        run(tool("zorta-asm") + " " + quoted(source) + " -o " + quoted(directory.file("again.img")));
+    ASSERT_EQ(assembled.status, 0) << assembled.output;
+    EXPECT_EQ(directory.read("again.img"), productImageBytes()) << file;
+  }
+  const ProcessResult glyphs = run(tool("zorta-disasm") + " --glyphs " + quoted(directory.file("product.img")));
+  EXPECT_NE(glyphs.output.find("TEXT_AT 10, 8, 10, 1, \"═{36}         ═{15}\""), std::string::npos) << glyphs.output;
+  directory.write("short.bin", "not an image");
+  const ProcessResult refused = run(tool("zorta-disasm") + " " + quoted(directory.file("short.bin")));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.output,
+            "zorta-disasm: " + directory.file("short.bin") + " carries no script image (no image header found)\n");
+}
+
+TEST(ScriptTools, HelpNamesEveryOption) {
+  const ProcessResult asmHelp = run(tool("zorta-asm") + " --help");
+  EXPECT_EQ(asmHelp.status, 0);
+  for (const char* option : {"-o IMAGE", "--into PROGRAM", "--cpp NAME", "SOURCE:LINE: message"}) {
+    EXPECT_NE(asmHelp.output.find(option), std::string::npos) << option;
+  }
+  const ProcessResult disasmHelp = run(tool("zorta-disasm") + " --help");
+  EXPECT_EQ(disasmHelp.status, 0);
+  for (const char* option : {"-o SOURCE", "--glyphs", "carries one image"}) {
+    EXPECT_NE(disasmHelp.output.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

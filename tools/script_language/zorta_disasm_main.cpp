@@ -1,0 +1,67 @@
+// zorta-disasm: turns a script image back into the source that assembles to it.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/script_language/image_file.h"
+#include "tools/script_language/script_disassembler.h"
+
+namespace {
+
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_NOT_RUN = 2;
+
+constexpr const char* HELP =
+    "Usage: zorta-disasm FILE [-o SOURCE] [--glyphs]\n"
+    "Writes the source of the script image in FILE: a 28206-byte image file, or a program\n"
+    "that carries one image (found by its header). zorta-asm assembles the source back to\n"
+    "the same image byte for byte.\n"
+    "\n"
+    "  -o SOURCE   write the source to SOURCE instead of standard output\n"
+    "  --glyphs    show characters from 80h up as their code page 437 glyphs (UTF-8)\n"
+    "              instead of \\xHH\n"
+    "  --help      show this text\n"
+    "\n"
+    "Exit status: 0 written, 2 not run (usage, files).\n";
+
+int fail(const std::string& message) {
+  std::fprintf(stderr, "zorta-disasm: %s\n", message.c_str());
+  return EXIT_NOT_RUN;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::string file;
+  std::string output;
+  script_language::DisassemblyOptions options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (arguments[i] == "--help" || arguments[i] == "-h") {
+      std::fputs(HELP, stdout);
+      return EXIT_DONE;
+    }
+    if (arguments[i] == "--glyphs") {
+      options.style = script_language::GlyphStyle::Glyphs;
+    } else if (arguments[i] == "-o" && i + 1 < arguments.size()) {
+      output = arguments[++i];
+    } else if (arguments[i].starts_with("-")) {
+      return fail("unknown option " + arguments[i] + " (zorta-disasm --help shows the usage)");
+    } else if (file.empty()) {
+      file = arguments[i];
+    } else {
+      return fail("more than one file named: " + file + " and " + arguments[i]);
+    }
+  }
+  if (file.empty()) return fail("no file named (zorta-disasm --help shows the usage)");
+  const auto image = script_language::readImageFile(file);
+  if (!image) return fail(image.problem());
+  options.origin = file;
+  const std::string source = script_language::disassemble(*image, options);
+  if (output.empty()) {
+    std::fputs(source.c_str(), stdout);
+    return EXIT_DONE;
+  }
+  const auto written = script_language::writeNewFile(output, source);
+  return written ? EXIT_DONE : fail(written.problem());
+}
