@@ -77,6 +77,29 @@ class StreamBuilder {
   uint32_t next_ = FIRST_ENTRY;
 };
 
+// Codes that make each entry one byte longer than the last: entry 259 + j spells j + 2
+// bytes of 'a', so entry 4259 is the first of 4002 bytes, 4001 links.
+inline StreamBuilder longStrings() {
+  StreamBuilder builder('a');
+  for (uint32_t entry = FIRST_ENTRY; entry <= FIRST_ENTRY + 4000; ++entry) builder.add(entry);
+  return builder;
+}
+
+// Literals only, until the dictionary has no entry left to make.
+inline StreamBuilder fullDictionary() {
+  StreamBuilder builder('a');
+  while (builder.nextEntry() <= LAST_ENTRY) builder.add('b');
+  return builder;
+}
+
+// A literal and six widen codes, the last of them past 14 bits.
+inline std::string sixWidenCodes() {
+  std::vector<WidthCode> codes = {{'a', 9}};
+  for (int width = 9; width <= 14; ++width) codes.push_back({BUMP_CODE, width});
+  codes.push_back({'b', 15});
+  return packCodes(codes);
+}
+
 // The first `count` bytes of a sequence in which no two neighbours ever stand side by side
 // twice (up to 65537 bytes), so the packer writes one literal code for every byte and the
 // widths and resets fall at known places.

@@ -36,10 +36,15 @@ class InstallFixture {
  public:
   explicit InstallFixture(bool monochrome = false)
       : vm_(platform::VirtualMachine::onDirectory(directory_.path(), monochrome)), run_(vm_->machine(), image_) {
-    vm_->keys().setKeyListener([this](platform::KeyEvent) { shown_.push_back(vm_->screen()); });
+    vm_->keys().setKeyListener([this](platform::KeyEvent) {
+      shown_.push_back(vm_->screen());
+      vm_->devices().keyPressed();  // as the machine's own listener does: a key clears a printer fault
+    });
   }
 
   platform::VirtualMachine& vm() { return *vm_; }
+  // Drive C:, the current directory.
+  const platform::TempDirectory& drive() const { return directory_; }
   platform::Screen& screen() { return vm_->screen(); }
   ScriptImage& image() { return image_; }
   InstallRun& run() { return run_; }

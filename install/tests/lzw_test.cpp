@@ -17,6 +17,9 @@ namespace {
 
 using testing::distinctPairs;
 using testing::packCodes;
+using testing::fullDictionary;
+using testing::longStrings;
+using testing::sixWidenCodes;
 using testing::StreamBuilder;
 
 struct Decoded {
@@ -146,28 +149,6 @@ TEST(LzwStream, RoundTripsThroughEveryKindOfData) {
     EXPECT_EQ(decoded.outcome, LzwOutcome::Complete) << c.label;
     EXPECT_TRUE(decoded.bytes == c.data) << c.label << ": " << decoded.bytes.size() << " bytes of " << c.data.size();
   }
-}
-
-// Codes that make each entry one byte longer than the last: entry 259 + j spells j + 2
-// bytes of 'a', so entry 4259 is the first of 4002 bytes, 4001 links.
-StreamBuilder longStrings() {
-  StreamBuilder builder('a');
-  for (uint32_t entry = FIRST_ENTRY; entry <= FIRST_ENTRY + 4000; ++entry) builder.add(entry);
-  return builder;
-}
-
-// Literals only, until the dictionary has no entry left to make.
-StreamBuilder fullDictionary() {
-  StreamBuilder builder('a');
-  while (builder.nextEntry() <= LAST_ENTRY) builder.add('b');
-  return builder;
-}
-
-std::string sixWidenCodes() {
-  std::vector<testing::WidthCode> codes = {{'a', 9}};
-  for (int width = 9; width <= 14; ++width) codes.push_back({BUMP_CODE, width});
-  codes.push_back({'b', 15});
-  return packCodes(codes);
 }
 
 TEST(LzwStream, StopsAtTheFirstLimitADamagedStreamBreaks) {
