@@ -1,5 +1,4 @@
-// Steps whose work this engine does not carry out yet: the file steps, the action log and
-// the viewer. Each consumes what it would read, so the script goes on from the right
+// Steps whose work this engine does not carry out yet: the file steps and the action log. Each consumes what it would read, so the script goes on from the right
 // place, and says on the screen that it was passed over.
 #include <string>
 
@@ -50,16 +49,6 @@ void stepTextFilePassedOver(InstallRun& run) {
   notifyPassedOver(run, run.reader.opcode(), run.state.programCounter);
 }
 
-void stepViewerTextColours(InstallRun& run) {
-  run.state.viewerColours.textFore = run.reader.nextOperand();
-  run.state.viewerColours.textBack = run.reader.nextOperand();
-}
-
-void stepViewerStatusColours(InstallRun& run) {
-  run.state.viewerColours.statusFore = run.reader.nextOperand();
-  run.state.viewerColours.statusBack = run.reader.nextOperand();
-}
-
 constexpr StepRow ROWS[] = {
     {Opcode::COPY_BEGIN, stepBlockPassedOver<Opcode::COPY_END>},
     {Opcode::MODIFY_BEGIN, stepBlockPassedOver<Opcode::MODIFY_END>},
@@ -67,9 +56,6 @@ constexpr StepRow ROWS[] = {
     {Opcode::WRITE_TEXT_FILE, stepTextFilePassedOver},
     {Opcode::DELETE_FILES, stepTextPassedOver},
     {Opcode::TEST_FILE_EXISTS, stepTextPassedOver},
-    {Opcode::VIEW_FILE, stepTextPassedOver},
-    {Opcode::VIEWER_TEXT_COLOURS, stepViewerTextColours},
-    {Opcode::VIEWER_STATUS_COLOURS, stepViewerStatusColours},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 // An INSTALL run on the headless PC, with drive C: a fresh temporary directory and a script
 // image whose message table tests fill as they need.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "install/install_run.h"
+#include "install/product/product_image.h"
 #include "install/script_image.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
@@ -25,6 +27,12 @@ inline void setMessage(ScriptImage& image, int entry, std::string_view text) {
   for (int i = 0; i < MESSAGE_LENGTH; ++i) {
     at[1 + i] = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : TEXT_FILLER;
   }
+}
+
+// The product's whole message table, for tests of what its panels and viewer lines show.
+inline void useProductMessages(ScriptImage& image) {
+  const auto product = productScriptImage();
+  std::copy(product.begin() + MESSAGE_TABLE_OFFSET, product.end(), image.bytes().begin() + MESSAGE_TABLE_OFFSET);
 }
 
 // Cells and attributes of the whole screen, as text that shows a difference plainly.

@@ -17,7 +17,6 @@
 #include "install/lzw_encoder.h"
 #include "install/packed_container.h"
 #include "install/panels.h"
-#include "install/product/product_image.h"
 #include "install/tests/hand_streams.h"
 #include "install/tests/install_fixture.h"
 
@@ -49,8 +48,7 @@ std::string mostlyLetters(size_t count, unsigned seed) {
 class Extracting : public testing::InstallFixture {
  public:
   Extracting() {
-    const auto product = productScriptImage();
-    std::copy(product.begin() + MESSAGE_TABLE_OFFSET, product.end(), image().bytes().begin() + MESSAGE_TABLE_OFFSET);
+    testing::useProductMessages(image());
     drive().makeDirectory("DEST");
   }
 
