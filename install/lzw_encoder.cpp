@@ -8,21 +8,24 @@ namespace install {
 namespace {
 
 constexpr uint32_t FREE_SLOT = 0;
+constexpr uint16_t NO_PAIR = 0;
+constexpr size_t PAIRS = size_t{1} << 16;
 
 }  // namespace
 
 LzwEncoder::LzwEncoder(ByteSink& sink)
-    : writer_(sink), slotKeys_(DICTIONARY_SLOTS, FREE_SLOT), slotCodes_(DICTIONARY_SLOTS, 0) {
+    : writer_(sink), slotKeys_(DICTIONARY_SLOTS, FREE_SLOT), slotCodes_(DICTIONARY_SLOTS, 0), pairCodes_(PAIRS, NO_PAIR) {
   reset();
 }
 
 void LzwEncoder::reset() {
   std::fill(slotKeys_.begin(), slotKeys_.end(), FREE_SLOT);
+  std::fill(pairCodes_.begin(), pairCodes_.end(), NO_PAIR);
   width_ = START_WIDTH;
   next_ = FIRST_ENTRY;
 }
 
-// One pass over the bytes with the string kept in locals: every byte costs a probe, and
+// One pass over the bytes with the string kept in locals: every byte costs a lookup, and
 // this loop is all the packer does.
 void LzwEncoder::put(std::span<const uint8_t> bytes) {
   auto byte = bytes.begin();
@@ -38,26 +41,37 @@ void LzwEncoder::put(std::span<const uint8_t> bytes) {
   int width = width_;
   uint32_t* const keys = slotKeys_.data();
   uint16_t* const codes = slotCodes_.data();
+  uint16_t* const pairs = pairCodes_.data();
   for (; byte != bytes.end(); ++byte) {
     const uint8_t c = *byte;
-    // The probe: index = (byte << 6) XOR string, then steps of 18041 - index downwards
-    // (1 from index 0), round the table, to a free slot or the entry itself.
-    const uint32_t key = ((string << 8) | c) + 1;
-    int index = static_cast<int>((uint32_t{c} << 6) ^ string);
-    const int step = index == 0 ? 1 : DICTIONARY_SLOTS - index;
-    uint32_t found = 0;
-    while ((found = keys[index]) != key && found != FREE_SLOT) {
-      index -= step;
-      index += (index >> 31) & DICTIONARY_SLOTS;  // round the table without a branch
-    }
-    if (found == key && stringLength < MAX_STRING_BYTES) {
-      string = codes[index];
-      ++stringLength;
-      continue;
-    }
-    if (found != key) {
-      keys[index] = key;
-      codes[index] = static_cast<uint16_t>(next);
+    if (string < LITERAL_COUNT) {
+      uint16_t& pair = pairs[(string << 8) | c];
+      if (pair != NO_PAIR) {
+        string = pair;
+        ++stringLength;
+        continue;
+      }
+      pair = static_cast<uint16_t>(next);
+    } else {
+      // The probe: index = (byte << 6) XOR string, then steps of 18041 - index downwards
+      // (1 from index 0), round the table, to a free slot or the entry itself.
+      const uint32_t key = ((string << 8) | c) + 1;
+      int index = static_cast<int>((uint32_t{c} << 6) ^ string);
+      const int step = index == 0 ? 1 : DICTIONARY_SLOTS - index;
+      uint32_t found = 0;
+      while ((found = keys[index]) != key && found != FREE_SLOT) {
+        index -= step;
+        index += (index >> 31) & DICTIONARY_SLOTS;  // round the table without a branch
+      }
+      if (found == key && stringLength < MAX_STRING_BYTES) {
+        string = codes[index];
+        ++stringLength;
+        continue;
+      }
+      if (found != key) {
+        keys[index] = key;
+        codes[index] = static_cast<uint16_t>(next);
+      }
     }
     ++next;
     writer_.write(string, width);

@@ -17,10 +17,14 @@ StoredName readStoredName(ByteSource& source) {
   return stored;
 }
 
-void writeMember(ByteSink& sink, std::string_view name, std::span<const uint8_t> bytes) {
+void writeMemberName(ByteSink& sink, std::string_view name) {
   sink.write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
   const uint8_t terminator = 0;
   sink.write(std::span<const uint8_t>(&terminator, 1));
+}
+
+void writeMember(ByteSink& sink, std::string_view name, std::span<const uint8_t> bytes) {
+  writeMemberName(sink, name);
   lzwCompress(bytes, sink);
 }
 

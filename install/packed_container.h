@@ -27,6 +27,8 @@ struct StoredName {
 // stands at the member's stream.
 StoredName readStoredName(ByteSource& source);
 
+// Appends a member's name and its terminator; its stream comes next.
+void writeMemberName(ByteSink& sink, std::string_view name);
 // Appends one member: `name`, its terminator, and the stream of `bytes`.
 void writeMember(ByteSink& sink, std::string_view name, std::span<const uint8_t> bytes);
 

@@ -3,6 +3,7 @@
 // a damaged stream can break.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,6 +149,63 @@ TEST(LzwStream, RoundTripsThroughEveryKindOfData) {
     const Decoded decoded = decode(pack(c.data));
     EXPECT_EQ(decoded.outcome, LzwOutcome::Complete) << c.label;
     EXPECT_TRUE(decoded.bytes == c.data) << c.label << ": " << decoded.bytes.size() << " bytes of " << c.data.size();
+  }
+}
+
+// The packing side as the format states it, with a plain map for the dictionary: what the
+// packer's tables must come to.
+std::string referencePack(std::string_view data) {
+  std::vector<testing::WidthCode> codes;
+  std::map<std::pair<uint32_t, uint8_t>, uint32_t> dictionary;
+  int width = START_WIDTH;
+  uint32_t next = FIRST_ENTRY;
+  int64_t string = -1;
+  int length = 0;
+  for (const char byte : data) {
+    const auto c = static_cast<uint8_t>(byte);
+    if (string < 0) {
+      string = c;
+      length = 1;
+      continue;
+    }
+    const auto found = dictionary.find({static_cast<uint32_t>(string), c});
+    if (found != dictionary.end() && length < MAX_STRING_BYTES) {
+      string = found->second;
+      ++length;
+      continue;
+    }
+    dictionary.emplace(std::make_pair(static_cast<uint32_t>(string), c), next++);
+    codes.push_back({static_cast<uint32_t>(string), width});
+    string = c;
+    length = 1;
+    if (next > LAST_ENTRY) {
+      codes.push_back({FLUSH_CODE, width});
+      dictionary.clear();
+      width = START_WIDTH;
+      next = FIRST_ENTRY;
+    } else if (next > (1u << width) - 1) {
+      codes.push_back({BUMP_CODE, width++});
+    }
+  }
+  if (string >= 0) codes.push_back({static_cast<uint32_t>(string), width});
+  codes.push_back({END_OF_STREAM, width});
+  codes.push_back({0, width});
+  return packCodes(codes);
+}
+
+TEST(LzwStream, ThePackersStreamIsTheFormatsWhateverPiecesItIsFedIn) {
+  const std::string text = textRunText();
+  for (const std::string& data : {text, randomBytes(70000, 5), text + std::string(300000, ' ') + text}) {
+    const std::string whole = pack(data);
+    EXPECT_TRUE(whole == referencePack(data)) << data.size() << " bytes";
+    StringSink sink;
+    LzwEncoder encoder(sink);
+    for (size_t at = 0; at < data.size(); at += 777) {
+      const std::string_view piece = std::string_view(data).substr(at, 777);
+      encoder.put(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(piece.data()), piece.size()));
+    }
+    encoder.finish();
+    EXPECT_TRUE(sink.bytes() == whole) << data.size() << " bytes";
   }
 }
 
