@@ -1,32 +1,13 @@
 #include "install/viewed_file.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "install/line_breaks.h"
 
 namespace install {
 namespace {
 
-constexpr char CR = 13, LF = 10, CTRL_Z = 26;
-constexpr size_t BUFFER_BYTES = 64 * 1024;
-
-// The first CR, LF or Ctrl-Z, or the length: 16 bytes at a time, as the pass over a large
-// file looks at every byte.
-size_t firstBreak(std::string_view bytes) {
-  using Block = char __attribute__((vector_size(16)));
-  size_t at = 0;
-  for (; at + sizeof(Block) <= bytes.size(); at += sizeof(Block)) {
-    Block block;
-    std::memcpy(&block, bytes.data() + at, sizeof(Block));
-    const Block hits = (block == LF) | (block == CR) | (block == CTRL_Z);
-    uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof(Block));
-    if ((halves[0] | halves[1]) != 0) break;
-  }
-  for (; at < bytes.size(); ++at) {
-    if (bytes[at] == LF || bytes[at] == CR || bytes[at] == CTRL_Z) return at;
-  }
-  return bytes.size();
-}
+constexpr size_t BUFFER_BYTES = 256 * 1024;
 
 }  // namespace
 
@@ -75,14 +56,21 @@ void ViewedFile::seek(uint32_t offset) {
 
 void ViewedFile::index() {
   seek(0);
-  lineCount_ = 0;
-  pageStarts_.assign(1, 0);
-  bool midLine = false;
+  LineEndCount count;
+  count.linesPerMark = PAGE_LINES;
+  count.marks.assign(1, 0);
   bool afterCarriageReturn = false;
   for (std::string_view bytes = buffered(); !bytes.empty(); bytes = buffered()) {
+    // The blocks see the byte after each CR of theirs, not the one before their first byte.
+    const size_t taken =
+        afterCarriageReturn ? 0 : countLineEndBlocks(bytes, bufferStart_ + static_cast<uint32_t>(cursor_), count);
+    if (taken > 0) {
+      consume(taken);
+      continue;
+    }
     const size_t at = firstBreak(bytes);
     if (at > 0) {
-      midLine = true;
+      count.midLine = true;
       afterCarriageReturn = false;
     }
     if (at == bytes.size()) {
@@ -92,19 +80,21 @@ void ViewedFile::index() {
     const char ending = bytes[at];
     const uint32_t next = bufferStart_ + static_cast<uint32_t>(cursor_ + at + 1);
     consume(at + 1);
-    if (ending == CTRL_Z) break;
-    if (ending == LF && afterCarriageReturn) {
+    if (ending == TEXT_END) break;
+    if (ending == LINE_FEED && afterCarriageReturn) {
       // The LF of a CR LF: a page that begins after it begins one byte later.
-      if (lineCount_ % PAGE_LINES == 0 && pageStarts_.back() == next - 1) pageStarts_.back() = next;
+      if (count.lines % PAGE_LINES == 0 && count.marks.back() == next - 1) count.marks.back() = next;
       afterCarriageReturn = false;
       continue;
     }
-    ++lineCount_;
-    midLine = false;
-    afterCarriageReturn = ending == CR;
-    if (lineCount_ % PAGE_LINES == 0) pageStarts_.push_back(next);
+    ++count.lines;
+    count.midLine = false;
+    afterCarriageReturn = ending == CARRIAGE_RETURN;
+    if (count.lines % PAGE_LINES == 0) count.marks.push_back(next);
   }
-  if (midLine) ++lineCount_;
+  if (count.midLine) ++count.lines;
+  lineCount_ = count.lines;
+  pageStarts_ = std::move(count.marks);
   seek(0);
 }
 
@@ -118,7 +108,7 @@ void ViewedFile::seekLine(uint32_t line) {
 
 void ViewedFile::skipLineFeedAfterCarriageReturn() {
   const std::string_view bytes = buffered();
-  if (!bytes.empty() && bytes.front() == LF) consume(1);
+  if (!bytes.empty() && bytes.front() == LINE_FEED) consume(1);
 }
 
 bool ViewedFile::readLine(std::string& line) {
@@ -135,11 +125,11 @@ bool ViewedFile::readLine(std::string& line) {
     }
     const char ending = bytes[at];
     consume(at + 1);
-    if (ending == CTRL_Z) {
+    if (ending == TEXT_END) {
       textEnded_ = true;
       return begun;
     }
-    if (ending == CR) skipLineFeedAfterCarriageReturn();
+    if (ending == CARRIAGE_RETURN) skipLineFeedAfterCarriageReturn();
     return true;
   }
   return begun;
@@ -148,7 +138,7 @@ bool ViewedFile::readLine(std::string& line) {
 bool ViewedFile::atEnd() {
   if (textEnded_) return true;
   const std::string_view bytes = buffered();
-  return bytes.empty() || bytes.front() == CTRL_Z;
+  return bytes.empty() || bytes.front() == TEXT_END;
 }
 
 }  // namespace install

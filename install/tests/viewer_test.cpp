@@ -237,6 +237,18 @@ TEST(Viewer, AFileThatCannotBeOpenedCostsOnePanelNamingItAndReturns) {
   EXPECT_EQ(cellsOf(f.screen()), before);
 }
 
+// `count` numbered lines, each ended with `ending`.
+std::vector<std::string> numbered(int count) {
+  std::vector<std::string> lines;
+  for (int number = 1; number <= count; ++number) lines.push_back(lineText(number));
+  return lines;
+}
+std::string joined(const std::vector<std::string>& lines, std::string_view ending) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + std::string(ending);
+  return bytes;
+}
+
 TEST(ViewedFile, LineEndsTheTextsEndAndTheLengthOfALine) {
   const struct {
     const char* label;
@@ -250,6 +262,17 @@ TEST(ViewedFile, LineEndsTheTextsEndAndTheLengthOfALine) {
       {"nothing", "", {}},
       {"one empty line", "\r\n", {""}},
       {"a line of 300", std::string(300, 'x') + "\r\nnext", {std::string(255, 'x'), "next"}},
+      // Long enough for the pass over whole blocks.
+      {"many CR LF lines", joined(numbered(200), "\r\n"), numbered(200)},
+      {"many LF lines", joined(numbered(200), "\n"), numbered(200)},
+      {"many lone CR lines", joined(numbered(200), "\r"), numbered(200)},
+      {"Ctrl-Z after many lines", joined(numbered(200), "\r\n") + "\x1A" + joined(numbered(5), "\r\n"), numbered(200)},
+      {"Ctrl-Z inside a long line", joined(numbered(99), "\n") + std::string(100, 'y') + "\x1A" + std::string(100, 'z'),
+       [] {
+         std::vector<std::string> lines = numbered(99);
+         lines.push_back(std::string(100, 'y'));
+         return lines;
+       }()},
   };
   for (const auto& c : cases) {
     platform::TempDirectory drive;
@@ -266,8 +289,9 @@ TEST(ViewedFile, LineEndsTheTextsEndAndTheLengthOfALine) {
 }
 
 TEST(ViewedFile, EveryPageStartsWhereItsFirstLineDoesAcrossLineEndsAndBlocks) {
-  // A first line long enough that later CR LF pairs fall across the reader's blocks.
-  std::string bytes = std::string(65535, 'x') + "\r\n";
+  // A first line that puts its CR last in the reader's first block of 256 KB and its LF
+  // first in the next; the lines after it end with LF or CR LF.
+  std::string bytes = std::string(262143, 'x') + "\r\n";
   for (int number = 2; number <= 100; ++number) bytes += lineText(number) + (number % 3 == 0 ? "\n" : "\r\n");
   platform::TempDirectory drive;
   drive.write("T.TXT", bytes);
