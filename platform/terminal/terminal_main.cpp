@@ -41,7 +41,7 @@ int terminalMain(int argc, char** argv, std::string_view programName, const Prog
   std::optional<TerminalMachine> pc;
   try {
     const HostConfig config = readHostConfig(environmentFromEntries(environ), std::filesystem::current_path().string());
-    pc.emplace(config, runningBinaryDirectory(), STDIN_FILENO, STDOUT_FILENO);
+    pc.emplace(config, ownProgramDirectories(), STDIN_FILENO, STDOUT_FILENO);
     pc->start();
   } catch (const std::exception& error) {
     pc.reset();
