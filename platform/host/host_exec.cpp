@@ -117,9 +117,10 @@ std::string runningBinaryDirectory() {
 }
 
 std::vector<std::string> ownProgramDirectories() {
-  std::vector<std::string> directories{runningBinaryDirectory()};
-  if (directories.front() != ZORTA_INSTALLED_PROGRAM_DIRECTORY) directories.emplace_back(ZORTA_INSTALLED_PROGRAM_DIRECTORY);
-  return directories;
+  const std::string running = runningBinaryDirectory();
+  const std::string installed = ZORTA_INSTALLED_PROGRAM_DIRECTORY;
+  if (running == installed) return {running};
+  return {running, installed};
 }
 
 HostExec::HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks)

@@ -90,7 +90,7 @@ TEST_F(HostExecTest, OtherFilesRunOnlyWhenTheHostCanExecuteThem) {
       {"C:\\SUB", DosError::AccessDenied, 0},
   };
   for (const auto& test : cases) {
-    const ExecResult result = exec.run(test.program, {});
+    const ExecResult result = exec.run(test.program, "");
     EXPECT_EQ(result.error, test.error) << test.program;
     EXPECT_EQ(result.exitWord, test.exitWord) << test.program;
   }
