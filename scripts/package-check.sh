@@ -31,7 +31,7 @@ printf '  %-26s %s\n' "package" "${deb##*/}"
 # Its findings are shown; errors fail. (It warns about running as root, as CI does.)
 lintian_clean=true
 findings=$(lintian --fail-on error "$deb" 2>&1) || lintian_clean=false
-grep -v 'running with root privileges' <<<"$findings" | sed 's/^/    /' || true
+grep -v -e 'running with root privileges' -e '^$' <<<"$findings" | sed 's/^/    /' || true
 $lintian_clean || fail "lintian reports errors"
 printf '  %-26s %s\n' "lintian" "no errors"
 
@@ -40,7 +40,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 IFS=',' read -ra entries <<<"$depends"
 for entry in "${entries[@]}"; do
   package=$(awk '{print $1}' <<<"$entry")
-  dpkg -L "$package" 2>/dev/null | grep -q '\.so\.' || fail "dependency $package ships no shared library"
+  # All of the list is read: grep -q would end the listing early, which pipefail counts.
+  dpkg -L "$package" 2>/dev/null | grep '\.so\.' >/dev/null || fail "dependency $package ships no shared library"
 done
 printf '  %-26s %s\n' "dependencies" "$depends"
 
