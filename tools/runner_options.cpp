@@ -141,6 +141,8 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
     }
     if (option == "--help" || option == "-h") {
       options.help = true;
+    } else if (option == "--version" && !value) {
+      options.version = true;
     } else if (option == "--mono" && !value) {
       options.settings["DOS_MONO"] = "1";
     } else if (option.starts_with("-")) {
@@ -152,7 +154,9 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
       usage("more than one program named: " + options.program + " and " + option);
     }
   }
-  if (options.program.empty() && !options.help) usage("no program named (zorta-run --help lists them)");
+  if (options.program.empty() && !options.help && !options.version) {
+    usage("no program named (zorta-run --help lists them)");
+  }
   // The pictures are of the colour text mode; a monochrome adapter's attributes mean
   // underline and brightness, which its palette does not draw.
   if ((options.pictureFile || options.pictureDirectory) && options.settings.contains("DOS_MONO")) {
@@ -197,6 +201,7 @@ std::string runnerHelp() {
       "                     stands when the program asks for the next key or ends:\n"
       "                     DIR/001.png for the first key, DIR/002.png, ...\n"
       "  --help             this text\n"
+      "  --version          the runner's version\n"
       "Drive, label, free-space and version values follow the rules of the variables\n"
       "DOS_DRIVE_L, DOS_LABEL_L, DOS_FREE_L and DOS_VERSION; the runner itself reads no\n"
       "environment. The pictures' font is the console font of Debian's console-data.\n"

@@ -31,6 +31,7 @@ struct RunnerOptions {
   std::optional<std::string> pictureFile;       // --png: the final screen
   std::optional<std::string> pictureDirectory;  // --png-every: the screen after each key
   bool help = false;
+  bool version = false;
 };
 
 class RunnerUsageError : public std::runtime_error {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_version.h"
 #include "tools/headless_run.h"
 #include "tools/program_registry.h"
 #include "tools/runner_options.h"
@@ -24,8 +25,8 @@ int fail(const std::string& message) {
 int main(int argc, char** argv) {
   try {
     const tools::RunnerOptions options = tools::parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::fputs(tools::runnerHelp().c_str(), stdout);
+    if (options.help || options.version) {
+      std::fputs((options.help ? tools::runnerHelp() : platform::versionText("zorta-run")).c_str(), stdout);
       return EXIT_ENDED;
     }
     const auto program = tools::findProgram(options.program);

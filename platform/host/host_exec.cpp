@@ -40,9 +40,12 @@ bool isExecutableFile(const std::string& path) {
 
 // Empty PATH entries would mean the current directory, which is whatever DOS directory the
 // program is in: they are skipped.
-std::vector<std::string> searchDirectories(const std::string& ownDirectory, const Environment& environment) {
+std::vector<std::string> searchDirectories(const std::vector<std::string>& ownDirectories,
+                                           const Environment& environment) {
   std::vector<std::string> directories;
-  if (!ownDirectory.empty()) directories.push_back(ownDirectory);
+  for (const auto& directory : ownDirectories) {
+    if (!directory.empty()) directories.push_back(directory);
+  }
   const auto path = environment.find("PATH");
   if (path == environment.end()) return directories;
   std::string_view rest = path->second;
@@ -113,14 +116,21 @@ std::string runningBinaryDirectory() {
   return error ? std::string{} : binary.parent_path().string();
 }
 
-HostExec::HostExec(Dos& dos, Environment childEnvironment, std::string ownDirectory, ExecHooks hooks)
-    : dos_(dos), childEnvironment_(std::move(childEnvironment)), ownDirectory_(std::move(ownDirectory)),
+std::vector<std::string> ownProgramDirectories() {
+  const std::string running = runningBinaryDirectory();
+  const std::string installed = ZORTA_INSTALLED_PROGRAM_DIRECTORY;
+  if (running == installed) return {running};
+  return {running, installed};
+}
+
+HostExec::HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks)
+    : dos_(dos), childEnvironment_(std::move(childEnvironment)), ownDirectories_(std::move(ownDirectories)),
       hooks_(std::move(hooks)) {}
 
 std::optional<std::string> HostExec::ownBinary(std::string_view dosPath) const {
   const auto name = ownBinaryName(dosPath);
   if (!name) return std::nullopt;
-  for (const auto& directory : searchDirectories(ownDirectory_, childEnvironment_)) {
+  for (const auto& directory : searchDirectories(ownDirectories_, childEnvironment_)) {
     const std::string candidate = directory + "/" + std::string(*name);
     if (isExecutableFile(candidate)) return candidate;
   }

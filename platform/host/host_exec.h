@@ -23,9 +23,9 @@ struct ExecHooks {
 
 class HostExec : public Exec {
  public:
-  // `ownDirectory` holds our binaries (the running binary's directory); PATH in
-  // `childEnvironment` is searched after it.
-  HostExec(Dos& dos, Environment childEnvironment, std::string ownDirectory, ExecHooks hooks = {});
+  // `ownDirectories` hold our binaries, searched in turn (see ownProgramDirectories);
+  // PATH in `childEnvironment` is searched after them.
+  HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks = {});
 
   ExecResult run(std::string_view program, std::string_view commandTail) override;
 
@@ -35,7 +35,7 @@ class HostExec : public Exec {
 
   Dos& dos_;
   Environment childEnvironment_;
-  std::string ownDirectory_;
+  std::vector<std::string> ownDirectories_;
   ExecHooks hooks_;
 };
 
@@ -48,5 +48,9 @@ std::vector<std::string> commandTailWords(std::string_view commandTail);
 
 // The directory of the running binary, or empty when the host cannot say.
 std::string runningBinaryDirectory();
+
+// Where our programs are looked for by their DOS names: beside the running binary, then
+// where the build installs them (which a program run from a build tree needs).
+std::vector<std::string> ownProgramDirectories();
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 
 namespace platform {
 
-TerminalMachine::TerminalMachine(const HostConfig& config, std::string ownDirectory, int inputFd, int outputFd)
+TerminalMachine::TerminalMachine(const HostConfig& config, std::vector<std::string> ownDirectories, int inputFd,
+                                 int outputFd)
     : terminal_(screen_, config.monochrome, inputFd, outputFd),
       clock_(terminal_),
       keys_(terminal_, clock_),
@@ -12,7 +13,7 @@ TerminalMachine::TerminalMachine(const HostConfig& config, std::string ownDirect
       hostDevices_(config.ports, bios_, &terminal_),
       devices_(hostDevices_, terminal_),
       dos_(config.dos, devices_, clock_),
-      exec_(dos_, config.childEnvironment, std::move(ownDirectory),
+      exec_(dos_, config.childEnvironment, std::move(ownDirectories),
             ExecHooks{[this] { terminal_.handOver(); }, [this] { terminal_.takeBack(); }}),
       machine_(screen_, keyboard_, clock_, speaker_, bios_, dos_, devices_, exec_) {
   // The monochrome adapter's cursor sits on lines 11 and 12 of its 14-line cell.

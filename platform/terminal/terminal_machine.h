@@ -2,6 +2,7 @@
 // The real PC: the host terminal with the host's files, printers and child programs.
 
 #include <string>
+#include <vector>
 
 #include "platform/bios.h"
 #include "platform/dos.h"
@@ -23,7 +24,7 @@ class TerminalMachine {
  public:
   // Builds everything but leaves the terminal alone: what can fail on a bad
   // configuration fails here, while the user can still read the message.
-  TerminalMachine(const HostConfig& config, std::string ownDirectory, int inputFd, int outputFd);
+  TerminalMachine(const HostConfig& config, std::vector<std::string> ownDirectories, int inputFd, int outputFd);
 
   // Takes over the terminal.
   void start() { terminal_.start(); }

@@ -12,6 +12,7 @@
 #include "platform/host/host_config.h"
 #include "platform/host/host_exec.h"
 #include "platform/runtime_failure.h"
+#include "platform/terminal/program_arguments.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_machine.h"
 
@@ -36,12 +37,13 @@ void report(std::string_view programName, std::string_view text) {
 }  // namespace
 
 int terminalMain(int argc, char** argv, std::string_view programName, const Program& program) {
+  if (const auto answer = hostOptionAnswer(argc, argv, programName)) return printHostOptionAnswer(*answer, programName);
   // Only the character set: number formatting stays as the programs expect it.
   std::setlocale(LC_CTYPE, "");
   std::optional<TerminalMachine> pc;
   try {
     const HostConfig config = readHostConfig(environmentFromEntries(environ), std::filesystem::current_path().string());
-    pc.emplace(config, runningBinaryDirectory(), STDIN_FILENO, STDOUT_FILENO);
+    pc.emplace(config, ownProgramDirectories(), STDIN_FILENO, STDOUT_FILENO);
     pc->start();
   } catch (const std::exception& error) {
     pc.reset();

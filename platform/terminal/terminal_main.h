@@ -7,7 +7,8 @@
 
 namespace platform {
 
-// Reads the configuration from the environment (a bad one is reported before the terminal
+// Answers --help and --version first, touching nothing else (program_arguments.h). Then
+// reads the configuration from the environment (a bad one is reported before the terminal
 // is touched), takes over the terminal, runs the program with the command line as its
 // command tail, and puts the terminal back however the run ends. An unhandled failure is
 // told on stderr as one line ("ARCLIST: File not found (A.R01)") with exit status 1; a

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_version.h"
 #include "tools/script_language/image_cpp_source.h"
 #include "tools/script_language/image_file.h"
 #include "tools/script_language/script_assembler.h"
@@ -25,6 +26,7 @@ constexpr const char* HELP =
     "  --cpp NAME       with -o FILE: write C++ source that defines the image as the\n"
     "                   constant byte array NAME (which may name its namespace, ns::NAME)\n"
     "  --help           show this text\n"
+    "  --version        show the version\n"
     "\n"
     "Problems are reported as SOURCE:LINE: message; on any problem nothing is written.\n"
     "Exit status: 0 assembled, 1 problems in the script, 2 not run (usage, files).\n";
@@ -35,6 +37,7 @@ struct Options {
   std::string into;
   std::string cppName;
   bool help = false;
+  bool version = false;
 };
 
 int usage(const std::string& message) {
@@ -52,6 +55,8 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
                                                 : nullptr;
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+    } else if (argument == "--version") {
+      options.version = true;
     } else if (value) {
       if (i + 1 >= arguments.size()) return problem = argument + " needs a value", false;
       *value = arguments[++i];
@@ -63,7 +68,7 @@ bool parseOptions(const std::vector<std::string>& arguments, Options& options, s
       return problem = "more than one source named: " + options.source + " and " + argument, false;
     }
   }
-  if (options.help) return true;
+  if (options.help || options.version) return true;
   if (options.source.empty()) return problem = "no source named", false;
   if (!options.cppName.empty() && options.output.empty()) return problem = "--cpp needs -o FILE", false;
   if (!options.into.empty() && (!options.output.empty() || !options.cppName.empty())) {
@@ -97,8 +102,8 @@ int main(int argc, char** argv) {
   Options options;
   std::string problem;
   if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, problem)) return usage(problem);
-  if (options.help) {
-    std::fputs(HELP, stdout);
+  if (options.help || options.version) {
+    std::fputs(options.help ? HELP : platform::versionText("zorta-asm").c_str(), stdout);
     return EXIT_ASSEMBLED;
   }
   const auto source = script_language::readFileBytes(options.source);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_version.h"
 #include "tools/script_language/image_file.h"
 #include "tools/script_language/script_disassembler.h"
 
@@ -21,6 +22,7 @@ constexpr const char* HELP =
     "  --glyphs    show characters from 80h up as their code page 437 glyphs (UTF-8)\n"
     "              instead of \\xHH\n"
     "  --help      show this text\n"
+    "  --version   show the version\n"
     "\n"
     "Exit status: 0 written, 2 not run (usage, files).\n";
 
@@ -39,6 +41,10 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     if (arguments[i] == "--help" || arguments[i] == "-h") {
       std::fputs(HELP, stdout);
+      return EXIT_DONE;
+    }
+    if (arguments[i] == "--version") {
+      std::fputs(platform::versionText("zorta-disasm").c_str(), stdout);
       return EXIT_DONE;
     }
     if (arguments[i] == "--glyphs") {

@@ -31,6 +31,7 @@ TEST(RunnerOptions, EveryOptionLandsWhereTheMachineReadsIt) {
   EXPECT_EQ(options.commandTail, "BW \x82");
   EXPECT_FALSE(options.help);
   EXPECT_TRUE(parseRunnerOptions({"--help"}).help);
+  EXPECT_TRUE(parseRunnerOptions({"--version"}).version);
 }
 
 TEST(RunnerOptions, PortSettings) {

@@ -43,7 +43,7 @@ TEST_F(HostExecTest, OurProgramNameRunsOurBinaryInTheDosCurrentDirectory) {
   reportingScript(bin, "lptpick", 4);
   ASSERT_EQ(dos->changeDirectory("C:\\SUB"), DosError::None);
   std::vector<std::string> events;
-  HostExec exec(*dos, {}, bin.path(),
+  HostExec exec(*dos, {}, {bin.path()},
                 ExecHooks{[&] { events.push_back(bin.exists("report") ? "before, too late" : "before"); },
                           [&] { events.push_back(bin.exists("report") ? "after" : "after, too early"); }});
   const ExecResult result = exec.run("c:\\lptpick.exe", " BW 7");
@@ -56,16 +56,28 @@ TEST_F(HostExecTest, OurProgramNameRunsOurBinaryInTheDosCurrentDirectory) {
 TEST_F(HostExecTest, OurBinaryIsFoundOnThePathToo) {
   drive.write("ARCLIST.EXE", "stand-in");
   reportingScript(bin, "arclist", 0);
-  HostExec exec(*dos, {{"PATH", "/nowhere::" + bin.path()}}, "");
+  HostExec exec(*dos, {{"PATH", "/nowhere::" + bin.path()}}, {});
   EXPECT_EQ(exec.run("C:\\ARCLIST.EXE", "").error, DosError::None);
   EXPECT_TRUE(bin.exists("report"));
+}
+
+// A program run from a build tree finds the others where they are installed, ahead of
+// whatever PATH holds.
+TEST_F(HostExecTest, OurBinaryIsLookedForInEachOwnDirectoryBeforeThePath) {
+  drive.write("LPTPICK.EXE", "stand-in");
+  const TempDirectory installed;
+  const TempDirectory onPath;
+  reportingScript(installed, "lptpick", 5);
+  reportingScript(onPath, "lptpick", 6);
+  HostExec exec(*dos, {{"PATH", onPath.path()}}, {drive.file("SUB"), installed.path()});
+  EXPECT_EQ(exec.run("C:\\LPTPICK.EXE", "").exitWord, 5);
 }
 
 TEST_F(HostExecTest, OtherFilesRunOnlyWhenTheHostCanExecuteThem) {
   reportingScript(drive, "TOOL.EXE", 9);
   drive.write("MANJOIN.EXE", "our name, but our binary is nowhere");
   drive.write("README.TXT", "text");
-  HostExec exec(*dos, {{"PATH", "/nowhere"}}, "");
+  HostExec exec(*dos, {{"PATH", "/nowhere"}}, {});
   const struct {
     const char* program;
     DosError error;
@@ -86,7 +98,7 @@ TEST_F(HostExecTest, OtherFilesRunOnlyWhenTheHostCanExecuteThem) {
 
 TEST_F(HostExecTest, CommandComIsTheHostShellInTheDosCurrentDirectory) {
   ASSERT_EQ(dos->changeDirectory("C:\\SUB"), DosError::None);
-  HostExec exec(*dos, {{"DOS_DRIVE_C", drive.path()}, {"PATH", "/usr/bin:/bin"}}, "");
+  HostExec exec(*dos, {{"DOS_DRIVE_C", drive.path()}, {"PATH", "/usr/bin:/bin"}}, {});
   // No COMMAND.COM needs to be on the disk: the host has no such file, only its shell.
   const ExecResult result = exec.run("A:\\COMMAND.COM", "/C echo \x82t\xE9 $DOS_DRIVE_C > OUT.TXT; exit 3");
   EXPECT_EQ(result.error, DosError::None);

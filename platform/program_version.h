@@ -1,0 +1,16 @@
+#pragma once
+// The version every program reports for --version: the project's version from the build,
+// and the commit it was built from when built from a checkout.
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// "0.1.0 (git 67757f2e1a2b)"; a build from changed files adds ", modified" to the commit.
+std::string_view buildVersion();
+
+// The one line --version prints: "arclist (ZORTA companion tools) 0.1.0 (git ...)".
+std::string versionText(std::string_view programName);
+
+}  // namespace platform

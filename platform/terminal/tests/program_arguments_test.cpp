@@ -1,0 +1,122 @@
+#include "platform/terminal/program_arguments.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/program_version.h"
+#include "platform/terminal/program_help.h"
+#include "tools/tests/command_run.h"
+
+namespace platform {
+namespace {
+
+enum class Answer { Run, Help, Version };
+
+struct Row {
+  std::string_view program;
+  std::vector<const char*> arguments;  // after the program's name
+  Answer answer;
+};
+
+std::optional<std::string> answerFor(const Row& row) {
+  std::vector<const char*> argv{"name-as-started"};
+  argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
+  return hostOptionAnswer(static_cast<int>(argv.size()), argv.data(), row.program);
+}
+
+std::string expectedText(const Row& row) {
+  if (row.answer == Answer::Help) return programHelp(row.program);
+  return versionText(hostCommandName(row.program));
+}
+
+std::string shown(const std::vector<const char*>& arguments) {
+  std::string text;
+  for (const char* argument : arguments) text += std::string(" ") + argument;
+  return text.empty() ? "(no arguments)" : text;
+}
+
+TEST(ProgramArguments, OnlyHelpAndVersionAreTheHostsEverythingElseIsTheDosCommandLine) {
+  const Row rows[] = {
+      {"ARCLIST", {}, Answer::Run},
+      {"ARCLIST", {"--help"}, Answer::Help},
+      {"ARCLIST", {"--version"}, Answer::Version},
+      {"ARCLIST", {"--HELP"}, Answer::Run},
+      {"INSTALL", {"bw"}, Answer::Run},
+      {"INSTALL", {"ONECOLOR", "x"}, Answer::Run},
+      {"INSTALL", {"\xC3\x9F"}, Answer::Run},
+      {"INSTALL", {"/?"}, Answer::Run},
+      {"INSTALL", {"-h"}, Answer::Run},
+      {"INSTALL", {"--help=1"}, Answer::Run},
+      {"INSTALL", {"bw", "--help"}, Answer::Help},
+      {"INSTALL", {"--version", "--help"}, Answer::Version},
+      {"MANJOIN", {"--help", "--version"}, Answer::Help},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.program) + shown(row.arguments));
+    const std::optional<std::string> answer = answerFor(row);
+    if (row.answer == Answer::Run) {
+      EXPECT_FALSE(answer.has_value()) << *answer;
+    } else {
+      EXPECT_EQ(answer, expectedText(row));
+    }
+  }
+}
+
+TEST(ProgramArguments, VersionIsTheProjectsWithTheCommitOfACheckout) {
+  EXPECT_EQ(versionText("zorta-install"),
+            "zorta-install (ZORTA companion tools) " + std::string(buildVersion()) + "\n");
+  const std::string version(buildVersion());
+  EXPECT_TRUE(version.starts_with(ZORTA_PROJECT_VERSION)) << version;
+  if (std::filesystem::exists(ZORTA_SOURCE_DIR "/.git")) {
+    EXPECT_NE(version.find(" (git "), std::string::npos) << version;
+  }
+}
+
+struct HelpRow {
+  std::string_view program;
+  std::string_view command;
+  std::vector<std::string_view> words;  // what the program's help must tell
+};
+
+TEST(ProgramHelp, TellsTheCommandItsDosCommandLineAndManualInEightyColumns) {
+  const HelpRow rows[] = {
+      {"INSTALL", "zorta-install", {"BW", "ONECOLOR", "$USERVAR1", "\u00DF", "E1h", "COMSPEC", "man zorta-install"}},
+      {"LPTPICK", "lptpick", {"PRINTERS.DAT", "no arguments", "man lptpick"}},
+      {"ARCLIST", "arclist", {"*.R01", "no arguments", "man arclist"}},
+      {"MANJOIN", "manjoin", {"ZORTASW.DOC", "no arguments", "man manjoin"}},
+  };
+  for (const HelpRow& row : rows) {
+    SCOPED_TRACE(row.program);
+    const std::string help = programHelp(row.program);
+    EXPECT_TRUE(help.starts_with("Usage: " + std::string(row.command))) << help;
+    for (const std::string_view word : row.words) EXPECT_NE(help.find(word), std::string::npos) << word;
+    for (const std::string_view variable : {"DOS_DRIVE_A", "DOS_LABEL_", "DOS_FREE_", "DOS_MONO", "DOS_SOUND", "DOS_LPT1"}) {
+      EXPECT_NE(help.find(variable), std::string::npos) << variable;
+    }
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+      // Columns are characters: UTF-8 continuation bytes take none.
+      const auto columns = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+      EXPECT_LE(columns, 80) << line;
+    }
+  }
+}
+
+// The answer must come without a terminal and before a bad setting could stop the program.
+TEST(ProgramArguments, AreAnsweredBeforeTheEnvironmentOrTheTerminalIsRead) {
+  const std::string start = "DOS_VERSION=nonsense TERM=no-such-terminal " + std::string(ZORTA_TERMINAL_PROBE);
+  const tools::CommandRun version = tools::runCommand(start + " --version </dev/null");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, versionText("probe"));
+  const tools::CommandRun dosWord = tools::runCommand(start + " --HELP </dev/null");
+  EXPECT_EQ(dosWord.status, 1);
+  EXPECT_NE(dosWord.output.find("DOS_VERSION=\"nonsense\""), std::string::npos) << dosWord.output;
+}
+
+}  // namespace
+}  // namespace platform
