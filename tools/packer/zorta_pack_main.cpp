@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_version.h"
 #include "tools/packer/packer.h"
 
 namespace {
@@ -16,6 +17,7 @@ constexpr const char* HELP =
     "Usage: zorta-pack -o PACKED FILE...\n"
     "       zorta-pack --list PACKED\n"
     "       zorta-pack --extract DIRECTORY PACKED\n"
+    "       zorta-pack --help | --version\n"
     "Makes a packed install file, the kind INSTALL's EXTRACT_ARCHIVE step writes out\n"
     "into the destination directory: one member for each FILE, in the order given, named\n"
     "by the file's DOS name (upper case, cut to 8.3 as DOS cuts it) and LZW-coded.\n"
@@ -26,6 +28,7 @@ constexpr const char* HELP =
     "  --extract DIRECTORY  write the members of PACKED into DIRECTORY under the names\n"
     "                       INSTALL would give them, replacing files of those names\n"
     "  --help               show this text\n"
+    "  --version            show the version\n"
     "\n"
     "Exit status: 0 done, 1 a file that cannot be packed or a damaged packed file,\n"
     "2 not run (usage).\n";
@@ -71,6 +74,10 @@ int main(int argc, char** argv) {
   const std::string& first = arguments[0];
   if (first == "--help" || first == "-h") {
     std::fputs(HELP, stdout);
+    return EXIT_DONE;
+  }
+  if (first == "--version") {
+    std::printf("%s\n", platform::versionText("zorta-pack").c_str());
     return EXIT_DONE;
   }
   if (first == "--list") return arguments.size() == 2 ? list(arguments[1]) : usage("--list takes one packed file");

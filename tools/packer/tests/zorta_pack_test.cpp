@@ -109,7 +109,7 @@ TEST(ZortaPack, ADamagedPackedFileIsReportedByMemberAndTheMembersBeforeItAreUnpa
   EXPECT_FALSE(directory.exists("out/CUT.BIN"));
 }
 
-TEST(ZortaPack, UsageMistakesAreNotRun) {
+TEST(ZortaPack, UsageMistakesAreNotRunAndHelpAndVersionAnswer) {
   for (const char* arguments : {"", "-o ONLY.PAK", "--list", "--extract DIR", "--frobnicate", "-o X.PAK a --list"}) {
     const tools::CommandRun run = tools::runCommand(zortaPack(arguments));
     EXPECT_EQ(run.status, 2) << arguments;
@@ -118,6 +118,9 @@ TEST(ZortaPack, UsageMistakesAreNotRun) {
   const tools::CommandRun help = tools::runCommand(zortaPack("--help"));
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: zorta-pack -o PACKED FILE...\n", 0), 0u);
+  const tools::CommandRun version = tools::runCommand(zortaPack("--version"));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("zorta-pack (ZORTA companion tools) ", 0), 0u);
 }
 
 }  // namespace
