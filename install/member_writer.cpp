@@ -4,6 +4,7 @@
 
 #include "install/file_error_codes.h"
 #include "install/panels.h"
+#include "platform/dos_names.h"
 
 namespace install {
 namespace {
@@ -48,6 +49,8 @@ uint16_t MemberWriter::createMember(std::string_view path, bool ask) {
   }
   for (int attempt = 0; attempt <= LAST_NUMBERED_EXTENSION; ++attempt) {
     const std::string temporary = withExtension(path, temporaryExtension(attempt));
+    // A member may itself be named like a temporary file; it never takes its own name.
+    if (platform::upperAscii(temporary) == platform::upperAscii(path)) continue;
     const auto created = dos_.createNew(temporary);
     if (created) {
       handle_ = *created;

@@ -109,6 +109,17 @@ TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAnd
   EXPECT_EQ(f.stampOf("C:\\DEST\\EMPTY.DAT"), now);
 }
 
+// The names the writer would give its temporary files are members' names like any other.
+TEST(PackedExtraction, MembersNamedLikeTemporaryFilesAreWrittenUnderTheirNames) {
+  Extracting f;
+  const Members members = {{"DATA.$$$", "first"}, {"DATA.TXT", "second"}, {"DATA.$01", "third"}};
+  EXPECT_EQ(f.extract(packedFile(members), false), 0);
+  EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"DATA.$$$", "DATA.TXT", "DATA.$01"}));
+  EXPECT_EQ(f.drive().read("DEST/DATA.$$$"), "first");
+  EXPECT_EQ(f.drive().read("DEST/DATA.TXT"), "second");
+  EXPECT_EQ(f.drive().read("DEST/DATA.$01"), "third");
+}
+
 TEST(PackedExtraction, TheOverwriteQuestionKeepsReplacesOrEnds) {
   const struct {
     const char* keys;
