@@ -1,9 +1,9 @@
 #include "platform/directory_listings.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +21,26 @@ constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
 constexpr size_t MOST_LISTINGS = 256;
 // Notices after which the directory itself is no longer the one that was read.
 constexpr uint32_t GONE = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+
+// File systems where other machines change directories without this kernel knowing, so
+// that no notice would come: their directories are read at every look-up.
+constexpr std::array<long, 8> SHARED_FILE_SYSTEMS = {
+    0x6969,              // NFS
+    0x517B,              // SMB
+    0xFF534D42,          // CIFS
+    0xFE534D42,          // SMB2
+    0x65735546,          // FUSE
+    0x73757245,          // Coda
+    0x5346414F,          // AFS
+    0x01021997,          // 9P
+};
+
+bool sharedWithOtherMachines(const std::string& hostDirectory) {
+  struct statfs info {};
+  if (statfs(hostDirectory.c_str(), &info) != 0) return true;
+  return std::find(SHARED_FILE_SYSTEMS.begin(), SHARED_FILE_SYSTEMS.end(), static_cast<long>(info.f_type)) !=
+         SHARED_FILE_SYSTEMS.end();
+}
 
 struct DirCloser {
   void operator()(DIR* directory) const { closedir(directory); }
@@ -114,6 +134,7 @@ DirectoryListings::Listing* DirectoryListings::current(const std::string& hostDi
     for (const auto& [path, listing] : listings_) inotify_rm_watch(notices_, listing.watch);
     listings_.clear();
   }
+  if (sharedWithOtherMachines(hostDirectory)) return nullptr;
   // Watched before it is read, so that no change falls between the two.
   const int watch = inotify_add_watch(notices_, hostDirectory.c_str(), WATCHED);
   if (watch < 0) return nullptr;

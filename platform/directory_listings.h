@@ -6,7 +6,8 @@
 // (inotify), which the kernel queues before the call that made the change returns: a file
 // another program made or removed is seen at the very next look-up, as if the directory
 // were read afresh. A directory that was replaced or moved away is read again. Where the
-// host gives no notices, every look-up reads the directory.
+// host gives no notices, or the directory lies on a file system other machines change too
+// (NFS, SMB, FUSE ...), every look-up reads the directory.
 
 #include <sys/types.h>
 
