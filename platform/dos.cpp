@@ -468,6 +468,10 @@ DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {
   if (source->device || source->isDirectory()) return DosError::AccessDenied;
   if (!source->entry) return DosError::FileNotFound;
   if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
+  // A name held by a host entry DOS cannot see (a link out of the drives, a pipe) is taken,
+  // as for createNew: it is never replaced.
+  struct stat info {};
+  if (!target->entry && lstat(target->hostPath().c_str(), &info) == 0) return DosError::AccessDenied;
   if (::rename(source->hostPath().c_str(), target->hostPath().c_str()) != 0) return dosErrorForErrno(errno);
   return DosError::None;
 }

@@ -168,7 +168,7 @@ class Dos {
   // put there only once it is whole. A file at `to` is replaced in one step, so that it is
   // always there, the old one or the new one; a missing one is made. Refused with
   // AccessDenied as DOS refuses to create over them: a read-only file, a directory, a
-  // device. Both names on one drive (NotSameDevice otherwise).
+  // device, a host entry DOS cannot see. Both names on one drive (NotSameDevice otherwise).
   DosError hostAtomicRename(std::string_view from, std::string_view to);
   // Not a DOS function either (DOS files have no such bit): gives the file open as `copy`
   // the host's execute permission for owner, group and others wherever the file open as

@@ -132,6 +132,31 @@ TEST(DeleteFiles, NothingOutsideItsDirectoryOrTheDrivesIsDeleted) {
   EXPECT_TRUE(std::filesystem::is_symlink(run.drive().file("LINK.TMP")));
 }
 
+TEST(FileSteps, NothingOutsideTheDrivesIsWrittenOrEdited) {
+  platform::TempDirectory outside;
+  outside.write("AUTOEXEC.BAT", "outside\r\n");
+  const struct {
+    const char* step;
+    const char* code;
+  } cases[] = {
+      {"WRITE_TEXT_FILE \"C:\\\\OUT\\\\NEW.TXT\", [\"line\"]", "3"},  // the link to a directory is not there
+      {"WRITE_TEXT_FILE \"C:\\\\LINK.BAT\", [\"line\"]", "5"},           // its name is taken
+      {"MODIFY_BEGIN\n MODIFY_FILE \"C:\\\\LINK.BAT\"\n ADD_LINE_TOP \"REM\"\n MODIFY_END", "2"},
+      {"MODIFY_BEGIN\n MODIFY_FILE \"C:\\\\OUT\\\\AUTOEXEC.BAT\"\n ADD_LINE_TOP \"REM\"\n MODIFY_END", "5"},
+  };
+  for (const auto& test : cases) {
+    ScriptRun run("    " + std::string(test.step) + "\n");
+    std::filesystem::create_directory_symlink(outside.path(), run.drive().file("OUT"));
+    std::filesystem::create_symlink(outside.file("AUTOEXEC.BAT"), run.drive().file("LINK.BAT"));
+    run.run("{Enter}{Esc}");
+    ASSERT_GE(run.keysTaken(), 1u) << test.step;
+    EXPECT_EQ(panelCode(run.shownAtKey(run.keysTaken() - 1)), test.code) << test.step;
+    EXPECT_EQ(outside.read("AUTOEXEC.BAT"), "outside\r\n") << test.step;
+    EXPECT_FALSE(outside.exists("NEW.TXT")) << test.step;
+    EXPECT_TRUE(std::filesystem::is_symlink(run.drive().file("LINK.BAT"))) << test.step;
+  }
+}
+
 TEST(TestFileExists, SetsTheFlagForAFileThatOpensForReading) {
   ScriptRun run(R"(
     TEST_FILE_EXISTS "C:\\ZORTA330\\ZORTA.EXE"

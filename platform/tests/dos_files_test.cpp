@@ -265,6 +265,9 @@ TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
   c.write("NEW.TMP", "third");
   c.write("LOCKED.DAT", "locked");
   makeReadOnly(c.file("LOCKED.DAT"));
+  TempDirectory outside;
+  outside.write("OUTSIDE.DAT", "outside");
+  std::filesystem::create_symlink(outside.file("OUTSIDE.DAT"), c.file("LINK.DAT"));
   TempDirectory d;
   DosConfig config = configOn(c.path());
   config.drives[3] = DriveMapping{d.path(), "", std::nullopt};
@@ -276,6 +279,7 @@ TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
       {"LOCKED.DAT", DosError::AccessDenied},
       {"SUB", DosError::AccessDenied},
       {"LPT1", DosError::AccessDenied},
+      {"LINK.DAT", DosError::AccessDenied},  // a link out of the drives keeps its name
       {"NOWHERE\\X.DAT", DosError::PathNotFound},
       {"D:\\X.DAT", DosError::NotSameDevice},
   };
@@ -283,6 +287,8 @@ TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
   EXPECT_EQ(dos->hostAtomicRename("GONE.TMP", "X.DAT"), DosError::FileNotFound);
   EXPECT_EQ(c.read("LOCKED.DAT"), "locked");
   EXPECT_EQ(c.read("NEW.TMP"), "third");
+  EXPECT_TRUE(std::filesystem::is_symlink(c.file("LINK.DAT")));
+  EXPECT_EQ(outside.read("OUTSIDE.DAT"), "outside");
 }
 
 TEST_F(DosFiles, ACopyCarriesTheExecutePermissionWhereItMayBeRead) {
