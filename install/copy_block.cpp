@@ -108,7 +108,9 @@ void copyOne(InstallRun& run, const CopyBlockState& block, const std::string& di
   logLine(run, "Copied file: " + destination);
 }
 
-void memberSourceLabel(InstallRun& run, CopyBlockState& block) { block.sourceLabel = withoutBlanks(run.reader.nextText()); }
+void memberSourceLabel(InstallRun& run, CopyBlockState& block) {
+  block.sourceLabel = withoutBlanks(run.reader.nextText());
+}
 
 void memberShowNameAt(InstallRun& run, CopyBlockState& block) {
   block.display.column = run.reader.nextOperand();

@@ -17,7 +17,8 @@ std::vector<std::string> plainFiles(platform::DirSearch search) {
 }
 
 std::vector<std::string> plainFilesMatching(platform::Dos& dos, std::string_view pattern) {
-  return plainFiles(dos.findFirst(pattern, platform::attr::DIRECTORY | platform::attr::HIDDEN | platform::attr::SYSTEM));
+  constexpr uint8_t EVERY_KIND = platform::attr::DIRECTORY | platform::attr::HIDDEN | platform::attr::SYSTEM;
+  return plainFiles(dos.findFirst(pattern, EVERY_KIND));
 }
 
 }  // namespace install

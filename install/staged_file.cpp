@@ -60,7 +60,8 @@ platform::DosError StagedFile::write(std::string_view bytes) {
 platform::DosError StagedFile::commit() {
   open_ = false;
   platform::DosError error = dos_->close(handle_);
-  if (error == platform::DosError::None && workPath_ != finalPath_) error = dos_->hostAtomicRename(workPath_, finalPath_);
+  const bool beside = workPath_ != finalPath_;
+  if (error == platform::DosError::None && beside) error = dos_->hostAtomicRename(workPath_, finalPath_);
   if (error != platform::DosError::None) dos_->remove(workPath_);
   return error;
 }

@@ -35,8 +35,10 @@ std::vector<std::string> hostNames(const platform::TempDirectory& drive) {
 }
 
 std::string editScript(const std::string& members) {
-  return "    OPEN_LOG \"C:\\\\INSTALL.LOG\"\n    MODIFY_BEGIN\n        MODIFY_FILE \"C:\\\\AUTOEXEC.BAT\"\n" + members +
-         "    MODIFY_END\n    TEXT_AT 1, 1, 7, 0, \"done\"\n";
+  return "    OPEN_LOG \"C:\\\\INSTALL.LOG\"\n"
+         "    MODIFY_BEGIN\n"
+         "        MODIFY_FILE \"C:\\\\AUTOEXEC.BAT\"\n" +
+         members + "    MODIFY_END\n    TEXT_AT 1, 1, 7, 0, \"done\"\n";
 }
 
 TEST(EditBlock, EachKindOfMemberOnTheLinesOfAStartUpFile) {
@@ -49,7 +51,8 @@ TEST(EditBlock, EachKindOfMemberOnTheLinesOfAStartUpFile) {
   } cases[] = {
       {"a PATH line without its final semicolon", "PATH_ADD \"C:\\\\ZORTA330\"\n", "@ECHO OFF\r\nPATH C:\\DOS\r\n",
        {"@ECHO OFF", "PATH C:\\DOS;C:\\ZORTA330;"}, {}},
-      {"a PATH line that has it", "PATH_ADD \"C:\\\\ZORTA330\"\n", "path=c:\\dos;\r\n", {"path=c:\\dos;C:\\ZORTA330;"}, {}},
+      {"a PATH line that has it", "PATH_ADD \"C:\\\\ZORTA330\"\n", "path=c:\\dos;\r\n",
+       {"path=c:\\dos;C:\\ZORTA330;"}, {}},
       {"SET PATH, however it is spaced", "PATH_ADD \"C:\\\\ZORTA330\"\n", "set  path = c:\\dos\r\nPATHS.BAT\r\n",
        {"set  path = c:\\dos;C:\\ZORTA330;", "PATHS.BAT;C:\\ZORTA330;"}, {}},
       {"a line two patterns match",

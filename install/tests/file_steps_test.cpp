@@ -84,8 +84,8 @@ TEST(WriteTextFile, AFileThatCannotBeWrittenShowsItsPanelAndAnOldOneStaysWhole) 
   ASSERT_EQ(full.keysTaken(), 2u);
   EXPECT_EQ(panelCode(full.shownAtKey(1)), "101");
   EXPECT_EQ(full.drive().read("ZORTA.CFG"), "old");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(full.drive().path()), std::filesystem::directory_iterator()),
-            1);
+  const std::filesystem::directory_iterator files(full.drive().path());
+  EXPECT_EQ(std::distance(files, std::filesystem::directory_iterator()), 1);
 }
 
 TEST(DeleteFiles, DeletesWhatOpensForReadingAndPassesOverTheRest) {

@@ -66,7 +66,9 @@ TEST_P(Listings, ManyChangesBetweenTwoLookUps) {
   TempDirectory directory;
   EXPECT_EQ(seen(listings, directory.path()), Seen{});
   for (int number = 0; number < 3000; ++number) directory.write("f" + std::to_string(number) + ".dat", "");
-  for (int number = 0; number < 3000; number += 2) std::remove(directory.file("f" + std::to_string(number) + ".dat").c_str());
+  for (int number = 0; number < 3000; number += 2) {
+    std::remove(directory.file("f" + std::to_string(number) + ".dat").c_str());
+  }
   const Seen now = seen(listings, directory.path());
   EXPECT_EQ(now.size(), 1500u);
   EXPECT_TRUE(now.contains("F2999.DAT"));

@@ -96,7 +96,8 @@ class ProductRun {
     disk_.write("PRINTERS.DAT", sample("lptpick/PRINTERS.DAT"));
     disk_.write("ZORTAODD.DOC", sample("manjoin/ZORTAODD.DOC"));
     disk_.write("ZORTAEVN.DOC", sample("manjoin/ZORTAEVN.DOC"));
-    for (const auto& entry : fs::directory_iterator(std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/install_disk")) {
+    const std::string ownFiles = std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/install_disk";
+    for (const auto& entry : fs::directory_iterator(ownFiles)) {
       fs::copy_file(entry.path(), disk_.file(entry.path().filename().string()));
     }
     for (const auto& entry : fs::directory_iterator(disk_.path())) date(entry.path().string());
