@@ -10,6 +10,7 @@
 #include "install/floppy_letter.h"
 #include "install/plain_files.h"
 #include "install/tests/file_steps_support.h"
+#include "platform/virtual/file_size_limit.h"
 
 namespace install {
 namespace {
@@ -323,19 +324,14 @@ TEST(CopyFile, AFullDiskShowsPanel101AndLeavesNoPartOfTheCopyAndTheOldFileWhole)
   // Nothing makes the panels go on here but Escape; the second copy is tried on a fresh
   // run below.
   {
-    testing::FileSizeLimit full(2000);
+    platform::FileSizeLimit full(2000);
     run.run("{Enter}{Esc}");
   }
   ASSERT_EQ(run.keysTaken(), 2u);
   EXPECT_EQ(panelCode(run.shownAtKey(1)), "101");
   EXPECT_TRUE(run.panelTitleAtKey(1, "This disk is full!"));
   EXPECT_FALSE(done(run));
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(run.drive().file("ZORTA330"))) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (Lines{"OLD.DAT", "SMALL.DAT"}));
+  EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), (Lines{"OLD.DAT", "SMALL.DAT"}));
   EXPECT_EQ(run.drive().read("ZORTA330/OLD.DAT"), "the old file");
   EXPECT_EQ(logOf(run), (Lines{"Directory exists: C:\\ZORTA330", "Copied file: C:\\ZORTA330\\SMALL.DAT"}));
 
@@ -348,14 +344,12 @@ TEST(CopyFile, AFullDiskShowsPanel101AndLeavesNoPartOfTheCopyAndTheOldFileWhole)
   over.drive().write("DISK/OLD.DAT", std::string(3000, 'o'));
   over.drive().write("ZORTA330/OLD.DAT", "the old file");
   {
-    testing::FileSizeLimit full(2000);
+    platform::FileSizeLimit full(2000);
     over.run("{Esc}");
   }
   EXPECT_EQ(panelCode(over.shownAtKey(0)), "101");
   EXPECT_EQ(over.drive().read("ZORTA330/OLD.DAT"), "the old file");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(over.drive().file("ZORTA330")),
-                          std::filesystem::directory_iterator()),
-            1);
+  EXPECT_EQ(testing::hostNamesIn(over.drive().file("ZORTA330")), Lines{"OLD.DAT"});
 }
 
 TEST(CopyFile, AReadOnlyDestinationIsRefusedWithItsPanelAndStaysAsItWas) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "install/tests/file_steps_support.h"
+#include "platform/virtual/file_size_limit.h"
 
 namespace install {
 namespace {
@@ -25,14 +26,7 @@ std::string crlf(const Lines& lines) {
   return text;
 }
 
-std::vector<std::string> hostNames(const platform::TempDirectory& drive) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(drive.path())) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> hostNames(const platform::TempDirectory& drive) { return testing::hostNamesIn(drive.path()); }
 
 std::string editScript(const std::string& members) {
   return "    OPEN_LOG \"C:\\\\INSTALL.LOG\"\n"
@@ -112,7 +106,7 @@ TEST(EditBlock, AFailureMidEditLeavesTheFileAsItWasAndNoWorkFile) {
   const std::string before = std::string(1900, 'x') + "\r\n" + std::string(300, 'y') + "\r\n";
   run.drive().write("AUTOEXEC.BAT", before);
   {
-    testing::FileSizeLimit full(2000);
+    platform::FileSizeLimit full(2000);
     run.run("{Esc}");
   }
   ASSERT_EQ(run.keysTaken(), 1u);

@@ -1,12 +1,12 @@
 #pragma once
-// What the file steps' tests share: a disk that fills up, the code a panel shows, the
-// log a run wrote, a host file's date.
+// What the file steps' tests share: the code a panel shows, the log a run wrote, a host
+// file's date and mode.
 
 #include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,28 +15,6 @@
 #include "platform/dos_stamp.h"
 
 namespace install::testing {
-
-// No file of this process may grow beyond `bytes` while it lives: writes past that come
-// back short, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previous_(signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previous_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  sighandler_t previous_;
-};
 
 // The code number a panel shows at column 74 of row 22, trailing blanks dropped.
 inline std::string panelCode(const platform::Screen& screen) {
@@ -55,6 +33,16 @@ inline std::vector<std::string> logLines(const platform::TempDirectory& drive, s
     start = end + 2;
   }
   return lines;
+}
+
+// The names in a host directory, in byte order: what a step left there, work files too.
+inline std::vector<std::string> hostNamesIn(const std::string& hostDirectory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(hostDirectory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline void setHostStamp(const std::string& hostPath, platform::DosStamp stamp) {

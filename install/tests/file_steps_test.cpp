@@ -8,6 +8,7 @@
 
 #include "install/file_errors.h"
 #include "install/tests/file_steps_support.h"
+#include "platform/virtual/file_size_limit.h"
 
 namespace install {
 namespace {
@@ -78,14 +79,13 @@ TEST(WriteTextFile, AFileThatCannotBeWrittenShowsItsPanelAndAnOldOneStaysWhole) 
 )");
   full.drive().write("ZORTA.CFG", "old");
   {
-    testing::FileSizeLimit limit(50);
+    platform::FileSizeLimit limit(50);
     full.run("y{Esc}", " " + std::string(20, 'x'));
   }
   ASSERT_EQ(full.keysTaken(), 2u);
   EXPECT_EQ(panelCode(full.shownAtKey(1)), "101");
   EXPECT_EQ(full.drive().read("ZORTA.CFG"), "old");
-  const std::filesystem::directory_iterator files(full.drive().path());
-  EXPECT_EQ(std::distance(files, std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(testing::hostNamesIn(full.drive().path()), Lines{"ZORTA.CFG"});
 }
 
 TEST(DeleteFiles, DeletesWhatOpensForReadingAndPassesOverTheRest) {
@@ -105,12 +105,7 @@ TEST(DeleteFiles, DeletesWhatOpensForReadingAndPassesOverTheRest) {
   chmod(run.drive().file("OLD/FIXED.DAT").c_str(), 0444);
   EXPECT_EQ(run.run().end, RunOutcome::End::Exited);
   EXPECT_TRUE(done(run));
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(run.drive().file("OLD"))) {
-    left.push_back(entry.path().filename().string());
-  }
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (Lines{"DIR.TMP", "FIXED.DAT", "KEEP.DAT"}));
+  EXPECT_EQ(testing::hostNamesIn(run.drive().file("OLD")), (Lines{"DIR.TMP", "FIXED.DAT", "KEEP.DAT"}));
 }
 
 TEST(DeleteFiles, NothingOutsideItsDirectoryOrTheDrivesIsDeleted) {
@@ -239,7 +234,7 @@ TEST(ActionLog, ALogThatCannotBeWrittenIsSimplyOff) {
     TEXT_AT 1, 1, 7, 0, "done"
 )");
   {
-    testing::FileSizeLimit limit(100);
+    platform::FileSizeLimit limit(100);
     EXPECT_EQ(filling.run().end, RunOutcome::End::Exited);
   }
   EXPECT_TRUE(done(filling));

@@ -8,6 +8,7 @@
 
 #include "platform/dos_stamp.h"
 #include "platform/tests/dos_test_drive.h"
+#include "platform/virtual/file_size_limit.h"
 
 namespace platform {
 namespace {
@@ -155,17 +156,14 @@ TEST_F(DosFiles, FifteenFilesMayBeOpenAtOnce) {
 // The host's file-size limit stands in for a full disk: the write comes back short, with
 // no error, as DOS reports a full disk.
 TEST_F(DosFiles, AFullDiskGivesAShortCountNotAnError) {
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const FileHandle handle = created("FULL.TXT");
-  const DosResult<size_t> first = dos->write(handle, std::string(1500, 'x'));
-  const DosResult<size_t> second = dos->write(handle, "more");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  DosResult<size_t> first = DosError::None;
+  DosResult<size_t> second = DosError::None;
+  {
+    const FileSizeLimit full(1000);
+    first = dos->write(handle, std::string(1500, 'x'));
+    second = dos->write(handle, "more");
+  }
   ASSERT_TRUE(first);
   EXPECT_EQ(*first, 1000u);
   ASSERT_TRUE(second);

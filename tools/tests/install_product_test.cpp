@@ -3,10 +3,8 @@
 // into the destination, the farewell window, and the ways a user leaves or goes wrong.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +14,7 @@
 #include "install/install.h"
 #include "platform/dos.h"
 #include "platform/dos_stamp.h"
+#include "platform/virtual/file_size_limit.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 #include "tools/program_registry.h"
@@ -61,27 +60,6 @@ Names with(Names names, const Names& more) {
   names.insert(more.begin(), more.end());
   return names;
 }
-
-// No file of this process may grow beyond `bytes` while it lives, as on a disk that fills.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) : previous_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_)(int);
-};
 
 // Drive A: the install disk as tools/sample_data makes it (the programs as stand-ins: on
 // this PC LPTPICK.EXE runs our LPTPICK in-process), every file dated as released; drive
@@ -270,7 +248,7 @@ TEST(InstallProduct, ADiskThatFillsMidCopyShowsPanel101AndLeavesNothingHalfWritt
   // PRINTERS.DAT (12514 bytes) does not fit any more; Y to overwrite the files before it.
   RunOutcome outcome;
   {
-    FullDisk full(4000);
+    platform::FileSizeLimit full(4000);
     outcome = run.run(std::string(WITHOUT_PRINTER) + "{Enter}yyyy{Esc}");
   }
   ASSERT_EQ(outcome.end, RunOutcome::End::Exited);

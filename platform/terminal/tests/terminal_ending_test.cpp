@@ -31,16 +31,21 @@ Ended runFarewell(const TempDirectory& drive, const std::string& term) {
   return ended;
 }
 
+// The probe's rows: a blank window row, its text, a blank row and a line of plain text.
+void expectProbeRows(const PtyTerminal& terminal, int first) {
+  EXPECT_EQ(trimmed(terminal.rowText(first)), "");
+  EXPECT_EQ(trimmed(terminal.rowText(first + 1)), "  Farewell from the probe");
+  EXPECT_EQ(trimmed(terminal.rowText(first + 2)), "");
+  EXPECT_EQ(trimmed(terminal.rowText(first + 3)), "  the last line");
+}
+
 TEST(TerminalEnding, TheLastScreenStaysAboveTheShellWithTheDirectoryLineAfterIt) {
   TempDirectory drive;
   const Ended ended = runFarewell(drive, "xterm-256color");
   const PtyTerminal& terminal = *ended.terminal;
   // Back on the terminal's own screen, where the program's rows follow what was there
   // (nothing: it was started on a fresh terminal).
-  EXPECT_EQ(trimmed(terminal.rowText(1)), "");
-  EXPECT_EQ(trimmed(terminal.rowText(2)), "  Farewell from the probe");
-  EXPECT_EQ(trimmed(terminal.rowText(3)), "");
-  EXPECT_EQ(trimmed(terminal.rowText(4)), "  the last line");
+  expectProbeRows(terminal, 1);
   // The line runs over into row 6 at 80 columns, as any long line does.
   EXPECT_EQ(trimmed(terminal.rowText(5) + terminal.rowText(6)),
             "PROBE left C:\\LEFTIN as the current directory: on this host, cd '" + ended.start + "/LEFTIN'");
@@ -60,8 +65,7 @@ TEST(TerminalEnding, OnATerminalWithOneScreenTheCursorGoesBelowWhatWasDrawn) {
   TempDirectory drive;
   const Ended ended = runFarewell(drive, "vt100");
   const PtyTerminal& terminal = *ended.terminal;
-  EXPECT_EQ(trimmed(terminal.rowText(2)), "  Farewell from the probe");
-  EXPECT_EQ(trimmed(terminal.rowText(4)), "  the last line");
+  expectProbeRows(terminal, 1);
   EXPECT_TRUE(terminal.rowStartsWith(5, "PROBE left C:\\LEFTIN as the current directory"));
 }
 
