@@ -1,6 +1,6 @@
-// Steps whose work this engine does not carry out yet: the file steps, the action log and
-// the viewer. Each consumes what it would read, so the script goes on from the right
-// place, and says on the screen that it was passed over.
+// Steps whose work this engine does not carry out yet: the viewer. It consumes what it
+// would read, so the script goes on from the right place, and says on the screen that it
+// was passed over.
 #include <string>
 
 #include "install/opcode_table.h"
@@ -21,32 +21,8 @@ void notifyPassedOver(InstallRun& run, uint8_t opcode, uint16_t programCounter) 
                    "Press any key to continue");
 }
 
-// Leaves the program counter on the block's end step, or past the area without one.
-void skipBlock(InstallRun& run, Opcode end) {
-  auto& pc = run.state.programCounter;
-  for (pc += INSTRUCTION_SIZE; pc < INSTRUCTION_AREA_SIZE; pc += INSTRUCTION_SIZE) {
-    run.reader.loadInstruction(pc);
-    if (run.reader.opcode() == static_cast<uint8_t>(end)) return;
-  }
-}
-
-template <Opcode END>
-void stepBlockPassedOver(InstallRun& run) {
-  const uint16_t start = run.state.programCounter;
-  const uint8_t opcode = run.reader.opcode();
-  skipBlock(run, END);
-  notifyPassedOver(run, opcode, start);
-}
-
 void stepTextPassedOver(InstallRun& run) {
   run.reader.nextText();
-  notifyPassedOver(run, run.reader.opcode(), run.state.programCounter);
-}
-
-void stepTextFilePassedOver(InstallRun& run) {
-  run.reader.nextText();
-  const int lines = run.reader.nextOperand();
-  for (int line = 0; line < lines; ++line) run.reader.nextText();
   notifyPassedOver(run, run.reader.opcode(), run.state.programCounter);
 }
 
@@ -61,12 +37,6 @@ void stepViewerStatusColours(InstallRun& run) {
 }
 
 constexpr StepRow ROWS[] = {
-    {Opcode::COPY_BEGIN, stepBlockPassedOver<Opcode::COPY_END>},
-    {Opcode::MODIFY_BEGIN, stepBlockPassedOver<Opcode::MODIFY_END>},
-    {Opcode::OPEN_LOG, stepTextPassedOver},
-    {Opcode::WRITE_TEXT_FILE, stepTextFilePassedOver},
-    {Opcode::DELETE_FILES, stepTextPassedOver},
-    {Opcode::TEST_FILE_EXISTS, stepTextPassedOver},
     {Opcode::VIEW_FILE, stepTextPassedOver},
     {Opcode::VIEWER_TEXT_COLOURS, stepViewerTextColours},
     {Opcode::VIEWER_STATUS_COLOURS, stepViewerStatusColours},

@@ -23,6 +23,7 @@ std::span<const StepRow> screenSteps();
 std::span<const StepRow> keyAndSoundSteps();
 std::span<const StepRow> variableSteps();
 std::span<const StepRow> systemSteps();
+std::span<const StepRow> fileSteps();
 std::span<const StepRow> laterSteps();
 
 // The handler of an opcode, or null.
