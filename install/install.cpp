@@ -5,9 +5,14 @@
 
 namespace install {
 
-int run(platform::Machine& machine, const std::string& commandTail) {
+InstallEnding runToEnding(platform::Machine& machine, const std::string& commandTail) {
   const ScriptImage image(productScriptImage());
-  return runInstaller(machine, image, commandTail);
+  return runInstallation(machine, image, commandTail);
+}
+
+int run(platform::Machine& machine, const std::string& commandTail) {
+  runToEnding(machine, commandTail);
+  return 0;
 }
 
 }  // namespace install

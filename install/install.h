@@ -3,10 +3,14 @@
 
 #include <string>
 
+#include "install/interpreter.h"
 #include "platform/machine.h"
 
 namespace install {
 
+// The program: 0 on every path, as on the PC.
 int run(platform::Machine& machine, const std::string& commandTail);
+// The same run, telling how it ended, for unattended installations.
+InstallEnding runToEnding(platform::Machine& machine, const std::string& commandTail);
 
 }  // namespace install

@@ -1,8 +1,9 @@
 #pragma once
 // Everything one INSTALL run owns: the machine it runs on, the script image, the
-// variables, the interpreter's and the screen layer's state, and the reader. Two runs in
-// one process never share anything.
+// variables, the interpreter's and the screen layer's state, the reader and the action
+// log. Two runs in one process never share anything.
 
+#include "install/action_log.h"
 #include "install/interpreter_state.h"
 #include "install/script_image.h"
 #include "install/script_reader.h"
@@ -23,6 +24,7 @@ struct InstallRun {
   InterpreterState state;
   ScreenLayer screen;
   ScriptReader reader;
+  ActionLog log;
 };
 
 }  // namespace install

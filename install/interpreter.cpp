@@ -73,16 +73,27 @@ void runScript(InstallRun& run, const RunLimits& limits) {
     executeStep(run);
     state.programCounter = static_cast<uint16_t>(state.programCounter + INSTRUCTION_SIZE);
   }
+  run.log.close(run.machine.dos);
+}
+
+InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
+                              const RunLimits& limits) {
+  InstallRun run(machine, image);
+  run.screen.hideCursor();
+  if (machine.bios.monochrome()) selectMonochrome(run, true);
+  if (!readCommandLine(run, commandTail)) return InstallEnding::IdentificationShown;
+  try {
+    runScript(run, limits);
+  } catch (const platform::ProgramEnd&) {
+    return InstallEnding::Quit;
+  }
+  run.screen.showCursor();
+  return InstallEnding::ScriptEnded;
 }
 
 int runInstaller(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
                  const RunLimits& limits) {
-  InstallRun run(machine, image);
-  run.screen.hideCursor();
-  if (machine.bios.monochrome()) selectMonochrome(run, true);
-  if (!readCommandLine(run, commandTail)) return 0;
-  runScript(run, limits);
-  run.screen.showCursor();
+  runInstallation(machine, image, commandTail, limits);
   return 0;
 }
 

@@ -25,14 +25,25 @@ struct RunLimits {
 // Thrown when a run's step limit is reached; no program code catches it.
 struct StepLimitReached {};
 
-// The whole program on a given image: start-up, script, end. Returns 0 on every path
-// that does not leave through quitInstall (which ends the program with 0 as well).
+// How a run ended. The program's exit code is 0 on every path, as on the PC; this is for
+// callers that must tell a completed installation from an abandoned one.
+enum class InstallEnding {
+  ScriptEnded,       // END_SCRIPT or the end of the instruction area
+  Quit,              // quitInstall
+  IdentificationShown,  // the identification code: no script was run
+};
+
+// The whole program on a given image: start-up, script, end.
+InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
+                              const RunLimits& limits = {});
+// The same as a program: 0 on every path.
 int runInstaller(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
                  const RunLimits& limits = {});
 
 // Executes the instruction loaded at the program counter.
 void executeStep(InstallRun& run);
-// The main loop from the current program counter.
+// The main loop from the current program counter; at the script's normal end it closes
+// the action log.
 void runScript(InstallRun& run, const RunLimits& limits = {});
 
 }  // namespace install

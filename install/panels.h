@@ -20,6 +20,8 @@ inline constexpr uint16_t ANSWER_YES = 229;
 inline constexpr uint16_t ANSWER_NO = 230;
 
 // The engine's own panel codes; below them are the DOS and file error numbers.
+inline constexpr uint16_t PANEL_FILE_NOT_FOUND = 2;
+inline constexpr uint16_t PANEL_ACCESS_DENIED = 5;
 inline constexpr uint16_t PANEL_DISK_WRITE_ERROR = 101;
 inline constexpr uint16_t PANEL_PRINTER_ERROR = 160;
 inline constexpr uint16_t PANEL_PROGRAM_NOT_FOUND = 220;

@@ -24,7 +24,7 @@ std::span<const StepRow> keyAndSoundSteps();
 std::span<const StepRow> variableSteps();
 std::span<const StepRow> systemSteps();
 std::span<const StepRow> viewerSteps();
-std::span<const StepRow> laterSteps();
+std::span<const StepRow> fileSteps();
 
 // The handler of an opcode, or null.
 StepHandler stepHandler(uint8_t opcode);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "install/panels.h"
+#include "install/path_text.h"
 #include "install/run_program.h"
 #include "install/step_table.h"
 #include "platform/dos_names.h"
@@ -60,11 +61,6 @@ void stepRequireDosVersion(InstallRun& run) {
 void stepRunProgram(InstallRun& run) { runProgram(run, run.reader.nextText(), false); }
 
 void stepRunShell(InstallRun& run) { runProgram(run, run.reader.nextText(), true); }
-
-std::string withoutBlanks(std::string text) {
-  std::erase(text, ' ');
-  return text;
-}
 
 // Failures are passed over: the script goes on where it is.
 void stepChangeDir(InstallRun& run) {

@@ -48,6 +48,7 @@ struct Located {
 
 // A file path resolved on the host up to its last name.
 struct FileTarget {
+  int drive = 0;
   std::string hostDirectory;
   std::string dosName;
   std::optional<HostEntry> entry;
@@ -119,7 +120,7 @@ DosResult<FileTarget> fileTarget(const DosState& state, std::string_view path, D
   }
   DosResult<std::string> hostDirectory = state.tree.directory(located->drive, located->directory);
   if (!hostDirectory) return hostDirectory.error();
-  FileTarget target{std::move(hostDirectory.value()), {}, std::nullopt, deviceName(located->name)};
+  FileTarget target{located->drive, std::move(hostDirectory.value()), {}, std::nullopt, deviceName(located->name)};
   if (target.device) return target;
   std::optional<std::string> name = dosName(located->name);
   if (!name) return invalidName;
@@ -457,6 +458,32 @@ DosError Dos::rename(std::string_view from, std::string_view to) {
   return renameWithoutReplacing(source->hostPath(), target->hostPath());
 }
 
+DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {
+  state_->serviceBegins();
+  const DosResult<FileTarget> source = fileTarget(*state_, from, DosError::FileNotFound);
+  if (!source) return source.error();
+  const DosResult<FileTarget> target = fileTarget(*state_, to, DosError::PathNotFound);
+  if (!target) return target.error();
+  if (source->drive != target->drive) return DosError::NotSameDevice;
+  if (source->device || source->isDirectory()) return DosError::AccessDenied;
+  if (!source->entry) return DosError::FileNotFound;
+  if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
+  // A name held by a host entry DOS cannot see (a link out of the drives, a pipe) is taken,
+  // as for createNew: it is never replaced.
+  struct stat info {};
+  if (!target->entry && lstat(target->hostPath().c_str(), &info) == 0) return DosError::AccessDenied;
+  if (::rename(source->hostPath().c_str(), target->hostPath().c_str()) != 0) return dosErrorForErrno(errno);
+  return DosError::None;
+}
+
+DosError Dos::carryExecutePermission(FileHandle source, FileHandle copy) {
+  state_->serviceBegins();
+  const OpenFile* from = state_->files.find(source);
+  OpenFile* to = state_->files.find(copy);
+  if (!from || !to) return DosError::InvalidHandle;
+  return to->carryExecuteFrom(*from);
+}
+
 DirSearch Dos::findFirst(std::string_view pattern, uint8_t attributes) {
   state_->serviceBegins();
   const State& state = *state_;
@@ -496,6 +523,12 @@ DosResult<uint8_t> Dos::logicalDriveMap(int drive) const {
 
 DosError Dos::setLogicalDrive(int drive) {
   return state_->tree.mapped(driveOfNumber(*state_, drive)) ? DosError::None : DosError::InvalidDrive;
+}
+
+DosError Dos::setVolumeLabel(int drive, std::string_view label) {
+  if (!state_->tree.mapped(drive)) return DosError::InvalidDrive;
+  state_->config.drives[drive]->label = std::string(label.substr(0, 11));
+  return DosError::None;
 }
 
 int Dos::versionMajor() const { return state_->config.versionMajor; }

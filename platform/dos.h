@@ -164,6 +164,17 @@ class Dos {
   DosError remove(std::string_view path);
   // Never replaces: a new name that exists fails with AccessDenied.
   DosError rename(std::string_view from, std::string_view to);
+  // Not a DOS function: the host's atomic rename, for a file written beside its place and
+  // put there only once it is whole. A file at `to` is replaced in one step, so that it is
+  // always there, the old one or the new one; a missing one is made. Refused with
+  // AccessDenied as DOS refuses to create over them: a read-only file, a directory, a
+  // device, a host entry DOS cannot see. Both names on one drive (NotSameDevice otherwise).
+  DosError hostAtomicRename(std::string_view from, std::string_view to);
+  // Not a DOS function either (DOS files have no such bit): gives the file open as `copy`
+  // the host's execute permission for owner, group and others wherever the file open as
+  // `source` has it and the copy may be read by them, so that a program copied from one
+  // host directory into another can still be run there. Nothing else of the mode changes.
+  DosError carryExecutePermission(FileHandle source, FileHandle copy);
   // Entries come back in a fixed order: in a subdirectory "." and ".." first (when
   // directories are asked for and the pattern matches them), then by byte order of the
   // upper-cased 8.3 names. With VOLUME_LABEL only the drive's label is searched for; the
@@ -177,6 +188,9 @@ class Dos {
   // else the letter number that is active now. Function 440Fh makes `drive` the active one.
   DosResult<uint8_t> logicalDriveMap(int drive) const;
   DosError setLogicalDrive(int drive);
+  // What LABEL does: the drive (0 = A) carries this label from now on, as a floppy drive
+  // does the label of the next disk put in.
+  DosError setVolumeLabel(int drive, std::string_view label);
   int versionMajor() const;
   int versionMinor() const;
   std::optional<std::string> environment(std::string_view name) const;

@@ -125,6 +125,20 @@ DosError OpenFile::setStamp(DosStamp stamp) {
   return DosError::None;
 }
 
+DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
+  if (kind_ != Kind::HostFile || source.kind_ != Kind::HostFile) return DosError::None;
+  struct stat from {};
+  if (fstat(source.descriptor_, &from) != 0) return dosErrorForErrno(errno);
+  const mode_t execute = from.st_mode & 0111;
+  if (execute == 0) return DosError::None;
+  struct stat to {};
+  if (fstat(descriptor_, &to) != 0) return dosErrorForErrno(errno);
+  // Read bits sit two places above the execute bits of the same class.
+  const mode_t wanted = (to.st_mode & 07777) | (execute & ((to.st_mode & 0444) >> 2));
+  if (wanted == (to.st_mode & 07777)) return DosError::None;
+  return fchmod(descriptor_, wanted) == 0 ? DosError::None : dosErrorForErrno(errno);
+}
+
 DosError OpenFile::close() {
   DosError error = DosError::None;
   if (kind_ == Kind::HostFile) {

@@ -36,6 +36,8 @@ class OpenFile {
   DosResult<DosStamp> stamp(DosStamp now);
   // Kept until the file is closed, so that later writes cannot move it.
   DosError setStamp(DosStamp stamp);
+  // Execute bits of `source` where this file may be read (Dos::carryExecutePermission).
+  DosError carryExecuteFrom(const OpenFile& source);
   DosError close();
 
  private:

@@ -1,6 +1,5 @@
 #include "platform/dos_paths.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,22 +16,6 @@ namespace {
 std::string withoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
-}
-
-struct DirCloser {
-  void operator()(DIR* directory) const { closedir(directory); }
-};
-
-// The names in a host directory other than "." and "..".
-std::vector<std::string> hostNames(const std::string& hostDirectory) {
-  std::vector<std::string> names;
-  const std::unique_ptr<DIR, DirCloser> directory(opendir(hostDirectory.c_str()));
-  if (!directory) return names;
-  while (const dirent* entry = readdir(directory.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  return names;
 }
 
 }  // namespace
@@ -61,11 +44,11 @@ HostTree::HostTree(const std::array<std::optional<DriveMapping>, 26>& drives) {
 
 bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && roots_[drive].has_value(); }
 
+// "root/." names the root only when it is a directory, so one call tells both that it is
+// one and that it can be read.
 DosError HostTree::driveState(int drive) const {
   if (!mapped(drive)) return DosError::InvalidDrive;
-  struct stat info {};
-  if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
-  if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
+  if (access(joinHostPath(*roots_[drive], ".").c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
   return DosError::None;
 }
 
@@ -84,21 +67,20 @@ DosResult<std::string> HostTree::directory(int drive, const std::vector<std::str
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
   const std::string name(dosName);
   if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
+  const DirectoryListings::Groups& groups = listings_.groups(hostDirectory);
+  const auto group = groups.find(name);
+  if (group == groups.end()) return std::nullopt;
   std::vector<std::string> candidates;
-  for (std::string& hostName : hostNames(hostDirectory)) {
-    if (hostName != name && isVisibleHostName(hostName) && upperAscii(hostName) == name) {
-      candidates.push_back(std::move(hostName));
-    }
+  for (const std::string& hostName : group->second) {
+    if (hostName != name) candidates.push_back(hostName);
   }
   std::sort(candidates.begin(), candidates.end());
   return firstVisible(hostDirectory, name, std::move(candidates));
 }
 
 std::vector<HostEntry> HostTree::list(const std::string& hostDirectory) const {
-  std::map<std::string, std::vector<std::string>> byDosName;
-  for (std::string& hostName : hostNames(hostDirectory)) {
-    if (isVisibleHostName(hostName)) byDosName[upperAscii(hostName)].push_back(std::move(hostName));
-  }
+  const DirectoryListings::Groups& groups = listings_.groups(hostDirectory);
+  std::map<std::string, std::vector<std::string>> byDosName(groups.begin(), groups.end());
   std::vector<HostEntry> entries;
   for (auto& [name, names] : byDosName) {
     const std::string& dosName = name;

@@ -1,6 +1,7 @@
 #pragma once
 // DOS directories on host directories: which drives are there, and which host name a DOS
-// name stands for. Nothing is cached, so files that other programs make show up at once.
+// name stands for. What a directory holds is read afresh, or kept exact by the host's
+// notices of change (DirectoryListings), so files that other programs make show up at once.
 
 #include <sys/stat.h>
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/directory_listings.h"
 #include "platform/dos.h"
 
 namespace platform {
@@ -58,6 +60,7 @@ class HostTree {
                                         std::vector<std::string> hostNames) const;
 
   std::array<std::optional<std::string>, 26> roots_;
+  mutable DirectoryListings listings_;
 };
 
 }  // namespace platform

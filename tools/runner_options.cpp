@@ -145,6 +145,8 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
       options.version = true;
     } else if (option == "--mono" && !value) {
       options.settings["DOS_MONO"] = "1";
+    } else if (option == "--install-status" && !value) {
+      options.installStatus = true;
     } else if (option.starts_with("-")) {
       if (!value && index + 1 >= arguments.size()) usage(option + " needs a value");
       if (!applyValueOption(options, option, value ? *value : arguments[++index])) usage("unknown option " + option);
@@ -156,6 +158,10 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
   }
   if (options.program.empty() && !options.help && !options.version) {
     usage("no program named (zorta-run --help lists them)");
+  }
+  if (options.installStatus && !options.help && findProgram(options.program).has_value() &&
+      findProgram(options.program)->dosName != "INSTALL.EXE") {
+    usage("--install-status is for INSTALL, not " + options.program);
   }
   // The pictures are of the colour text mode; a monochrome adapter's attributes mean
   // underline and brightness, which its palette does not draw.
@@ -200,6 +206,8 @@ std::string runnerHelp() {
       "  --png-every DIR    also draw the screen after each key of the script, as it\n"
       "                     stands when the program asks for the next key or ends:\n"
       "                     DIR/001.png for the first key, DIR/002.png, ...\n"
+      "  --install-status   (INSTALL only) exit 0 only when the install script ran to\n"
+      "                     its end, 3 when INSTALL quit before it\n"
       "  --help             this text\n"
       "  --version          the runner's version\n"
       "Drive, label, free-space and version values follow the rules of the variables\n"
@@ -207,7 +215,9 @@ std::string runnerHelp() {
       "environment. The pictures' font is the console font of Debian's console-data.\n"
       "\n"
       "Exit status: 0 when the program ended, 1 when it waited for a key after the script\n"
-      "ran out or stopped on a failure, 2 when it could not be run.\n"
+      "ran out or stopped on a failure, 2 when it could not be run; with --install-status\n"
+      "0 when INSTALL's script reached its end, 3 when INSTALL quit (an error panel or a\n"
+      "question answered with Escape, or the identification code), 1 and 2 as before.\n"
       "\n"
       "Programs:\n";
   for (const auto& program : registeredPrograms()) {

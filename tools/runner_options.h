@@ -30,6 +30,7 @@ struct RunnerOptions {
   std::string commandTail;  // CP437
   std::optional<std::string> pictureFile;       // --png: the final screen
   std::optional<std::string> pictureDirectory;  // --png-every: the screen after each key
+  bool installStatus = false;                   // --install-status: INSTALL's ending as the exit status
   bool help = false;
   bool version = false;
 };

@@ -1,9 +1,11 @@
 // zorta-run: runs a registered program on the headless PC and prints what it left behind.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "install/install.h"
 #include "platform/program_version.h"
 #include "tools/headless_run.h"
 #include "tools/program_registry.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr int EXIT_ENDED = 0;
 constexpr int EXIT_STOPPED = 1;
 constexpr int EXIT_NOT_RUN = 2;
+constexpr int EXIT_INSTALL_QUIT = 3;
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "zorta-run: %s\n", message.c_str());
@@ -31,9 +34,18 @@ int main(int argc, char** argv) {
     }
     const auto program = tools::findProgram(options.program);
     if (!program) return fail("no program called " + options.program + " (zorta-run --help lists them)");
-    const tools::HeadlessRun run = tools::runHeadless(program->program, options, std::filesystem::current_path());
+    // INSTALL's exit code is 0 however it ends; for an unattended installation the runner
+    // tells a script that ran to its end from one INSTALL quit.
+    std::optional<install::InstallEnding> ending;
+    const platform::Program installTellingItsEnd = [&ending](platform::Machine& machine, const std::string& tail) {
+      ending = install::runToEnding(machine, tail);
+      return 0;
+    };
+    const tools::HeadlessRun run = tools::runHeadless(options.installStatus ? installTellingItsEnd : program->program,
+                                                      options, std::filesystem::current_path());
     std::fputs(run.report.c_str(), stdout);
-    return run.outcome.end == platform::RunOutcome::End::Exited ? EXIT_ENDED : EXIT_STOPPED;
+    if (run.outcome.end != platform::RunOutcome::End::Exited) return EXIT_STOPPED;
+    return ending && *ending != install::InstallEnding::ScriptEnded ? EXIT_INSTALL_QUIT : EXIT_ENDED;
   } catch (const std::exception& error) {
     return fail(error.what());
   }

@@ -56,6 +56,7 @@ platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& co
   vm_ = std::make_unique<platform::VirtualMachine>(config_, monochromeAdapter_);
   vm_->keys().setKeyListener([this](platform::KeyEvent) {
     shown_.push_back(vm_->screen());
+    if (onKey_) onKey_(shown_.size() - 1, *vm_);
     vm_->devices().keyPressed();
   });
   vm_->type(keys);

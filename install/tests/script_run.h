@@ -3,6 +3,7 @@
 // INSTALL on the headless PC: drive C: a fresh directory that is also the current one,
 // further drives on request.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class ScriptRun {
   void answerExec(std::vector<platform::ExecResult> answers) { execAnswers_ = std::move(answers); }
   const std::vector<std::pair<std::string, std::string>>& execCalls() const { return execCalls_; }
 
+  // Called as the n-th key (from 0) is taken, after the screen was kept: a test changes
+  // the machine there as the user would between two keys (another disk in the drive).
+  void whenKeyTaken(std::function<void(size_t n, platform::VirtualMachine& vm)> act) { onKey_ = std::move(act); }
+
   // Runs INSTALL with the keys and the command tail until it ends or waits with no keys left.
   platform::RunOutcome run(std::string_view keys = {}, const std::string& commandTail = {});
 
@@ -54,6 +59,7 @@ class ScriptRun {
   bool monochromeAdapter_ = false;
   std::unique_ptr<platform::VirtualMachine> vm_;
   std::vector<platform::Screen> shown_;
+  std::function<void(size_t, platform::VirtualMachine&)> onKey_;
   std::vector<platform::ExecResult> execAnswers_;
   std::vector<std::pair<std::string, std::string>> execCalls_;
 };

@@ -225,20 +225,5 @@ TEST(SystemSteps, RestartsEndInstallWithANoticeAndRestartNothing) {
   }
 }
 
-TEST(SystemSteps, StepsStillToComeAreNamedAndTheScriptGoesOnAfterThem) {
-  ScriptRun run(R"(
-    COPY_BEGIN
-        DEST_DIR "C:\\ZORTA330"
-        COPY_FILES "A:\\*.*"
-    COPY_END
-    TEXT_AT 1, 1, 7, 0, "after the copy block"
-)");
-  run.run("x");
-  ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_NE(run.shownAtKey(0).rowText(19).find("COPY_BEGIN (step 0)"), std::string::npos);
-  EXPECT_EQ(row(run, 1), "after the copy block");
-  EXPECT_FALSE(run.drive().exists("ZORTA330"));
-}
-
 }  // namespace
 }  // namespace install

@@ -13,6 +13,12 @@ namespace {
 // Beyond this many cells a relative move is always the shorter way over them.
 constexpr int MOST_CELLS_REWRITTEN = 8;
 
+// A blank on black shows nothing, whatever its foreground.
+bool shows(Cell cell) {
+  const bool blank = cell.character == ' ' || cell.character == 0x00 || cell.character == 0xFF;
+  return !blank || backgroundOf(cell.attribute) != 0;
+}
+
 bool localeCanShow(char32_t character) {
   std::mbstate_t state{};
   char bytes[MB_LEN_MAX];
@@ -173,6 +179,45 @@ void Renderer::glyphWritten(int row, int column) {
 
 const std::string& Renderer::glyphOf(Cell cell) const {
   return glyphs_[looks_[cell.attribute].blank ? uint8_t{' '} : cell.character];
+}
+
+int Renderer::lastShowingColumn(int row) const {
+  for (int column = SCREEN_COLUMNS; column >= 1; --column) {
+    if (shows(screen_.cell(row, column))) return column;
+  }
+  return 0;
+}
+
+int Renderer::lastShowingRow() const {
+  for (int row = SCREEN_ROWS; row >= 1; --row) {
+    if (lastShowingColumn(row) > 0) return row;
+  }
+  return 0;
+}
+
+std::string Renderer::screenLeftBehind(bool oneScreen) {
+  const int rows = lastShowingRow();
+  std::string out;
+  if (oneScreen) {
+    if (rows < rows_) out += parameterised(capabilities_.cup, rows, 0);
+    return out;
+  }
+  const int columns = columns_ > 0 ? std::min(columns_, SCREEN_COLUMNS) : SCREEN_COLUMNS;
+  // Leaving the alternate screen may have set attributes of its own.
+  attributes_.forget();
+  for (int row = 1; row <= rows; ++row) {
+    const int last = std::min(lastShowingColumn(row), columns);
+    for (int column = 1; column <= last; ++column) {
+      const Cell cell = screen_.cell(row, column);
+      attributes_.set(out, looks_[cell.attribute]);
+      out += glyphOf(cell);
+    }
+    attributes_.setPlain(out);
+    // A terminal that wraps as soon as its last column is written is on the next row.
+    const bool wrapped = last == columns_ && capabilities_.am && !capabilities_.xenl;
+    if (!wrapped) out += "\r\n";
+  }
+  return out;
 }
 
 void Renderer::hideCursor(std::string& out) {

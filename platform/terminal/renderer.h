@@ -33,6 +33,12 @@ class Renderer {
   // Nothing the terminal shows is known any more (after a child program, a resize, a
   // stop): the next draw clears it, repaints every cell and sets every mode.
   void invalidate();
+  // What keeps the program's last screen in view once the terminal is back on its own
+  // screen, as the PC's screen kept it when the program ended: the rows down to the last
+  // that shows anything, each up to its last cell that shows anything, as lines ending in
+  // plain attributes. On a terminal with one screen only, where the screen is still there,
+  // the cursor goes to the row below them.
+  std::string screenLeftBehind(bool oneScreen);
 
  private:
   void startRepaint(std::string& out);
@@ -45,6 +51,9 @@ class Renderer {
   std::optional<std::string> rewriteUpTo(int row, int column) const;
   void glyphWritten(int row, int column);
   const std::string& glyphOf(Cell cell) const;
+  // The last row, and a row's last column, whose cell shows anything: 0 when none.
+  int lastShowingRow() const;
+  int lastShowingColumn(int row) const;
   Cell& drawn(int row, int column) { return drawn_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
   const Cell& drawn(int row, int column) const { return drawn_[(row - 1) * SCREEN_COLUMNS + (column - 1)]; }
 

@@ -28,7 +28,13 @@ void Terminal::start() {
   flush();
 }
 
-void Terminal::restore() {
+void Terminal::restore(bool keepScreen) {
+  if (keepScreen && session_ && session_->active()) {
+    // Whatever the program drew last reaches the terminal before it is left; signals
+    // that came meanwhile no longer matter.
+    if (dirty_) draw();
+    session_->restore(renderer_->screenLeftBehind(session_->oneScreen()));
+  }
   renderer_.reset();
   session_.reset();
   relay_.reset();

@@ -34,8 +34,10 @@ class Terminal : public ScreenObserver, public WaitWatch {
   // Takes over the terminal. Until then, and after restore(), the other calls do nothing
   // to it (so everything that can fail at start fails before the screen is touched).
   void start();
-  // Puts the terminal back as it was found. Safe to call more than once.
-  void restore();
+  // Puts the terminal back as it was found; with `keepScreen` the program's last screen
+  // stays in view above what comes next (Renderer::screenLeftBehind). Safe to call more
+  // than once.
+  void restore(bool keepScreen = false);
 
   void screenChanged() override;
   // Acts on pending signals and brings the terminal up to date with the model.

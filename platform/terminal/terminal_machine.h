@@ -28,7 +28,7 @@ class TerminalMachine {
 
   // Takes over the terminal.
   void start() { terminal_.start(); }
-  void restore() { terminal_.restore(); }
+  void restore(bool keepScreen = false) { terminal_.restore(keepScreen); }
   Machine& machine() { return machine_; }
 
  private:

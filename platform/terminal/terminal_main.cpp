@@ -13,6 +13,7 @@
 #include "platform/host/host_exec.h"
 #include "platform/runtime_failure.h"
 #include "platform/terminal/program_arguments.h"
+#include "platform/terminal/ending_directory.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_machine.h"
 
@@ -34,15 +35,27 @@ void report(std::string_view programName, std::string_view text) {
   std::fflush(stderr);
 }
 
+void tellEnding(std::string_view programName, TerminalMachine& pc, const TerminalEnding& ending,
+                const std::string& startDirectory) {
+  pc.restore(ending.keepLastScreen);
+  if (!ending.nameLastDirectory) return;
+  const auto line = endingDirectoryLine(programName, pc.machine().dos, startDirectory);
+  if (!line) return;
+  std::fputs((*line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-int terminalMain(int argc, char** argv, std::string_view programName, const Program& program) {
+int terminalMain(int argc, char** argv, std::string_view programName, const Program& program,
+                 const TerminalEnding& ending) {
   if (const auto answer = hostOptionAnswer(argc, argv, programName)) return printHostOptionAnswer(*answer, programName);
   // Only the character set: number formatting stays as the programs expect it.
   std::setlocale(LC_CTYPE, "");
+  const std::string startDirectory = std::filesystem::current_path().string();
   std::optional<TerminalMachine> pc;
   try {
-    const HostConfig config = readHostConfig(environmentFromEntries(environ), std::filesystem::current_path().string());
+    const HostConfig config = readHostConfig(environmentFromEntries(environ), startDirectory);
     pc.emplace(config, ownProgramDirectories(), STDIN_FILENO, STDOUT_FILENO);
     pc->start();
   } catch (const std::exception& error) {
@@ -52,7 +65,7 @@ int terminalMain(int argc, char** argv, std::string_view programName, const Prog
   }
   try {
     const int exitCode = runProgram(program, pc->machine(), commandTail(argc, argv));
-    pc->restore();
+    tellEnding(programName, *pc, ending, startDirectory);
     return exitCode;
   } catch (const TerminationRequest& request) {
     pc->restore();

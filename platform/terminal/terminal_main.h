@@ -7,12 +7,23 @@
 
 namespace platform {
 
+// What a program that ends by itself leaves in the terminal, besides the terminal as it
+// was found.
+struct TerminalEnding {
+  // Its last screen stays in view above the shell's prompt, as the PC's screen kept it.
+  bool keepLastScreen = false;
+  // A line after it names the host directory DOS was left in, when that is not the one the
+  // program started in (see ending_directory.h).
+  bool nameLastDirectory = false;
+};
+
 // Answers --help and --version first, touching nothing else (program_arguments.h). Then
 // reads the configuration from the environment (a bad one is reported before the terminal
 // is touched), takes over the terminal, runs the program with the command line as its
 // command tail, and puts the terminal back however the run ends. An unhandled failure is
 // told on stderr as one line ("ARCLIST: File not found (A.R01)") with exit status 1; a
 // signal from outside ends the run with status 128 plus the signal's number.
-int terminalMain(int argc, char** argv, std::string_view programName, const Program& program);
+int terminalMain(int argc, char** argv, std::string_view programName, const Program& program,
+                 const TerminalEnding& ending = {});
 
 }  // namespace platform

@@ -80,11 +80,11 @@ void TerminalSession::writeRaw(const std::string& bytes) const {
 
 void TerminalSession::armEmergencyRestore() { relay_.armEmergencyRestore(outputFd_, original_, leavingBytes()); }
 
-void TerminalSession::restore() {
+void TerminalSession::restore(const std::string& afterwards) {
   if (restored_) return;
   restored_ = true;
   relay_.disarmEmergencyRestore();
-  if (active_) writeRaw(leavingBytes());
+  if (active_) writeRaw(leavingBytes() + afterwards);
   active_ = false;
   tcsetattr(outputFd_, TCSADRAIN, &original_);
 }

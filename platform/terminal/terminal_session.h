@@ -23,8 +23,11 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Back to the mode the terminal was found in; nothing more is sent afterwards.
-  void restore();
+  // Back to the mode the terminal was found in, with `afterwards` sent once the terminal
+  // is on its own screen again; nothing more is sent after that.
+  void restore(const std::string& afterwards = {});
+  // Whether the terminal has no alternate screen, so the program drew on its own.
+  bool oneScreen() const { return capabilities_.rmcup.empty(); }
   // Lends the terminal to a child program in the mode it was found in, and takes it back.
   void handOver();
   void takeBack();

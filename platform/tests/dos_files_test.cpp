@@ -8,6 +8,7 @@
 
 #include "platform/dos_stamp.h"
 #include "platform/tests/dos_test_drive.h"
+#include "platform/virtual/file_size_limit.h"
 
 namespace platform {
 namespace {
@@ -155,17 +156,14 @@ TEST_F(DosFiles, FifteenFilesMayBeOpenAtOnce) {
 // The host's file-size limit stands in for a full disk: the write comes back short, with
 // no error, as DOS reports a full disk.
 TEST_F(DosFiles, AFullDiskGivesAShortCountNotAnError) {
-  struct rlimit saved {};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previous = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
   const FileHandle handle = created("FULL.TXT");
-  const DosResult<size_t> first = dos->write(handle, std::string(1500, 'x'));
-  const DosResult<size_t> second = dos->write(handle, "more");
-  setrlimit(RLIMIT_FSIZE, &saved);
-  signal(SIGXFSZ, previous);
+  DosResult<size_t> first = DosError::None;
+  DosResult<size_t> second = DosError::None;
+  {
+    const FileSizeLimit full(1000);
+    first = dos->write(handle, std::string(1500, 'x'));
+    second = dos->write(handle, "more");
+  }
   ASSERT_TRUE(first);
   EXPECT_EQ(*first, 1000u);
   ASSERT_TRUE(second);
@@ -250,6 +248,73 @@ TEST_F(DosFiles, RenameAcrossDrivesIsRefused) {
   c.write("FILE.TXT", "x");
   EXPECT_EQ(dos->rename("C:\\FILE.TXT", "D:\\FILE.TXT"), DosError::NotSameDevice);
   EXPECT_TRUE(c.exists("FILE.TXT"));
+}
+
+TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
+  c.write("NEW.TMP", "new");
+  c.write("zorta.exe", "old");
+  c.makeDirectory("SUB");
+  EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", "ZORTA.EXE"), DosError::None);
+  EXPECT_EQ(hostNames(c), (std::vector<std::string>{"SUB", "zorta.exe"}));  // the host spelling stays
+  EXPECT_EQ(c.read("zorta.exe"), "new");
+  c.write("NEW.TMP", "second");
+  EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", "SUB\\FRESH.DAT"), DosError::None);  // a missing one is made
+  EXPECT_EQ(c.read("SUB/FRESH.DAT"), "second");
+  c.write("NEW.TMP", "third");
+  c.write("LOCKED.DAT", "locked");
+  makeReadOnly(c.file("LOCKED.DAT"));
+  TempDirectory outside;
+  outside.write("OUTSIDE.DAT", "outside");
+  std::filesystem::create_symlink(outside.file("OUTSIDE.DAT"), c.file("LINK.DAT"));
+  TempDirectory d;
+  DosConfig config = configOn(c.path());
+  config.drives[3] = DriveMapping{d.path(), "", std::nullopt};
+  dos = makeDos(config);
+  const struct {
+    const char* to;
+    DosError error;
+  } refusals[] = {
+      {"LOCKED.DAT", DosError::AccessDenied},
+      {"SUB", DosError::AccessDenied},
+      {"LPT1", DosError::AccessDenied},
+      {"LINK.DAT", DosError::AccessDenied},  // a link out of the drives keeps its name
+      {"NOWHERE\\X.DAT", DosError::PathNotFound},
+      {"D:\\X.DAT", DosError::NotSameDevice},
+  };
+  for (const auto& test : refusals) EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", test.to), test.error) << test.to;
+  EXPECT_EQ(dos->hostAtomicRename("GONE.TMP", "X.DAT"), DosError::FileNotFound);
+  EXPECT_EQ(c.read("LOCKED.DAT"), "locked");
+  EXPECT_EQ(c.read("NEW.TMP"), "third");
+  EXPECT_TRUE(std::filesystem::is_symlink(c.file("LINK.DAT")));
+  EXPECT_EQ(outside.read("OUTSIDE.DAT"), "outside");
+}
+
+TEST_F(DosFiles, ACopyCarriesTheExecutePermissionWhereItMayBeRead) {
+  const struct {
+    mode_t source;
+    mode_t copy;
+    mode_t carried;
+  } cases[] = {
+      {0755, 0644, 0755},
+      {0700, 0644, 0744},  // only the owner could run the source
+      {0755, 0600, 0700},  // only the owner may read the copy
+      {0644, 0640, 0640},  // nothing to carry
+  };
+  for (const auto& test : cases) {
+    c.write("SOURCE.EXE", "program");
+    c.write("COPY.EXE", "program");
+    chmod(c.file("SOURCE.EXE").c_str(), test.source);
+    chmod(c.file("COPY.EXE").c_str(), test.copy);
+    const FileHandle source = opened("SOURCE.EXE");
+    const FileHandle copy = opened("COPY.EXE", OpenMode::Write);
+    EXPECT_EQ(dos->carryExecutePermission(source, copy), DosError::None);
+    dos->close(source);
+    dos->close(copy);
+    struct stat info {};
+    ASSERT_EQ(stat(c.file("COPY.EXE").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, test.carried) << std::oct << test.source << " onto " << test.copy;
+  }
+  EXPECT_EQ(dos->carryExecutePermission(5, 6), DosError::InvalidHandle);
 }
 
 TEST_F(DosFiles, DeviceNamesOpenThePortsInAnyDirectory) {

@@ -96,5 +96,13 @@ TEST_F(DosSearch, TheVolumeLabelIsTheOnlyEntryOfALabelSearch) {
   EXPECT_EQ(dos->findFirst("C:\\*.*", attr::VOLUME_LABEL).error(), DosError::FileNotFound);
 }
 
+TEST_F(DosSearch, ANewLabelShowsAtTheNextSearchAsAnotherDiskWould) {
+  EXPECT_EQ(dos->setVolumeLabel(2, "disk two  long label"), DosError::None);
+  EXPECT_EQ(found("C:*.*", attr::VOLUME_LABEL), (Names{"DISK TWO.  L"}));  // eleven characters kept
+  EXPECT_EQ(dos->setVolumeLabel(2, ""), DosError::None);
+  EXPECT_EQ(found("C:*.*", attr::VOLUME_LABEL), Names{});
+  EXPECT_EQ(dos->setVolumeLabel(0, "A"), DosError::InvalidDrive);
+}
+
 }  // namespace
 }  // namespace platform

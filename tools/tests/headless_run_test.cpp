@@ -199,5 +199,32 @@ TEST(ZortaRun, ExitStatusSaysHowTheRunWent) {
   EXPECT_NE(help.output.find("DEMO"), std::string::npos);
 }
 
+TEST(ZortaRun, AnUnattendedInstallationTellsACompletedOneFromAnAbandonedOne) {
+  TempDirectory a;
+  TempDirectory c;
+  for (const char* name : {"ZTREADME.BAT", "ZORTA.EXE", "LPTPICK.EXE", "PRINTERS.DAT", "SAMPLE.TJ1", "AMMO.DAT",
+                           "M.NDX", "D.NDX", "ARCLIST.EXE", "FIX.BAT", "MANJOIN.EXE", "ZTNOTES.DOC"}) {
+    a.write(name, std::string("sample ") + name);
+  }
+  const std::string drives = " --drive A='" + a.path() + "' --drive C='" + c.path() + "' --cd 'A:\\'";
+  const struct {
+    const char* keys;
+    int status;
+  } cases[] = {
+      {"{Enter}N{Enter}{Enter}Y{Enter}", 0},  // installed with the manual
+      {"{Enter}N{Enter}{Enter}{Esc}", 3},     // Escape at the first file already there
+      {"{Enter}N{Enter}", 1},                 // the keys ran out at the destination
+  };
+  for (const auto& test : cases) {
+    const CommandRun run = runRunner(std::string("INSTALL --install-status --keys '") + test.keys + "'" + drives);
+    EXPECT_EQ(run.status, test.status) << test.keys << "\n" << run.output;
+  }
+  EXPECT_EQ(c.read("ZORTA330/ZTNOTES.DOC"), "sample ZTNOTES.DOC");
+  // Without the option INSTALL ended with its code 0, and so does the runner.
+  EXPECT_EQ(runRunner("INSTALL --keys '{Enter}N{Enter}{Enter}{Esc}'" + drives).status, 0);
+  EXPECT_EQ(runRunner("INSTALL --install-status --tail " + std::string("\xC3\x9F") + drives).status, 3);
+  EXPECT_EQ(runRunner("DEMO --install-status").status, 2);
+}
+
 }  // namespace
 }  // namespace tools

@@ -1,7 +1,8 @@
 // A small program for the terminal's own tests and benchmarks, run on the real terminal
 // machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
 // "keys" shows every key it gets, and some keys make it end in the ways a program can end,
-// keep it busy, or print.
+// keep it busy, or print; "farewell" leaves a window and another directory behind, as
+// INSTALL does, and asks for both to be kept in view.
 
 #include <csignal>
 #include <cstdlib>
@@ -130,12 +131,36 @@ int paint(Machine& machine) {
   }
 }
 
+// A blue window of two rows at the top, a line below it in grey on black, DOS left in a
+// new directory, then the end.
+int farewell(Machine& machine) {
+  platform::Screen& screen = machine.screen;
+  screen.setColours(7, 0);
+  screen.clear();
+  screen.setColours(15, 1);
+  screen.locate(1, 1);
+  screen.write(std::string(30, ' '));
+  screen.locate(2, 1);
+  screen.write("  Farewell from the probe     ");
+  screen.setColours(7, 0);
+  screen.locate(4, 3);
+  screen.write("the last line");
+  machine.dos.makeDirectory("LEFTIN");
+  machine.dos.changeDirectory("LEFTIN");
+  return 0;
+}
+
 int runProbe(Machine& machine, const std::string& commandTail) {
   if (commandTail == " pattern") return showPattern(machine);
+  if (commandTail == " farewell") return farewell(machine);
   if (commandTail == " paint") return paint(machine);
   return showKeys(machine);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return platform::terminalMain(argc, argv, "PROBE", runProbe); }
+int main(int argc, char** argv) {
+  platform::TerminalEnding ending;
+  if (argc > 1 && std::string(argv[1]) == "farewell") ending = {.keepLastScreen = true, .nameLastDirectory = true};
+  return platform::terminalMain(argc, argv, "PROBE", runProbe, ending);
+}

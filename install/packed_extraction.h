@@ -1,0 +1,20 @@
+#pragma once
+// The extraction of a packed install file's members into the destination directory, as a
+// copy block's EXTRACT_ARCHIVE step asks for it.
+
+#include <cstdint>
+#include <string>
+
+#include "install/install_run.h"
+
+namespace install {
+
+// Writes every member of the packed file at `archivePath` into `destinationDir` under its
+// own name, showing each name at (showColumn, showRow) in showFore on showBack (no
+// showing when either is 0), asking before overwriting when `askOverwrite` is set. The
+// result is 0 when every member was handled, otherwise the panel code of what failed,
+// which the caller shows.
+uint16_t extractArchive(InstallRun& run, const std::string& archivePath, const std::string& destinationDir,
+                        int showColumn, int showRow, int showFore, int showBack, bool askOverwrite);
+
+}  // namespace install

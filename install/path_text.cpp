@@ -1,0 +1,26 @@
+#include "install/path_text.h"
+
+namespace install {
+
+std::string withoutBlanks(std::string_view text) {
+  std::string result(text);
+  std::erase(result, ' ');
+  return result;
+}
+
+std::string collapseDoubledBackslashes(std::string_view text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    result += text[i];
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') ++i;
+  }
+  return result;
+}
+
+PathParts splitAtName(std::string_view path) {
+  const size_t cut = path.find_last_of("\\:");
+  if (cut == std::string_view::npos) return {"", std::string(path)};
+  return {std::string(path.substr(0, cut + 1)), std::string(path.substr(cut + 1))};
+}
+
+}  // namespace install

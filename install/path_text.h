@@ -1,0 +1,23 @@
+#pragma once
+// Paths as the file steps take them from a script's texts, before DOS sees them.
+
+#include <string>
+#include <string_view>
+
+namespace install {
+
+std::string withoutBlanks(std::string_view text);
+
+// Every pair of backslashes becomes one, from left to right ("C:\\\\ZORTA" gives
+// "C:\\ZORTA"); a lone backslash stays.
+std::string collapseDoubledBackslashes(std::string_view text);
+
+// A path's directory part, up to and including its last backslash or colon, and the name
+// after it.
+struct PathParts {
+  std::string directory;
+  std::string name;
+};
+PathParts splitAtName(std::string_view path);
+
+}  // namespace install

@@ -1,0 +1,65 @@
+#pragma once
+// What the file steps' tests share: the code a panel shows, the log a run wrote, a host
+// file's date and mode.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install/tests/script_run.h"
+#include "platform/dos_stamp.h"
+
+namespace install::testing {
+
+// The code number a panel shows at column 74 of row 22, trailing blanks dropped.
+inline std::string panelCode(const platform::Screen& screen) {
+  std::string code = screen.rowText(22).substr(73, 4);
+  return code.substr(0, code.find(' '));
+}
+
+// The lines of a log file on the host, without their CR LF.
+inline std::vector<std::string> logLines(const platform::TempDirectory& drive, std::string_view name) {
+  std::vector<std::string> lines;
+  const std::string text = drive.exists(name) ? drive.read(name) : std::string();
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// The names in a host directory, in byte order: what a step left there, work files too.
+inline std::vector<std::string> hostNamesIn(const std::string& hostDirectory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(hostDirectory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+inline void setHostStamp(const std::string& hostPath, platform::DosStamp stamp) {
+  const timespec times[2] = {platform::hostTimeOfStamp(stamp), platform::hostTimeOfStamp(stamp)};
+  utimensat(AT_FDCWD, hostPath.c_str(), times, 0);
+}
+
+inline time_t hostModified(const std::string& hostPath) {
+  struct stat info {};
+  stat(hostPath.c_str(), &info);
+  return info.st_mtime;
+}
+
+inline mode_t hostMode(const std::string& hostPath) {
+  struct stat info {};
+  stat(hostPath.c_str(), &info);
+  return info.st_mode & 07777;
+}
+
+}  // namespace install::testing

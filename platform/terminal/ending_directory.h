@@ -1,0 +1,23 @@
+#pragma once
+// On the PC a program that changed directory left DOS there for whatever came next; a
+// program on this host cannot change its shell's directory. A program that asks for it
+// ends with a line that names the host directory it left DOS in.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos.h"
+
+namespace platform {
+
+// "INSTALL left C:\ZORTA330 as the current directory: on this host, cd /home/ann/C/ZORTA330",
+// or none when DOS is where the program started (`startDirectory`, a host path).
+std::optional<std::string> endingDirectoryLine(std::string_view programName, const Dos& dos,
+                                               const std::string& startDirectory);
+
+// A path as a POSIX shell reads it back: as it stands when it is made of safe characters
+// only, otherwise in single quotes.
+std::string shellQuoted(std::string_view path);
+
+}  // namespace platform
