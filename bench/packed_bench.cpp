@@ -15,7 +15,7 @@
 #include "bench/child_timing.h"
 #include "bench/product_data.h"
 #include "install/install_run.h"
-#include "install/packed_files.h"
+#include "install/packed_extraction.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -33,8 +33,7 @@ int extractChild(const std::string& directory) {
   auto vm = platform::VirtualMachine::onDirectory(directory);
   const install::ScriptImage image;
   install::InstallRun run(vm->machine(), image);
-  const install::Extraction extraction{"C:\\PRODUCT.PAK", "C:\\OUT", install::NameShow{}, false, nullptr};
-  return install::extractArchive(run, extraction) == 0 ? 0 : 1;
+  return install::extractArchive(run, "C:\\PRODUCT.PAK", "C:\\OUT", 0, 0, 7, 1, false) == 0 ? 0 : 1;
 }
 
 struct Best {

@@ -1,13 +1,13 @@
 #include "install/packed_reader.h"
 
-#include "install/file_error_codes.h"
+#include "install/file_errors.h"
 
 namespace install {
 
 uint16_t PackedReader::openPacked(std::string_view path) {
   closePacked();
   const auto opened = dos_.open(path, platform::OpenMode::Read);
-  if (!opened) return fileErrorCode(opened.error());
+  if (!opened) return filePanelCode(opened.error());
   handle_ = *opened;
   setBlock({});
   return 0;

@@ -10,7 +10,7 @@
 #include "install/lzw_decoder.h"
 #include "install/member_name.h"
 #include "install/packed_container.h"
-#include "install/packed_files.h"
+#include "install/packed_extraction.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -65,9 +65,7 @@ void runPackedInput(std::span<const uint8_t> input) {
   const platform::Program program = [](platform::Machine& machine, const std::string&) {
     const ScriptImage image;
     InstallRun run(machine, image);
-    const Extraction extraction{std::string("C:\\") + PACKED, std::string("C:\\") + DESTINATION, NameShow{34, 12, 15, 1},
-                                false, nullptr};
-    extractArchive(run, extraction);
+    extractArchive(run, std::string("C:\\") + PACKED, std::string("C:\\") + DESTINATION, 34, 12, 15, 1, false);
     return 0;
   };
   // Nothing here asks the user anything: the run ends by itself.

@@ -1,13 +1,10 @@
 // Extracting packed install files on the headless PC: the members' bytes, names, dates and
 // log lines, the overwrite question, and what a damaged file, a bad name or a full disk
 // leaves behind.
-#include "install/packed_files.h"
+#include "install/packed_extraction.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
-#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -18,7 +15,9 @@
 #include "install/packed_container.h"
 #include "install/panels.h"
 #include "install/tests/hand_streams.h"
+#include "install/tests/file_steps_support.h"
 #include "install/tests/install_fixture.h"
+#include "platform/virtual/file_size_limit.h"
 
 namespace install {
 namespace {
@@ -50,6 +49,7 @@ class Extracting : public testing::InstallFixture {
   Extracting() {
     testing::useProductMessages(image());
     drive().makeDirectory("DEST");
+    run().log.open(vm().dos(), "C:\\ACTIONS.LOG");
   }
 
   uint16_t extract(const std::string& packed, bool ask = true) {
@@ -57,19 +57,12 @@ class Extracting : public testing::InstallFixture {
     return extractWritten(ask);
   }
   // PRODUCT.PAK into DEST, named with a doubled backslash and none at the end.
-  uint16_t extractWritten(bool ask) {
-    Extraction extraction{"C:\\PRODUCT.PAK", "C:\\\\DEST", NameShow{34, 12, 15, 1}, ask,
-                          [this](const std::string& line) { logged.push_back(line); }};
-    return extractArchive(run(), extraction);
-  }
+  uint16_t extractWritten(bool ask) { return extractArchive(run(), "C:\\PRODUCT.PAK", "C:\\\\DEST", 34, 12, 15, 1, ask); }
 
   // The names in DEST, as the host holds them.
   std::set<std::string> destinationFiles() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(drive().file("DEST"))) {
-      names.insert(entry.path().filename().string());
-    }
-    return names;
+    const std::vector<std::string> names = testing::hostNamesIn(drive().file("DEST"));
+    return {names.begin(), names.end()};
   }
 
   platform::DosStamp stampOf(const std::string& path) {
@@ -81,7 +74,7 @@ class Extracting : public testing::InstallFixture {
     return *stamp;
   }
 
-  std::vector<std::string> logged;
+  std::vector<std::string> logged() const { return testing::logLines(drive(), "ACTIONS.LOG"); }
 };
 
 TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAndLogsIt) {
@@ -97,7 +90,7 @@ TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAnd
   EXPECT_EQ(f.drive().read("DEST/ZORTA.EXE"), members[1].second);
   EXPECT_EQ(f.drive().read("DEST/EMPTY.DAT"), "");
   EXPECT_EQ(f.drive().read("DEST/ONE.BIN"), "\x7F");
-  EXPECT_EQ(f.logged, (std::vector<std::string>{"Extracted file: C:\\DEST\\ZTREADME.BAT",
+  EXPECT_EQ(f.logged(), (std::vector<std::string>{"Extracted file: C:\\DEST\\ZTREADME.BAT",
                                                 "Extracted file: C:\\DEST\\ZORTA.EXE",
                                                 "Extracted file: C:\\DEST\\EMPTY.DAT",
                                                 "Extracted file: C:\\DEST\\ONE.BIN"}));
@@ -112,9 +105,11 @@ TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAnd
 // The names the writer would give its temporary files are members' names like any other.
 TEST(PackedExtraction, MembersNamedLikeTemporaryFilesAreWrittenUnderTheirNames) {
   Extracting f;
-  const Members members = {{"DATA.$$$", "first"}, {"DATA.TXT", "second"}, {"DATA.$01", "third"}};
+  const Members members = {{"DATA.$$$", "first"}, {"DATA.TXT", "second"}, {"DATA.$01", "third"}, {"00000001", "a"}};
+  f.drive().write("DEST/DATA.TXT", "old");
   EXPECT_EQ(f.extract(packedFile(members), false), 0);
-  EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"DATA.$$$", "DATA.TXT", "DATA.$01"}));
+  EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"DATA.$$$", "DATA.TXT", "DATA.$01", "00000001"}));
+  EXPECT_EQ(f.drive().read("DEST/00000001"), "a");
   EXPECT_EQ(f.drive().read("DEST/DATA.$$$"), "first");
   EXPECT_EQ(f.drive().read("DEST/DATA.TXT"), "second");
   EXPECT_EQ(f.drive().read("DEST/DATA.$01"), "third");
@@ -142,7 +137,7 @@ TEST(PackedExtraction, TheOverwriteQuestionKeepsReplacesOrEnds) {
     std::vector<std::string> expected = {"Extracted file: C:\\DEST\\A.TXT"};
     if (c.logged) expected.push_back("Extracted file: C:\\DEST\\B.TXT");
     expected.push_back("Extracted file: C:\\DEST\\C.TXT");
-    EXPECT_EQ(f.logged, expected) << c.keys;
+    EXPECT_EQ(f.logged(), expected) << c.keys;
     EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"A.TXT", "B.TXT", "C.TXT"})) << c.keys;
     if (c.ask) {
       EXPECT_NE(f.shownAtKey(0).rowText(17).find("File already exists C:\\DEST\\B.TXT"), std::string::npos);
@@ -199,33 +194,13 @@ TEST(PackedExtraction, ADamagedFileStopsWithPanel223AndLeavesNoPartOfTheMemberBe
   }
 }
 
-// The host's file-size limit stands in for a full disk.
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    previous_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    struct rlimit limited = saved_;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_);
-  }
-
- private:
-  struct rlimit saved_ {};
-  void (*previous_)(int) = nullptr;
-};
-
 TEST(PackedExtraction, AFullDiskStopsTheMemberWithItsPanelCodeAndKeepsTheOldFile) {
   Extracting f;
   f.drive().write("DEST/B.TXT", "old");
   f.drive().write("PRODUCT.PAK", packedFile({{"A.TXT", "small"}, {"B.TXT", mostlyLetters(30000, 4)}, {"C.TXT", "c"}}));
   uint16_t result = 0;
   {
-    FullDisk full(10000);
+    platform::FileSizeLimit full(10000);
     result = f.extractWritten(false);
   }
   EXPECT_EQ(result, 101);
@@ -250,8 +225,7 @@ TEST(PackedExtraction, WhatCannotBeOpenedOrMadeShowsItsPanelAndEndsTheInstallati
     f.drive().makeDirectory("DEST/A.TXT");
     f.drive().write("PRODUCT.PAK", packedFile({{"A.TXT", "a"}}));
     f.type("{Enter}{Esc}");
-    Extraction extraction{c.archive, c.destination, NameShow{}, true, nullptr};
-    EXPECT_THROW(extractArchive(f.run(), extraction), platform::ProgramEnd) << c.label;
+    EXPECT_THROW(extractArchive(f.run(), c.archive, c.destination, 0, 0, 7, 1, true), platform::ProgramEnd) << c.label;
     EXPECT_NE(f.shownAtKey(0).rowText(17).find(c.title), std::string::npos) << c.label;
   }
 }
