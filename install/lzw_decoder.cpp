@@ -52,6 +52,7 @@ class Expansion {
       ++position_;
       old_ = code;
       oldLength_ = 1;
+      oldFirst_ = static_cast<uint8_t>(code);
       const LzwOutcome outcome = runDictionary();
       if (outcome != LzwOutcome::Complete) return outcome;
       if (ended_) return finish();
@@ -86,37 +87,41 @@ class Expansion {
     makeRoom();
     uint8_t* const at = window_ + position_;
     size_t length = 1;
+    uint8_t first = static_cast<uint8_t>(code);
     if (code < LITERAL_COUNT) {
-      *at = static_cast<uint8_t>(code);
+      *at = first;
     } else if (code == next_) {
       // The entry being made: the old string and its own first byte.
       if (oldLength_ > MAX_STRING_BYTES) return LzwOutcome::ExpansionTooLong;
       length = oldLength_ + 1;
+      first = oldFirst_;
       copyPieces(at, at - oldLength_, oldLength_);
-      at[oldLength_] = at[-static_cast<ptrdiff_t>(oldLength_)];
+      at[oldLength_] = first;
     } else {
       length = dictionary_.length[code];
       if (length > MAX_STRING_BYTES) return LzwOutcome::ExpansionTooLong;
-      copyString(code, at, length);
+      first = copyString(code, at, length);
     }
     const uint16_t entry = static_cast<uint16_t>(next_++);
     dictionary_.prefix[entry] = static_cast<uint16_t>(old_);
-    dictionary_.appended[entry] = *at;
+    dictionary_.appended[entry] = first;
     dictionary_.length[entry] = static_cast<uint16_t>(oldLength_ + 1);
     dictionary_.start[entry] = base_ + position_ - oldLength_;
     old_ = code;
     oldLength_ = length;
+    oldFirst_ = first;
     position_ += length;
     return LzwOutcome::Complete;
   }
 
   // A string still in the window is copied from where it last stood; an older one is
   // spelled out backwards along its links, and from then on stands here.
-  void copyString(uint32_t code, uint8_t* at, size_t length) {
+  uint8_t copyString(uint32_t code, uint8_t* at, size_t length) {
     const uint64_t start = dictionary_.start[code];
     if (start >= base_) {
-      copyPieces(at, window_ + (start - base_), length);
-      return;
+      const uint8_t* from = window_ + (start - base_);
+      copyPieces(at, from, length);
+      return *from;
     }
     uint8_t* end = at + length;
     uint32_t link = code;
@@ -126,6 +131,7 @@ class Expansion {
     }
     *--end = static_cast<uint8_t>(link);
     dictionary_.start[code] = base_ + position_;
+    return static_cast<uint8_t>(link);
   }
 
   void makeRoom() {
@@ -157,6 +163,7 @@ class Expansion {
   uint32_t next_ = FIRST_ENTRY;
   uint32_t old_ = 0;
   size_t oldLength_ = 0;
+  uint8_t oldFirst_ = 0;
   bool ended_ = false;
   uint64_t base_ = 0;    // member output position of window_[0]
   size_t position_ = 0;  // where the next byte goes in the window
