@@ -5,14 +5,12 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "install/byte_stream.h"
 #include "install/floppy_letter.h"
-#include "install/packed_container.h"
 #include "install/plain_files.h"
 #include "install/tests/file_steps_support.h"
+#include "install/tests/hand_streams.h"
 #include "platform/virtual/file_size_limit.h"
 
 namespace install {
@@ -20,6 +18,7 @@ namespace {
 
 using platform::RunOutcome;
 using testing::logLines;
+using testing::packedFile;
 using testing::panelCode;
 using testing::ScriptRun;
 using Lines = std::vector<std::string>;
@@ -395,15 +394,6 @@ TEST(CopyFiles, NothingOutsideTheDrivesIsEverCopiedFromOrTo) {
                                "Copied file: C:\\..\\..\\ZORTA330\\PLAIN.DAT"}));
   EXPECT_EQ(outside.read("SECRET.DAT"), "secret");
   EXPECT_FALSE(std::filesystem::exists(run.drive().path() + "/../ZORTA330"));
-}
-
-// A packed install file of the members given, each whole.
-std::string packedFile(const std::vector<std::pair<std::string, std::string>>& members) {
-  StringSink sink;
-  for (const auto& [name, data] : members) {
-    writeMember(sink, name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-  }
-  return sink.bytes();
 }
 
 TEST(ExtractArchive, EveryMemberIsWrittenShownAndLoggedAndTheBlockGoesOn) {

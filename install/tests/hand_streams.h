@@ -1,12 +1,19 @@
 #pragma once
 // Code streams built by hand for known-answer and damage tests: codes of given widths laid
-// down bit by bit, most significant bit first, independently of the packer's writer.
+// down bit by bit, most significant bit first, independently of the packer's writer; and
+// whole packed files for the tests that extract them.
 
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "install/byte_stream.h"
 #include "install/lzw_codes.h"
+#include "install/lzw_encoder.h"
+#include "install/packed_container.h"
 
 namespace install::testing {
 
@@ -115,6 +122,23 @@ inline std::string distinctPairs(size_t count) {
   bytes += '\0';
   bytes.resize(count);
   return bytes;
+}
+
+// The packer's stream of `data`.
+inline std::string packerStream(std::string_view data) {
+  StringSink sink;
+  lzwCompress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()), sink);
+  return sink.bytes();
+}
+
+// A packed install file of these members (stored name, bytes), as the packer writes it.
+using PackedMembers = std::vector<std::pair<std::string, std::string>>;
+inline std::string packedFile(const PackedMembers& members) {
+  StringSink sink;
+  for (const auto& [name, data] : members) {
+    writeMember(sink, name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+  }
+  return sink.bytes();
 }
 
 }  // namespace install::testing

@@ -18,6 +18,7 @@ namespace {
 
 using testing::distinctPairs;
 using testing::packCodes;
+using testing::packerStream;
 using testing::fullDictionary;
 using testing::longStrings;
 using testing::sixWidenCodes;
@@ -36,12 +37,6 @@ Decoded decode(std::string_view stream, int maxWidth = MAX_WIDTH) {
   Decoded decoded{lzwExpand(decoder, source, sink), sink.bytes()};
   lzwEnd(decoder);
   return decoded;
-}
-
-std::string pack(std::string_view data) {
-  StringSink sink;
-  lzwCompress(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()), sink);
-  return sink.bytes();
 }
 
 std::string randomBytes(size_t count, unsigned seed) {
@@ -79,7 +74,7 @@ TEST(LzwStream, KnownAnswersDecodeAndThePackerWritesTheSameBytes) {
     EXPECT_EQ(decoded.outcome, LzwOutcome::Complete) << c.label;
     EXPECT_EQ(decoded.bytes, c.data) << c.label;
     if (c.packerWritesIt) {
-      EXPECT_EQ(pack(c.data), c.stream) << c.label;
+      EXPECT_EQ(packerStream(c.data), c.stream) << c.label;
     }
   }
 }
@@ -109,7 +104,7 @@ TEST(LzwStream, WidensAndResetsWhereTheNextEntryOutgrowsTheWidthOrTheDictionary)
   for (const size_t boundary : boundaries) {
     for (size_t count = boundary - 1; count <= boundary + 2; ++count) {
       const std::string data = distinctPairs(count);
-      const std::string stream = pack(data);
+      const std::string stream = packerStream(data);
       EXPECT_EQ(stream, expectedDistinctPairsStream(data)) << count << " bytes";
       const Decoded decoded = decode(stream);
       EXPECT_EQ(decoded.outcome, LzwOutcome::Complete) << count << " bytes";
@@ -146,7 +141,7 @@ TEST(LzwStream, RoundTripsThroughEveryKindOfData) {
        }()},
   };
   for (const auto& c : cases) {
-    const Decoded decoded = decode(pack(c.data));
+    const Decoded decoded = decode(packerStream(c.data));
     EXPECT_EQ(decoded.outcome, LzwOutcome::Complete) << c.label;
     EXPECT_TRUE(decoded.bytes == c.data) << c.label << ": " << decoded.bytes.size() << " bytes of " << c.data.size();
   }
@@ -196,7 +191,7 @@ std::string referencePack(std::string_view data) {
 TEST(LzwStream, ThePackersStreamIsTheFormatsWhateverPiecesItIsFedIn) {
   const std::string text = textRunText();
   for (const std::string& data : {text, randomBytes(70000, 5), text + std::string(300000, ' ') + text}) {
-    const std::string whole = pack(data);
+    const std::string whole = packerStream(data);
     EXPECT_TRUE(whole == referencePack(data)) << data.size() << " bytes";
     StringSink sink;
     LzwEncoder encoder(sink);
@@ -237,7 +232,7 @@ TEST(LzwStream, StopsAtTheFirstLimitADamagedStreamBreaks) {
 }
 
 TEST(LzwStream, ASmallerMaximumWidthRefusesWiderCodes) {
-  const std::string stream = pack(randomBytes(20000, 3));
+  const std::string stream = packerStream(randomBytes(20000, 3));
   EXPECT_EQ(decode(stream, 12).outcome, LzwOutcome::WidthBeyondMaximum);
   LzwDecoder decoder;
   for (const int width : {0, 11, 15}) EXPECT_EQ(lzwBegin(decoder, width), LZW_WIDTH_REFUSED) << width;

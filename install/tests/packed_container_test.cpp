@@ -12,27 +12,14 @@
 #include "install/lzw_encoder.h"
 #include "install/member_name.h"
 #include "install/packed_container.h"
+#include "install/tests/hand_streams.h"
 
 namespace install {
 namespace {
 
-using Members = std::vector<std::pair<std::string, std::string>>;
-
-std::span<const uint8_t> bytesOf(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-}
-
-std::string packedFile(const Members& members) {
-  StringSink sink;
-  for (const auto& [name, data] : members) writeMember(sink, name, bytesOf(data));
-  return sink.bytes();
-}
-
-std::string stream(std::string_view data) {
-  StringSink sink;
-  lzwCompress(bytesOf(data), sink);
-  return sink.bytes();
-}
+using Members = testing::PackedMembers;
+using testing::packedFile;
+using testing::packerStream;
 
 // Every member as the extraction reads them, until the end of the file.
 Members unpacked(std::string_view file, NameRead& last) {
@@ -63,12 +50,12 @@ TEST(PackedContainer, MembersFollowOneAnotherAndReadBackInOrder) {
 TEST(PackedContainer, AStreamEndingOnAByteBoundaryIsFollowedByOneZeroByte) {
   // Seven literals and the end code make 72 bits, nine whole bytes; the zero code then
   // fills a byte of its own.
-  const std::string first = stream("abcdefg");
+  const std::string first = packerStream("abcdefg");
   ASSERT_EQ(first.size(), 10u);
   EXPECT_EQ(first.back(), '\0');
   const Members members = {{"FIRST.TXT", "abcdefg"}, {"SECOND.TXT", "hi"}};
   const std::string file = packedFile(members);
-  EXPECT_EQ(file, "FIRST.TXT" + std::string(1, '\0') + first + "SECOND.TXT" + std::string(1, '\0') + stream("hi"));
+  EXPECT_EQ(file, "FIRST.TXT" + std::string(1, '\0') + first + "SECOND.TXT" + std::string(1, '\0') + packerStream("hi"));
   NameRead last = NameRead::Name;
   EXPECT_EQ(unpacked(file, last), members);
 }

@@ -22,19 +22,12 @@
 namespace install {
 namespace {
 
-using Members = std::vector<std::pair<std::string, std::string>>;
+using Members = testing::PackedMembers;
+using testing::packedFile;
 using testing::fullDictionary;
 using testing::longStrings;
 using testing::sixWidenCodes;
 using testing::StreamBuilder;
-
-std::string packedFile(const Members& members) {
-  StringSink sink;
-  for (const auto& [name, data] : members) {
-    writeMember(sink, name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-  }
-  return sink.bytes();
-}
 
 // Four letters with an arbitrary byte now and then: data that packs to a stream of some length.
 std::string mostlyLetters(size_t count, unsigned seed) {

@@ -9,22 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "install/byte_stream.h"
-#include "install/packed_container.h"
+#include "install/tests/hand_streams.h"
 
 namespace install {
 namespace {
 
 std::vector<uint8_t> soundPackedFile(std::mt19937& random) {
-  StringSink sink;
-  const char* names[] = {"ZTREADME.BAT", "DOCS\\MANUAL.DOC", "RANGE.R01"};
-  for (const char* name : names) {
+  testing::PackedMembers members;
+  for (const char* name : {"ZTREADME.BAT", "DOCS\\MANUAL.DOC", "RANGE.R01"}) {
     std::string data;
     const size_t size = random() % 3000;
     for (size_t i = 0; i < size; ++i) data += static_cast<char>(random() % 5 == 0 ? random() & 0xFF : 'a' + random() % 3);
-    writeMember(sink, name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    members.emplace_back(name, data);
   }
-  return std::vector<uint8_t>(sink.bytes().begin(), sink.bytes().end());
+  const std::string file = testing::packedFile(members);
+  return std::vector<uint8_t>(file.begin(), file.end());
 }
 
 TEST(PackedFuzz, DamagedPackedFilesEndByThemselvesInsideTheirDestination) {

@@ -6,12 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "install/byte_stream.h"
-#include "install/packed_container.h"
 #include "install/tests/file_steps_support.h"
+#include "install/tests/hand_streams.h"
 
 namespace install {
 namespace {
@@ -37,11 +35,7 @@ class Tour {
   Tour() : run_(sourceFile("install/product/tour.zis")) {
     const std::string disk = run_.mapDrive('A');
     run_.config().startDirectory = disk;
-    StringSink packed;
-    for (const auto& [name, data] : {std::pair{"ZTREADME.BAT", README}, std::pair{"RIFLE308.R01", TABLE}}) {
-      writeMember(packed, name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-    }
-    run_.drive().write("drive-A/SAMPLES.PAK", packed.bytes());
+    run_.drive().write("drive-A/SAMPLES.PAK", testing::packedFile({{"ZTREADME.BAT", README}, {"RIFLE308.R01", TABLE}}));
     run_.drive().write("AUTOEXEC.BAT", AUTOEXEC);
   }
   ScriptRun& run() { return run_; }

@@ -5,8 +5,7 @@
 #include <random>
 #include <string>
 
-#include "install/byte_stream.h"
-#include "install/packed_container.h"
+#include "install/tests/hand_streams.h"
 #include "platform/virtual/temp_directory.h"
 #include "tools/tests/command_run.h"
 
@@ -26,11 +25,7 @@ std::string binaryBytes(size_t count) {
   return bytes;
 }
 
-std::string member(const std::string& name, const std::string& data) {
-  install::StringSink sink;
-  install::writeMember(sink, name, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
-  return sink.bytes();
-}
+std::string member(const std::string& name, const std::string& data) { return install::testing::packedFile({{name, data}}); }
 
 TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   TempDirectory directory;
