@@ -1,7 +1,7 @@
 #pragma once
 // Finding where text lines break, fast enough for a pass over a file of any size: the
-// first break in some bytes, and the line ends of whole blocks counted, with the start of
-// every 24th line noted.
+// first break in some bytes, and the line ends of whole blocks counted, with where the
+// line after every so many of them begins (the viewer's pages).
 //
 // A line ends at an LF, and at a CR that no LF follows (a CR LF ends it at the LF); a
 // Ctrl-Z ends the text.
@@ -22,7 +22,7 @@ size_t firstBreak(std::string_view bytes);
 struct LineEndCount {
   uint32_t lines = 0;
   uint32_t linesPerMark = 24;
-  std::vector<uint32_t> marks;  // where each line after `linesPerMark` more begins
+  std::vector<uint32_t> marks;  // where the line after each `linesPerMark` lines begins
   bool midLine = false;          // bytes after the last line end
 };
 

@@ -21,7 +21,7 @@ class PackedReader : public ByteSource {
   PackedReader(const PackedReader&) = delete;
   PackedReader& operator=(const PackedReader&) = delete;
 
-  // 0, or the file error code of opening it (read-only).
+  // 0, or the panel code of the failure to open it (read-only).
   uint16_t openPacked(std::string_view path);
   // 0-255, or -1 at the end of the file or when it cannot be read.
   int nextPackedByte() { return next(); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "install/line_breaks.h"
 
 namespace install {
 namespace {
@@ -54,6 +53,34 @@ void ViewedFile::seek(uint32_t offset) {
   cursor_ = 0;
 }
 
+// One break taken byte by byte, with what it ends counted; false at the end of the text.
+bool ViewedFile::indexOneBreak(std::string_view bytes, LineEndCount& count, bool& afterCarriageReturn) {
+  const size_t at = firstBreak(bytes);
+  if (at > 0) {
+    count.midLine = true;
+    afterCarriageReturn = false;
+  }
+  if (at == bytes.size()) {
+    consume(at);
+    return true;
+  }
+  const char ending = bytes[at];
+  const uint32_t next = bufferStart_ + static_cast<uint32_t>(cursor_ + at + 1);
+  consume(at + 1);
+  if (ending == TEXT_END) return false;
+  if (ending == LINE_FEED && afterCarriageReturn) {
+    // The LF of a CR LF: a page that begins after it begins one byte later.
+    if (count.lines % PAGE_LINES == 0 && count.marks.back() == next - 1) count.marks.back() = next;
+    afterCarriageReturn = false;
+    return true;
+  }
+  ++count.lines;
+  count.midLine = false;
+  afterCarriageReturn = ending == CARRIAGE_RETURN;
+  if (count.lines % PAGE_LINES == 0) count.marks.push_back(next);
+  return true;
+}
+
 void ViewedFile::index() {
   seek(0);
   LineEndCount count;
@@ -61,36 +88,14 @@ void ViewedFile::index() {
   count.marks.assign(1, 0);
   bool afterCarriageReturn = false;
   for (std::string_view bytes = buffered(); !bytes.empty(); bytes = buffered()) {
-    // The blocks see the byte after each CR of theirs, not the one before their first byte.
+    // Whole blocks see the byte after each CR of theirs, not the one before their first.
     const size_t taken =
         afterCarriageReturn ? 0 : countLineEndBlocks(bytes, bufferStart_ + static_cast<uint32_t>(cursor_), count);
     if (taken > 0) {
       consume(taken);
-      continue;
+    } else if (!indexOneBreak(bytes, count, afterCarriageReturn)) {
+      break;
     }
-    const size_t at = firstBreak(bytes);
-    if (at > 0) {
-      count.midLine = true;
-      afterCarriageReturn = false;
-    }
-    if (at == bytes.size()) {
-      consume(at);
-      continue;
-    }
-    const char ending = bytes[at];
-    const uint32_t next = bufferStart_ + static_cast<uint32_t>(cursor_ + at + 1);
-    consume(at + 1);
-    if (ending == TEXT_END) break;
-    if (ending == LINE_FEED && afterCarriageReturn) {
-      // The LF of a CR LF: a page that begins after it begins one byte later.
-      if (count.lines % PAGE_LINES == 0 && count.marks.back() == next - 1) count.marks.back() = next;
-      afterCarriageReturn = false;
-      continue;
-    }
-    ++count.lines;
-    count.midLine = false;
-    afterCarriageReturn = ending == CARRIAGE_RETURN;
-    if (count.lines % PAGE_LINES == 0) count.marks.push_back(next);
   }
   if (count.midLine) ++count.lines;
   lineCount_ = count.lines;

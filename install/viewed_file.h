@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "install/line_breaks.h"
 #include "platform/dos.h"
 
 namespace install {
@@ -50,6 +51,7 @@ class ViewedFile {
   std::string_view buffered();
   void consume(size_t count) { cursor_ += count; }
   void skipLineFeedAfterCarriageReturn();
+  bool indexOneBreak(std::string_view bytes, LineEndCount& count, bool& afterCarriageReturn);
 
   platform::Dos& dos_;
   std::optional<platform::FileHandle> handle_;

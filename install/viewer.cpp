@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "install/panels.h"
+#include "install/path_text.h"
 #include "install/viewer_screen.h"
 
 namespace install {
@@ -40,16 +41,11 @@ std::optional<ViewerKey> viewerKeyOf(uint8_t code) {
   return std::nullopt;
 }
 
-// The name and extension of a path, as the panel names the file.
-std::string_view nameAndExtension(std::string_view path) {
-  const size_t separator = path.find_last_of("\\:");
-  return separator == std::string_view::npos ? path : path.substr(separator + 1);
-}
-
 bool openViewed(ViewerState& viewer, std::string_view fileName) {
   while (viewer.file.open(fileName) != platform::DosError::None) {
-    const uint16_t answer =
-        showInstallPanel(viewer.run, platform::dosErrorNumber(platform::DosError::FileNotFound), nameAndExtension(fileName));
+    // The panel names the file by its name and extension.
+    const uint16_t answer = showInstallPanel(viewer.run, platform::dosErrorNumber(platform::DosError::FileNotFound),
+                                             splitAtName(fileName).name);
     if (answer != ANSWER_RETRY) return false;
   }
   return true;

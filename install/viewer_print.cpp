@@ -4,6 +4,7 @@
 
 #include "install/panels.h"
 #include "install/viewer_screen.h"
+#include "platform/dos_names.h"
 
 namespace install {
 namespace {
@@ -16,8 +17,6 @@ constexpr std::array PORT_CHOICES = {Port::LPT1, Port::LPT2, Port::LPT3, Port::C
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::string_view PAGE_END = "\f\r\n";
 
-uint8_t upperCase(uint8_t code) { return code >= 'a' && code <= 'z' ? static_cast<uint8_t>(code - 'a' + 'A') : code; }
-
 bool sent(platform::Dos& dos, platform::FileHandle device, const std::string& bytes) {
   const auto written = dos.write(device, bytes);
   return written && *written == bytes.size();
@@ -28,7 +27,7 @@ bool sent(platform::Dos& dos, platform::FileHandle device, const std::string& by
 void printFile(ViewerState& viewer) {
   InstallRun& run = viewer.run;
   writeCentredStatus(viewer, run.reader.messageText(PORT_QUESTION));
-  const uint8_t choice = upperCase(run.machine.keyboard.readCharacter());
+  const auto choice = static_cast<uint8_t>(platform::upperAscii(static_cast<char>(run.machine.keyboard.readCharacter())));
   if (choice < 'A' || choice >= 'A' + PORT_CHOICES.size()) return;
   platform::Dos& dos = run.machine.dos;
   const auto device = dos.open(platform::portName(PORT_CHOICES[choice - 'A']), platform::OpenMode::Write);
