@@ -37,8 +37,6 @@ void ScreenLayer::writeAt(int column, int row, std::string_view text) {
   screen_.write(text);
 }
 
-// Writing the bottom-right cell would scroll the screen on the PC, so the BIOS puts a
-// character there in place, in the attribute of another cell.
 void ScreenLayer::fillBottomRightCell(uint8_t character, int attributeRow, int attributeColumn) {
   const uint8_t attribute = screen_.cell(attributeRow, attributeColumn).attribute;
   screen_.setCell(LAST_ROW, LAST_COLUMN, platform::Cell{character, attribute});

@@ -100,6 +100,9 @@ class ScreenLayer {
   void writeAt(int column, int row, std::string_view text);
   // Places the cursor, if (column, row) is on the screen.
   void placeCursor(int column, int row);
+  // Puts a character in the bottom-right cell, which a write would scroll the screen from,
+  // in the attribute of another cell, as the video BIOS does.
+  void fillBottomRightCell(uint8_t character, int attributeRow, int attributeColumn);
 
   void openWindow(WindowRecord& window);
   void closeWindow(WindowRecord& window);
@@ -128,7 +131,6 @@ class ScreenLayer {
   // Writes the part of a text that falls on the screen, cut at column 80, so that a window
   // never wraps or scrolls anything outside the cells it saved.
   void putText(int column, int row, std::string_view text);
-  void fillBottomRightCell(uint8_t character, int attributeRow, int attributeColumn);
   void fillInside(const WindowRecord& window);
   void drawFrame(const WindowRecord& window);
   void drawShadow(const WindowRecord& window);

@@ -10,7 +10,7 @@ using Handlers = std::array<StepHandler, 256>;
 Handlers gatherHandlers() {
   Handlers handlers{};
   for (auto group : {controlFlowSteps(), screenSteps(), keyAndSoundSteps(), variableSteps(), systemSteps(),
-                     fileSteps(), laterSteps()}) {
+                     viewerSteps(), fileSteps()}) {
     for (const StepRow& row : group) handlers[static_cast<uint8_t>(row.code)] = row.handler;
   }
   return handlers;

@@ -23,8 +23,8 @@ std::span<const StepRow> screenSteps();
 std::span<const StepRow> keyAndSoundSteps();
 std::span<const StepRow> variableSteps();
 std::span<const StepRow> systemSteps();
+std::span<const StepRow> viewerSteps();
 std::span<const StepRow> fileSteps();
-std::span<const StepRow> laterSteps();
 
 // The handler of an opcode, or null.
 StepHandler stepHandler(uint8_t opcode);

@@ -39,3 +39,8 @@ seed=$build/install-seed
 "$build/tools/zorta-asm" "$top/install/product/zorta330.zis" -o "$seed.img" >/dev/null
 { cat "$seed.img"; printf '\rY\r\x1b\r\rN\r\r\r'; } >"$seed"
 fuzz install_image_fuzzer "$seed"
+
+# Extraction of a packed install file made by zorta-pack from a read-me and a range table.
+packed_seed=$build/packed-seed
+"$build/tools/zorta-pack" -o "$packed_seed" "$top/install/README.md" "$top/tools/sample_data/arclist/RIFLE308.R01"
+fuzz packed_file_fuzzer "$packed_seed"

@@ -10,6 +10,7 @@
 #include "install/floppy_letter.h"
 #include "install/plain_files.h"
 #include "install/tests/file_steps_support.h"
+#include "install/tests/hand_streams.h"
 #include "platform/virtual/file_size_limit.h"
 
 namespace install {
@@ -17,6 +18,7 @@ namespace {
 
 using platform::RunOutcome;
 using testing::logLines;
+using testing::packedFile;
 using testing::panelCode;
 using testing::ScriptRun;
 using Lines = std::vector<std::string>;
@@ -394,24 +396,44 @@ TEST(CopyFiles, NothingOutsideTheDrivesIsEverCopiedFromOrTo) {
   EXPECT_FALSE(std::filesystem::exists(run.drive().path() + "/../ZORTA330"));
 }
 
-TEST(ExtractArchive, SaysPackedFilesAreNotUnpackedYetAndTheBlockGoesOn) {
+TEST(ExtractArchive, EveryMemberIsWrittenShownAndLoggedAndTheBlockGoesOn) {
+  ScriptRun run(logged(R"(
+    COPY_BEGIN
+        DEST_DIR "C:\\ZORTA330"
+        SHOW_NAME_AT 34, 12, 15, 1
+        EXTRACT_ARCHIVE " c:\\disk\\files.pak"
+        COPY_FILES "C:\\DISK\\PLAIN.DAT"
+    COPY_END
+)"));
+  run.drive().write("DISK/FILES.PAK", packedFile({{"ZTREADME.BAT", "@echo off\r\n"}, {"TABLES\\RANGE.R01", "300 yd"}}));
+  run.drive().write("DISK/PLAIN.DAT", "plain");
+  EXPECT_EQ(run.run().end, RunOutcome::End::Exited);
+  EXPECT_TRUE(done(run));
+  EXPECT_EQ(run.drive().read("ZORTA330/ZTREADME.BAT"), "@echo off\r\n");
+  EXPECT_EQ(run.drive().read("ZORTA330/RANGE.R01"), "300 yd");
+  EXPECT_EQ(run.drive().read("ZORTA330/PLAIN.DAT"), "plain");
+  EXPECT_EQ(logOf(run), (Lines{"Created directory: C:\\ZORTA330", "Extracted file: C:\\ZORTA330\\ZTREADME.BAT",
+                               "Extracted file: C:\\ZORTA330\\RANGE.R01", "Copied file: C:\\ZORTA330\\PLAIN.DAT"}));
+  EXPECT_EQ(run.screen().rowText(12).substr(33, 12), "PLAIN.DAT   ");
+}
+
+TEST(ExtractArchive, ADamagedPackedFileShowsPanel223AndEscapeEndsTheInstallation) {
   ScriptRun run(logged(R"(
     COPY_BEGIN
         DEST_DIR "C:\\ZORTA330"
         SHOW_NAME_AT 34, 12, 15, 1
         EXTRACT_ARCHIVE "C:\\DISK\\FILES.PAK"
-        COPY_FILES "C:\\DISK\\PLAIN.DAT"
     COPY_END
 )"));
-  run.drive().write("DISK/FILES.PAK", "packed");
-  run.drive().write("DISK/PLAIN.DAT", "plain");
-  run.run("x");
+  const std::string whole = packedFile({{"FIRST.TXT", "first"}, {"SECOND.TXT", std::string(3000, 'x') + "y"}});
+  run.drive().write("DISK/FILES.PAK", whole.substr(0, whole.size() - 3));
+  run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_TRUE(run.panelTitleAtKey(0, "Packed file passed over"));
-  EXPECT_NE(run.shownAtKey(0).rowText(20).find("C:\\DISK\\FILES.PAK"), std::string::npos);
-  EXPECT_EQ(run.shownAtKey(0).rowText(12).substr(33, 12), "FILES.PAK   ");
-  EXPECT_TRUE(done(run));
-  EXPECT_EQ(run.drive().read("ZORTA330/PLAIN.DAT"), "plain");
+  EXPECT_EQ(panelCode(run.shownAtKey(0)), "223");
+  EXPECT_TRUE(run.panelTitleAtKey(0, "Compressed file error"));
+  EXPECT_FALSE(done(run));
+  EXPECT_EQ(run.drive().read("ZORTA330/FIRST.TXT"), "first");
+  EXPECT_FALSE(run.drive().exists("ZORTA330/SECOND.TXT"));
 }
 
 TEST(FloppyLetter, APathOnAOrBNamesItsLetter) {

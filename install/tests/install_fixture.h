@@ -2,6 +2,7 @@
 // An INSTALL run on the headless PC, with drive C: a fresh temporary directory and a script
 // image whose message table tests fill as they need.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "install/install_run.h"
+#include "install/product/product_image.h"
 #include "install/script_image.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
@@ -27,6 +29,12 @@ inline void setMessage(ScriptImage& image, int entry, std::string_view text) {
   }
 }
 
+// The product's whole message table, for tests of what its panels and viewer lines show.
+inline void useProductMessages(ScriptImage& image) {
+  const auto product = productScriptImage();
+  std::copy(product.begin() + MESSAGE_TABLE_OFFSET, product.end(), image.bytes().begin() + MESSAGE_TABLE_OFFSET);
+}
+
 // Cells and attributes of the whole screen, as text that shows a difference plainly.
 inline std::string cellsOf(const platform::Screen& screen) {
   return platform::screenText(screen) + platform::screenAttributes(screen);
@@ -36,10 +44,15 @@ class InstallFixture {
  public:
   explicit InstallFixture(bool monochrome = false)
       : vm_(platform::VirtualMachine::onDirectory(directory_.path(), monochrome)), run_(vm_->machine(), image_) {
-    vm_->keys().setKeyListener([this](platform::KeyEvent) { shown_.push_back(vm_->screen()); });
+    vm_->keys().setKeyListener([this](platform::KeyEvent) {
+      shown_.push_back(vm_->screen());
+      vm_->devices().keyPressed();  // as the machine's own listener does: a key clears a printer fault
+    });
   }
 
   platform::VirtualMachine& vm() { return *vm_; }
+  // Drive C:, the current directory.
+  const platform::TempDirectory& drive() const { return directory_; }
   platform::Screen& screen() { return vm_->screen(); }
   ScriptImage& image() { return image_; }
   InstallRun& run() { return run_; }

@@ -225,16 +225,5 @@ TEST(SystemSteps, RestartsEndInstallWithANoticeAndRestartNothing) {
   }
 }
 
-TEST(SystemSteps, StepsStillToComeAreNamedAndTheScriptGoesOnAfterThem) {
-  ScriptRun run(R"(
-    VIEW_FILE "README.TXT"
-    TEXT_AT 1, 1, 7, 0, "after the viewer"
-)");
-  run.run("x");
-  ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_NE(run.shownAtKey(0).rowText(19).find("VIEW_FILE (step 0)"), std::string::npos);
-  EXPECT_EQ(row(run, 1), "after the viewer");
-}
-
 }  // namespace
 }  // namespace install

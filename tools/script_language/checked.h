@@ -22,6 +22,7 @@ class Checked {
   const T& operator*() const { return *value_; }
   T& operator*() { return *value_; }
   const T* operator->() const { return &*value_; }
+  T* operator->() { return &*value_; }
 
  private:
   std::optional<T> value_;

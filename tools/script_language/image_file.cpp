@@ -1,7 +1,6 @@
 #include "tools/script_language/image_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tools/script_language/new_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -50,25 +49,10 @@ Checked<install::ScriptImage> readImageFile(const std::string& path) {
 }
 
 Checked<bool> writeNewFile(const std::string& path, const std::string& bytes) {
-  std::string temporary = path + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) return systemProblem("write beside", path);
-  // A new file gets the permissions any new file would, not mkstemp's private ones.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  bool written = ::fchmod(descriptor, 0666 & ~mask) == 0;
-  for (size_t done = 0; written && done < bytes.size();) {
-    const ssize_t count = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-    written = count > 0;
-    if (written) done += static_cast<size_t>(count);
-  }
-  written = ::close(descriptor) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const Problem problem = systemProblem("write", path);
-    ::unlink(temporary.c_str());
-    return problem;
-  }
-  return true;
+  Checked<NewFile> file = NewFile::create(path);
+  if (!file) return Problem{file.problem()};
+  file->write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  return file->commit();
 }
 
 Checked<bool> writeImageInto(const std::string& path, const install::ScriptImage& image) {

@@ -1,0 +1,121 @@
+// zorta-pack as a product's builder runs it: the packed file it writes, its listing, the
+// files it unpacks, and what it refuses.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "install/tests/hand_streams.h"
+#include "platform/virtual/temp_directory.h"
+#include "tools/tests/command_run.h"
+
+namespace {
+
+using platform::TempDirectory;
+
+std::string zortaPack(const std::string& arguments) {
+  return std::string(ZORTA_BINARY_DIR) + "/tools/zorta-pack " + arguments;
+}
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+std::string binaryBytes(size_t count) {
+  std::mt19937 random(8);
+  std::string bytes(count, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(random() % 3 == 0 ? random() & 0xFF : 0);
+  return bytes;
+}
+
+std::string member(const std::string& name, const std::string& data) { return install::testing::packedFile({{name, data}}); }
+
+TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
+  TempDirectory directory;
+  const std::string text = "@echo off\r\nrem the read-me of an invented product\r\n";
+  const std::string binary = binaryBytes(100000);
+  directory.write("in/ztreadme.bat", text);
+  directory.write("in/Zorta.exe", binary);
+  directory.write("in/longfilename.data", "long");
+  directory.write("in/EMPTY", "");
+  const std::string in = directory.file("in") + "/";
+  const tools::CommandRun packed = tools::runCommand(
+      zortaPack("-o " + quoted(directory.file("PRODUCT.PAK")) + " " + quoted(in + "ztreadme.bat") + " " +
+                quoted(in + "Zorta.exe") + " " + quoted(in + "longfilename.data") + " " + quoted(in + "EMPTY")));
+  ASSERT_EQ(packed.status, 0) << packed.output;
+  EXPECT_EQ(packed.output, "");
+  EXPECT_EQ(directory.read("PRODUCT.PAK"), member("ZTREADME.BAT", text) + member("ZORTA.EXE", binary) +
+                                               member("LONGFILE.DAT", "long") + member("EMPTY", ""));
+
+  const tools::CommandRun listed = tools::runCommand(zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))));
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.output,
+            "ZTREADME.BAT         " + std::to_string(text.size()) +
+                "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
+
+  directory.makeDirectory("out");
+  const tools::CommandRun unpacked = tools::runCommand(
+      zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("PRODUCT.PAK"))));
+  ASSERT_EQ(unpacked.status, 0) << unpacked.output;
+  EXPECT_EQ(directory.read("out/ZTREADME.BAT"), text);
+  EXPECT_EQ(directory.read("out/ZORTA.EXE"), binary);
+  EXPECT_EQ(directory.read("out/LONGFILE.DAT"), "long");
+  EXPECT_EQ(directory.read("out/EMPTY"), "");
+}
+
+TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
+  const struct {
+    const char* label;
+    const char* files;
+    const char* message;
+  } cases[] = {
+      {"two files of one DOS name", "'IN/a.txt' 'IN/sub/A.TXT'",
+       "zorta-pack: IN/sub/A.TXT would be a second member named A.TXT\n"},
+      {"a name DOS cannot hold", "'IN/a b.txt'", "zorta-pack: DOS cannot hold the name of IN/a b.txt as a file's\n"},
+      {"a device's name", "'IN/prn'", "zorta-pack: DOS cannot hold the name of IN/prn as a file's\n"},
+      {"a missing file", "'IN/none.txt'", "zorta-pack: cannot read IN/none.txt: No such file or directory\n"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory directory;
+    directory.write("IN/a.txt", "a");
+    directory.write("IN/sub/A.TXT", "A");
+    directory.write("IN/a b.txt", "b");
+    directory.write("IN/prn", "p");
+    directory.write("OLD.PAK", "the old one");
+    const tools::CommandRun run =
+        tools::runCommand("cd " + quoted(directory.path()) + " && " + zortaPack("-o OLD.PAK " + std::string(c.files)));
+    EXPECT_EQ(run.status, 1) << c.label;
+    EXPECT_EQ(run.output, c.message) << c.label;
+    EXPECT_EQ(directory.read("OLD.PAK"), "the old one") << c.label;
+  }
+}
+
+TEST(ZortaPack, ADamagedPackedFileIsReportedByMemberAndTheMembersBeforeItAreUnpacked) {
+  TempDirectory directory;
+  const std::string good = member("GOOD.TXT", "good");
+  const std::string cut = member("CUT.BIN", binaryBytes(4000));
+  directory.write("BAD.PAK", good + cut.substr(0, cut.size() / 2));
+  directory.makeDirectory("out");
+  const tools::CommandRun listed = tools::runCommand(zortaPack("--list " + quoted(directory.file("BAD.PAK"))));
+  EXPECT_EQ(listed.status, 1);
+  EXPECT_EQ(listed.output,
+            "zorta-pack: " + directory.file("BAD.PAK") + ": member 2 (CUT.BIN) is damaged: the file ends inside its code stream\n");
+  const tools::CommandRun unpacked =
+      tools::runCommand(zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("BAD.PAK"))));
+  EXPECT_EQ(unpacked.status, 1);
+  EXPECT_EQ(directory.read("out/GOOD.TXT"), "good");
+  EXPECT_FALSE(directory.exists("out/CUT.BIN"));
+}
+
+TEST(ZortaPack, UsageMistakesAreNotRunAndHelpAndVersionAnswer) {
+  for (const char* arguments : {"", "-o ONLY.PAK", "--list", "--extract DIR", "--frobnicate", "-o X.PAK a --list"}) {
+    const tools::CommandRun run = tools::runCommand(zortaPack(arguments));
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_NE(run.output.find("zorta-pack --help shows the usage"), std::string::npos) << arguments;
+  }
+  const tools::CommandRun help = tools::runCommand(zortaPack("--help"));
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.output.rfind("Usage: zorta-pack -o PACKED FILE...\n", 0), 0u);
+  const tools::CommandRun version = tools::runCommand(zortaPack("--version"));
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output.rfind("zorta-pack (ZORTA companion tools) ", 0), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// zorta-pack: makes packed install files for INSTALL's EXTRACT_ARCHIVE step, lists them
+// and unpacks them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/program_version.h"
+#include "tools/packer/packer.h"
+
+namespace {
+
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_NOT_RUN = 2;
+
+constexpr const char* HELP =
+    "Usage: zorta-pack -o PACKED FILE...\n"
+    "       zorta-pack --list PACKED\n"
+    "       zorta-pack --extract DIRECTORY PACKED\n"
+    "       zorta-pack --help | --version\n"
+    "Makes a packed install file, the kind INSTALL's EXTRACT_ARCHIVE step writes out\n"
+    "into the destination directory: one member for each FILE, in the order given, named\n"
+    "by the file's DOS name (upper case, cut to 8.3 as DOS cuts it) and LZW-coded.\n"
+    "\n"
+    "  -o PACKED            pack the FILEs into PACKED (an old PACKED is replaced only\n"
+    "                       once the new one is whole)\n"
+    "  --list PACKED        show each member's name and unpacked size\n"
+    "  --extract DIRECTORY  write the members of PACKED into DIRECTORY under the names\n"
+    "                       INSTALL would give them, replacing files of those names\n"
+    "  --help               show this text\n"
+    "  --version            show the version\n"
+    "\n"
+    "Exit status: 0 done, 1 a file that cannot be packed or a damaged packed file,\n"
+    "2 not run (usage).\n";
+
+int usage(const std::string& message) {
+  std::fprintf(stderr, "zorta-pack: %s (zorta-pack --help shows the usage)\n", message.c_str());
+  return EXIT_NOT_RUN;
+}
+
+int failed(const std::string& problem) {
+  std::fprintf(stderr, "zorta-pack: %s\n", problem.c_str());
+  return EXIT_FAILED;
+}
+
+int list(const std::string& packed) {
+  const auto members = packer::listPacked(packed);
+  if (!members) return failed(members.problem());
+  for (const auto& member : *members) {
+    std::printf("%-12s %10llu", member.fileName.c_str(), static_cast<unsigned long long>(member.size));
+    if (member.storedName != member.fileName) std::printf("  (stored as %s)", member.storedName.c_str());
+    std::printf("\n");
+  }
+  return EXIT_DONE;
+}
+
+int extract(const std::string& directory, const std::string& packed) {
+  const auto members = packer::unpackInto(packed, directory);
+  if (!members) return failed(members.problem());
+  return EXIT_DONE;
+}
+
+int pack(const std::string& output, const std::vector<std::string>& inputs) {
+  const auto packed = packer::packFiles(inputs, output);
+  if (!packed) return failed(packed.problem());
+  return EXIT_DONE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) return usage("nothing to do");
+  const std::string& first = arguments[0];
+  if (first == "--help" || first == "-h") {
+    std::fputs(HELP, stdout);
+    return EXIT_DONE;
+  }
+  if (first == "--version") {
+    std::printf("%s\n", platform::versionText("zorta-pack").c_str());
+    return EXIT_DONE;
+  }
+  if (first == "--list") return arguments.size() == 2 ? list(arguments[1]) : usage("--list takes one packed file");
+  if (first == "--extract") {
+    return arguments.size() == 3 ? extract(arguments[1], arguments[2])
+                                 : usage("--extract takes a directory and a packed file");
+  }
+  if (first == "-o") {
+    if (arguments.size() < 3) return usage("-o takes the packed file and the files to pack");
+    for (size_t i = 2; i < arguments.size(); ++i) {
+      if (arguments[i].starts_with("-")) return usage("unknown option " + arguments[i]);
+    }
+    return pack(arguments[1], std::vector<std::string>(arguments.begin() + 2, arguments.end()));
+  }
+  return usage("unknown option " + first);
+}

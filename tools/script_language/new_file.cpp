@@ -1,0 +1,73 @@
+#include "tools/script_language/new_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+namespace script_language {
+namespace {
+
+Problem systemProblem(const std::string& what, const std::string& path, int error) {
+  return Problem{"cannot " + what + " " + path + ": " + std::strerror(error)};
+}
+
+}  // namespace
+
+NewFile::NewFile(std::string path, std::string temporary, int descriptor)
+    : path_(std::move(path)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
+
+NewFile::NewFile(NewFile&& other) noexcept
+    : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)),
+      descriptor_(std::exchange(other.descriptor_, -1)), error_(other.error_) {}
+
+NewFile::~NewFile() { discard(); }
+
+Checked<NewFile> NewFile::create(const std::string& path) {
+  std::string temporary = path + ".XXXXXX";
+  const int descriptor = ::mkstemp(temporary.data());
+  if (descriptor < 0) return systemProblem("write beside", path, errno);
+  // A new file gets the permissions any new file would, not mkstemp's private ones.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  NewFile file(path, temporary, descriptor);
+  if (::fchmod(descriptor, 0666 & ~mask) != 0) file.error_ = errno;
+  return file;
+}
+
+bool NewFile::write(std::span<const uint8_t> bytes) {
+  for (size_t done = 0; error_ == 0 && done < bytes.size();) {
+    const ssize_t count = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<size_t>(count);
+    } else if (count < 0 && errno != EINTR) {
+      error_ = errno;
+    } else if (count == 0) {
+      error_ = ENOSPC;
+    }
+  }
+  return error_ == 0;
+}
+
+Checked<bool> NewFile::commit() {
+  if (::close(std::exchange(descriptor_, -1)) != 0 && error_ == 0) error_ = errno;
+  if (error_ == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ != 0) {
+    const Problem problem = systemProblem("write", path_, error_);
+    discard();
+    return problem;
+  }
+  temporary_.clear();
+  return true;
+}
+
+void NewFile::discard() {
+  if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+}  // namespace script_language
