@@ -1,12 +1,10 @@
 #include "platform/dos_paths.h"
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 #include "platform/dos_names.h"
@@ -19,19 +17,14 @@ std::string withoutTrailingSlashes(std::string path) {
   return path;
 }
 
-struct DirCloser {
-  void operator()(DIR* directory) const { closedir(directory); }
-};
-
-// The names in a host directory other than "." and "..".
-std::vector<std::string> hostNames(const std::string& hostDirectory) {
-  std::vector<std::string> names;
-  const std::unique_ptr<DIR, DirCloser> directory(opendir(hostDirectory.c_str()));
-  if (!directory) return names;
-  while (const dirent* entry = readdir(directory.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
+// The spellings of `dosName` in a group, the exact one first, then in byte order: the
+// order in which they win.
+std::vector<std::string> byPreference(const std::vector<std::string>& spellings, const std::string& dosName) {
+  std::vector<std::string> names = spellings;
+  std::sort(names.begin(), names.end(), [&dosName](const std::string& a, const std::string& b) {
+    if ((a == dosName) != (b == dosName)) return a == dosName;
+    return a < b;
+  });
   return names;
 }
 
@@ -84,32 +77,37 @@ DosResult<std::string> HostTree::directory(int drive, const std::vector<std::str
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
   const std::string name(dosName);
   if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
-  std::vector<std::string> candidates;
-  for (std::string& hostName : hostNames(hostDirectory)) {
-    if (hostName != name && isVisibleHostName(hostName) && upperAscii(hostName) == name) {
-      candidates.push_back(std::move(hostName));
-    }
-  }
-  std::sort(candidates.begin(), candidates.end());
+  std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
+  std::erase(candidates, name);
   return firstVisible(hostDirectory, name, std::move(candidates));
 }
 
-std::vector<HostEntry> HostTree::list(const std::string& hostDirectory) const {
-  std::map<std::string, std::vector<std::string>> byDosName;
-  for (std::string& hostName : hostNames(hostDirectory)) {
-    if (isVisibleHostName(hostName)) byDosName[upperAscii(hostName)].push_back(std::move(hostName));
-  }
+std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const NameFields& pattern) const {
   std::vector<HostEntry> entries;
-  for (auto& [name, names] : byDosName) {
-    const std::string& dosName = name;
-    // The exact spelling sorts first among names that differ only in case.
-    std::sort(names.begin(), names.end(), [&dosName](const std::string& a, const std::string& b) {
-      if ((a == dosName) != (b == dosName)) return a == dosName;
-      return a < b;
-    });
-    if (auto entry = firstVisible(hostDirectory, dosName, std::move(names))) entries.push_back(std::move(*entry));
+  if (pattern[0] == '.') return entries;  // "." and "..", which are no host entries
+  // A name without wildcards is one lookup, however large the directory.
+  if (const std::optional<std::string> name = literalName(pattern)) {
+    if (auto entry = find(hostDirectory, *name)) entries.push_back(std::move(*entry));
+    return entries;
+  }
+  std::vector<const std::string*> matching;
+  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  for (const auto& [dosName, spellings] : groups) {
+    if (fieldsMatch(pattern, nameFields(dosName))) matching.push_back(&dosName);
+  }
+  std::sort(matching.begin(), matching.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* dosName : matching) {
+    if (auto entry = firstVisible(hostDirectory, *dosName, byPreference(groups.at(*dosName), *dosName))) {
+      entries.push_back(std::move(*entry));
+    }
   }
   return entries;
+}
+
+std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory, const std::string& dosName) const {
+  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const auto group = groups.find(dosName);
+  return group == groups.end() ? std::vector<std::string>{} : byPreference(group->second, dosName);
 }
 
 std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory, const std::string& dosName,
