@@ -39,7 +39,8 @@ struct CursorShape {
   friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };
 
-// Told after every change of cells or cursor, so a view can bring itself up to date.
+// Told after every change of cells or cursor, so a view can bring itself up to date: once
+// for each call that changes them, however many cells it writes.
 class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
@@ -118,7 +119,11 @@ class Screen {
   using Page = std::array<uint8_t, PAGE_BYTES>;
   static int offsetOf(int row, int column) { return ((row - 1) * SCREEN_COLUMNS + (column - 1)) * 2; }
   void changed();
+  // The steps of the calls above, without telling the observer.
+  void place(uint8_t character);
+  void newLine();
   void lineFeed();
+  void scrollCells(int top, int left, int bottom, int right, int lines, uint8_t fillAttribute);
 
   std::array<Page, SCREEN_PAGES> pages_{};
   uint8_t attribute_ = makeAttribute(7, 0);
