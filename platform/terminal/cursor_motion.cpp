@@ -1,5 +1,7 @@
 #include "platform/terminal/cursor_motion.h"
 
+#include "platform/screen.h"
+
 namespace platform {
 namespace {
 
@@ -11,13 +13,22 @@ std::optional<std::string> joined(const std::optional<std::string>& first, const
 
 }  // namespace
 
-CursorMotion::CursorMotion(const TerminalCapabilities& capabilities) : capabilities_(capabilities) {}
+// Addresses count from 0; moves go at most across the screen and one cell past its edge.
+CursorMotion::CursorMotion(const TerminalCapabilities& capabilities)
+    : capabilities_(capabilities),
+      cup_(capabilities.cup, SCREEN_ROWS, SCREEN_COLUMNS),
+      hpa_(capabilities.hpa, SCREEN_COLUMNS),
+      vpa_(capabilities.vpa, SCREEN_ROWS),
+      cuf_(capabilities.cuf, SCREEN_COLUMNS + 1),
+      cub_(capabilities.cub, SCREEN_COLUMNS + 1),
+      cud_(capabilities.cud, SCREEN_ROWS),
+      cuu_(capabilities.cuu, SCREEN_ROWS) {}
 
 std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {
   const bool placed = from.known() && !from.pastEnd;
   if (placed && from.row == row && from.column == column) return {};
-  std::string best = parameterised(capabilities_.cup, row - 1, column - 1);
+  std::string best = cup_(row - 1, column - 1);
   const auto consider = [&](const std::optional<std::string>& candidate) {
     if (candidate && candidate->size() < best.size()) best = *candidate;
   };
@@ -31,32 +42,31 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
   if (from.pastEnd) return best;
   const std::optional<std::string_view> over = from.row == row ? rewrite : std::nullopt;
   consider(joined(vertical(from.row, row), horizontal(from.column, column, over)));
-  if (!capabilities_.hpa.empty()) consider(joined(parameterised(capabilities_.hpa, column - 1), vertical(from.row, row)));
-  if (!capabilities_.vpa.empty()) {
-    consider(joined(parameterised(capabilities_.vpa, row - 1), horizontal(from.column, column, std::nullopt)));
-  }
+  if (!hpa_.empty()) consider(joined(hpa_(column - 1), vertical(from.row, row)));
+  if (!vpa_.empty()) consider(joined(vpa_(row - 1), horizontal(from.column, column, std::nullopt)));
   return best;
 }
 
 std::optional<std::string> CursorMotion::vertical(int fromRow, int toRow) const {
-  if (toRow > fromRow) return steps(capabilities_.cud1, capabilities_.cud, toRow - fromRow);
-  if (toRow < fromRow) return steps(capabilities_.cuu1, capabilities_.cuu, fromRow - toRow);
+  if (toRow > fromRow) return steps(capabilities_.cud1, cud_, toRow - fromRow);
+  if (toRow < fromRow) return steps(capabilities_.cuu1, cuu_, fromRow - toRow);
   return std::string();
 }
 
 std::optional<std::string> CursorMotion::horizontal(int fromColumn, int toColumn,
                                                     std::optional<std::string_view> rewrite) const {
-  if (toColumn < fromColumn) return steps(capabilities_.cub1, capabilities_.cub, fromColumn - toColumn);
+  if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn);
   if (toColumn == fromColumn) return std::string();
-  std::optional<std::string> best = steps(capabilities_.cuf1, capabilities_.cuf, toColumn - fromColumn);
+  std::optional<std::string> best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
   if (rewrite && (!best || rewrite->size() < best->size())) best = std::string(*rewrite);
   return best;
 }
 
 // `count` single steps or one parameterised move, whichever is shorter.
-std::optional<std::string> CursorMotion::steps(const std::string& one, const std::string& many, int count) const {
+std::optional<std::string> CursorMotion::steps(const std::string& one, const FormattedCapability& many,
+                                               int count) const {
   std::optional<std::string> best;
-  if (!many.empty()) best = parameterised(many, count);
+  if (!many.empty()) best = many(count);
   if (!one.empty() && (!best || one.size() * static_cast<size_t>(count) < best->size())) {
     std::string repeated;
     for (int i = 0; i < count; ++i) repeated += one;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/formatted_capability.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace platform {
@@ -33,9 +34,10 @@ class CursorMotion {
  private:
   std::optional<std::string> vertical(int fromRow, int toRow) const;
   std::optional<std::string> horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
-  std::optional<std::string> steps(const std::string& one, const std::string& many, int count) const;
+  std::optional<std::string> steps(const std::string& one, const FormattedCapability& many, int count) const;
 
   TerminalCapabilities capabilities_;
+  FormattedCapability cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_;
 };
 
 }  // namespace platform
