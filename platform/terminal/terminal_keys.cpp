@@ -15,13 +15,20 @@ void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
 }
 
 std::optional<KeyEvent> TerminalKeys::pollKey() {
+  return pollUntil(Terminal::monotonicMs() + clock_.msUntilNextTick());
+}
+
+// Never short of the next tick: the loop's own test of the clock must find it moved on.
+std::optional<KeyEvent> TerminalKeys::pollKeyWithin(int idleMs) {
+  return pollUntil(Terminal::monotonicMs() + std::max(idleMs, clock_.msUntilNextTick()));
+}
+
+std::optional<KeyEvent> TerminalKeys::pollUntil(int64_t untilMs) {
   if (auto key = typeAhead_.take()) return key;
-  const int64_t now = Terminal::monotonicMs();
-  gather(now);
+  gather(Terminal::monotonicMs());
   if (auto key = typeAhead_.take()) return key;
-  const int64_t tickMs = now + clock_.msUntilNextTick();
-  while (Terminal::monotonicMs() < tickMs) {
-    gather(tickMs);
+  while (Terminal::monotonicMs() < untilMs) {
+    gather(untilMs);
     if (auto key = typeAhead_.take()) return key;
   }
   return std::nullopt;
