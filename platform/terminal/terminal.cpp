@@ -24,8 +24,11 @@ void Terminal::start() {
   session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, *relay_);
   renderer_ = std::make_unique<Renderer>(screen_, session_->capabilities(), session_->colourDepth(),
                                          session_->unicode(), monochromeAdapter_);
+  // Nothing is drawn yet: the program's first screen comes at its first wait, or once long
+  // work has gone on for a flush interval, and a blank one before it would be sent for
+  // nothing.
   dirty_ = true;
-  flush();
+  lastFlushMs_ = monotonicMs();
 }
 
 void Terminal::restore() {
