@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "console/crlf_lines.h"
 #include "console/dos_failure.h"
 
 namespace console {
@@ -12,8 +13,7 @@ constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
 
 // The first LF, CR or Ctrl-Z in `length` bytes, or `length`. One pass over 16 bytes at a
 // time instead of a search for each of the three, and the place read off the block's
-// hits: a merge of large files reads every byte, PRINTERS.DAT is tens of thousands of
-// short lines.
+// hits: PRINTERS.DAT is tens of thousands of short lines.
 size_t firstBreak(const uint8_t* bytes, size_t length) {
   using Block = uint8_t __attribute__((vector_size(16)));
   size_t at = 0;
@@ -120,6 +120,15 @@ bool LineReader::readLineView(std::string_view& line) {
     }
     return true;
   }
+}
+
+LineReader::CrLfRun LineReader::readCrLfRun(uint8_t stop) {
+  if (cursor_ == length_) refill();
+  const CrLfLines found = wholeCrLfLines(buffer_.data() + cursor_, length_ - cursor_, stop);
+  const CrLfRun run{std::string_view(reinterpret_cast<const char*>(buffer_.data()) + cursor_, found.end),
+                    found.stopped};
+  cursor_ += found.end;
+  return run;
 }
 
 void LineReader::seek(uint32_t offset) {
