@@ -18,12 +18,18 @@ namespace manjoin {
 namespace {
 
 // The halves are read straight through, so large reads save system calls.
-constexpr size_t MERGE_READ_BUFFER_BYTES = 64 * 1024;
+constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
+constexpr uint8_t FORM_FEED = '\f';
 
 class ReaderLines : public ManualLines {
  public:
   explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
   bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
+  std::string_view readWholeLines(bool& pageEnd) override {
+    const console::LineReader::CrLfRun run = reader_.readCrLfRun(FORM_FEED);
+    pageEnd = run.stopped;
+    return run.lines;
+  }
 
  private:
   console::LineReader& reader_;
@@ -33,6 +39,7 @@ class WriterOutput : public ManualOutput {
  public:
   explicit WriterOutput(console::LineWriter& writer) : writer_(writer) {}
   void writeLine(std::string_view line) override { writer_.writeLine(line); }
+  void writeWholeLines(std::string_view lines) override { writer_.write(lines); }
 
  private:
   console::LineWriter& writer_;
