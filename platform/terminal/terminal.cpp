@@ -28,7 +28,7 @@ void Terminal::start() {
   // work has gone on for a flush interval, and a blank one before it would be sent for
   // nothing.
   dirty_ = true;
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 void Terminal::restore() {
@@ -43,7 +43,15 @@ int64_t Terminal::monotonicMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-bool Terminal::due() const { return session_ && dirty_ && monotonicMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS; }
+// Asked at every change of the screen and every DOS call: the coarse clock, which moves
+// a few times within a flush interval, costs a fraction of the fine one.
+int64_t Terminal::flushClockMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool Terminal::due() const { return session_ && dirty_ && flushClockMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS; }
 
 void Terminal::screenChanged() {
   dirty_ = true;
@@ -53,7 +61,7 @@ void Terminal::screenChanged() {
 void Terminal::drawIfDue() {
   if (!due()) return;
   draw();
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 int Terminal::descriptor() const { return session_ ? relay_->descriptor() : -1; }
@@ -79,7 +87,7 @@ void Terminal::flush() {
   if (!session_) return;
   handleSignals();
   if (dirty_) draw();
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 bool Terminal::pollOnce(bool withInput, int timeoutMs) {
@@ -139,7 +147,7 @@ void Terminal::takeBack() {
   session_->takeBack();
   renderer_->invalidate();
   draw();
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 // Lent to a child, the terminal is not drawn on: the renderer would take for shown what

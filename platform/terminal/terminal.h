@@ -68,6 +68,7 @@ class Terminal : public ScreenObserver, public WaitWatch {
 
  private:
   void handleSignals();
+  static int64_t flushClockMs();
   bool due() const;
   // Brings the terminal up to date in one write.
   void draw();
@@ -82,7 +83,7 @@ class Terminal : public ScreenObserver, public WaitWatch {
   std::unique_ptr<TerminalSession> session_;
   std::unique_ptr<Renderer> renderer_;
   bool dirty_ = true;
-  int64_t lastFlushMs_ = 0;
+  int64_t lastFlushMs_ = 0;  // on flushClockMs()
 };
 
 }  // namespace platform
