@@ -69,6 +69,11 @@ std::string Screen::rowText(int row) const {
   return text;
 }
 
+std::span<const uint8_t, SCREEN_COLUMNS * 2> Screen::rowBytes(int row) const {
+  checkPosition(0, row, 1);
+  return std::span<const uint8_t, SCREEN_COLUMNS * 2>(pages_[0].data() + offsetOf(row, 1), SCREEN_COLUMNS * 2);
+}
+
 void Screen::setColours(int fore, int back) { attribute_ = makeAttribute(fore & 15, back, (fore & 16) != 0); }
 
 void Screen::locate(int row, int column) {

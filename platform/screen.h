@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,9 @@ class Screen {
   void pokeVideo(int page, int offset, uint8_t value);
   // The characters of one row of page 0 (80 CP437 bytes), for tests and readers.
   std::string rowText(int row) const;
+  // One row of page 0 as video memory holds it (character then attribute, 80 times): a
+  // view compares whole rows with what it showed before it looks at cells.
+  std::span<const uint8_t, SCREEN_COLUMNS * 2> rowBytes(int row) const;
 
   // --- current colours ---
   // fore 0-15 (16-31: the same colours blinking, as BASIC counts them), back 0-7.
