@@ -96,14 +96,14 @@ bool Terminal::pollOnce(bool withInput, int timeoutMs) {
   return count > 0 && withInput && fds[1].revents != 0;
 }
 
-bool Terminal::waitForInput(std::optional<int64_t> deadlineMs) {
-  if (!session_) return false;
+std::string Terminal::waitForInput(std::optional<int64_t> deadlineMs) {
+  if (!session_) return {};
   flush();
   while (true) {
     const int64_t left = deadlineMs ? std::max<int64_t>(0, *deadlineMs - monotonicMs()) : -1;
-    if (pollOnce(true, static_cast<int>(left))) return true;
+    if (pollOnce(true, static_cast<int>(left))) return readInput();
     flush();
-    if (deadlineMs && monotonicMs() >= *deadlineMs) return false;
+    if (deadlineMs && monotonicMs() >= *deadlineMs) return {};
   }
 }
 
@@ -117,7 +117,6 @@ void Terminal::sleepUntil(int64_t deadlineMs) {
 }
 
 std::string Terminal::readInput() {
-  if (!session_ || !pollOnce(true, 0)) return {};
   std::array<char, 4096> buffer{};
   const ssize_t count = read(inputFd_, buffer.data(), buffer.size());
   if (count > 0) return std::string(buffer.data(), static_cast<size_t>(count));

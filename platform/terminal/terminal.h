@@ -49,13 +49,12 @@ class Terminal : public ScreenObserver, public WaitWatch {
   int descriptor() const override;
   void readable() override { flush(); }
 
-  // Flushes, then sleeps until input is there (true), or until `deadlineMs` on the
-  // monotonic clock has come (false; never when no deadline is given).
-  bool waitForInput(std::optional<int64_t> deadlineMs);
+  // Flushes, then sleeps until input is there and returns what the terminal has sent, or
+  // until `deadlineMs` on the monotonic clock has come (empty; never when no deadline is
+  // given, but empty too when a signal cut the read short).
+  std::string waitForInput(std::optional<int64_t> deadlineMs);
   // Flushes, then sleeps until `deadlineMs`; keys typed meanwhile stay queued.
   void sleepUntil(int64_t deadlineMs);
-  // What the terminal has sent, without waiting; empty when nothing.
-  std::string readInput();
   InputEncoding inputEncoding() const;
 
   void bell();
@@ -74,6 +73,8 @@ class Terminal : public ScreenObserver, public WaitWatch {
   void draw();
   // Polls the signal pipe and, when `withInput`, the input; -1 timeout waits for ever.
   bool pollOnce(bool withInput, int timeoutMs);
+  // What the terminal has sent, once a poll has found it there.
+  std::string readInput();
 
   const Screen& screen_;
   bool monochromeAdapter_;

@@ -9,7 +9,8 @@ void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
   if (!decoder_) decoder_.emplace(terminal_.inputEncoding());
   if (const auto held = decoder_->deadline()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *held) : *held;
   decoded_.clear();
-  if (terminal_.waitForInput(deadlineMs)) decoder_->feed(terminal_.readInput(), Terminal::monotonicMs(), decoded_);
+  const std::string input = terminal_.waitForInput(deadlineMs);
+  if (!input.empty()) decoder_->feed(input, Terminal::monotonicMs(), decoded_);
   decoder_->expire(Terminal::monotonicMs(), decoded_);
   for (const KeyEvent key : decoded_) typeAhead_.push(key);
 }
