@@ -1,50 +1,11 @@
 #include "arclist/range_table.h"
 
 #include <array>
-#include <bit>
 
 #include "platform/runtime_failure.h"
 
 namespace arclist {
 namespace {
-
-struct SkipMarker {
-  std::string_view text;
-  LineKind decides;
-};
-
-// In the order they are tested: the first one found decides.
-constexpr std::array<SkipMarker, 11> SKIP_MARKERS = {{
-    {"\x0C", LineKind::Skipped},
-    {",", LineKind::Skipped},
-    {"Range", LineKind::Skipped},
-    {"Flght", LineKind::Skipped},
-    {"-----", LineKind::Skipped},
-    {"Hits", LineKind::Skipped},
-    {"High", LineKind::Skipped},
-    {">>>", LineKind::Skipped},
-    {"Remarks", LineKind::Remarks},
-    {"=", LineKind::Skipped},
-    {"End", LineKind::Skipped},
-}};
-
-// For each byte, the markers (as bits, by their place above) that begin with it.
-constexpr std::array<uint16_t, 256> MARKERS_BEGINNING = [] {
-  std::array<uint16_t, 256> beginning{};
-  for (size_t m = 0; m < SKIP_MARKERS.size(); ++m) {
-    beginning[static_cast<uint8_t>(SKIP_MARKERS[m].text[0])] |= static_cast<uint16_t>(1u << m);
-  }
-  return beginning;
-}();
-
-// Whether `marker`, whose first byte is the one at `at`, stands there whole.
-bool markerAt(std::string_view line, size_t at, std::string_view marker) {
-  if (line.size() - at < marker.size()) return false;
-  for (size_t i = 1; i < marker.size(); ++i) {
-    if (line[at + i] != marker[i]) return false;
-  }
-  return true;
-}
 
 std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::string& name) {
   auto reader = std::make_unique<console::LineReader>(dos);
@@ -53,19 +14,38 @@ std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::st
   return reader;
 }
 
+// A line at `position` (1-based) of the kind it is.
+void note(RangeTableView& view, uint32_t position, LineKind kind) {
+  if (kind == LineKind::Remarks) view.layout = TALL_LAYOUT;
+  if (kind != LineKind::Data) return;
+  if (view.dataLineIndex.size() < INDEX_CAPACITY) {
+    view.dataLineIndex.push_back(position);
+  } else {
+    view.indexFull = true;
+  }
+}
+
+// Runs of whole CR LF lines are classified in one pass as they stand in the reader's
+// buffer; other lines one by one.
 void indexDataLines(console::LineReader& reader, RangeTableView& view) {
+  constexpr uint8_t NO_STOP = 0;
+  std::array<ClassifiedLine, 256> batch;
   std::string_view line;
   for (;;) {
+    const uint32_t runStart = reader.position() + 1;
+    const std::string_view run = reader.readCrLfRun(NO_STOP).lines;
+    for (size_t done = 0; done < run.size();) {
+      size_t consumed = 0;
+      const size_t count = classifyWholeLines(run.substr(done), batch, consumed);
+      for (size_t i = 0; i < count; ++i) {
+        note(view, runStart + static_cast<uint32_t>(done + batch[i].offset), batch[i].kind);
+      }
+      done += consumed;
+    }
+    if (!run.empty()) continue;
     const uint32_t position = reader.position() + 1;
     if (!reader.readLineView(line)) break;
-    const LineKind kind = classifyLine(line);
-    if (kind == LineKind::Remarks) view.layout = TALL_LAYOUT;
-    if (kind != LineKind::Data) continue;
-    if (view.dataLineIndex.size() < INDEX_CAPACITY) {
-      view.dataLineIndex.push_back(position);
-    } else {
-      view.indexFull = true;
-    }
+    note(view, position, classifyLine(line));
   }
 }
 
@@ -80,21 +60,6 @@ void storeLines(console::LineReader& reader, RangeTableView& view) {
 }
 
 }  // namespace
-
-// One pass over the line, noting the earliest marker in the table's order that stands
-// anywhere in it; only the first can stop the pass early.
-LineKind classifyLine(std::string_view line) {
-  if (line.empty()) return LineKind::Skipped;
-  size_t earliest = SKIP_MARKERS.size();
-  for (size_t at = 0; at < line.size() && earliest > 0; ++at) {
-    for (unsigned candidates = MARKERS_BEGINNING[static_cast<uint8_t>(line[at])]; candidates != 0;
-         candidates &= candidates - 1) {
-      const auto marker = static_cast<size_t>(std::countr_zero(candidates));
-      if (marker < earliest && markerAt(line, at, SKIP_MARKERS[marker].text)) earliest = marker;
-    }
-  }
-  return earliest == SKIP_MARKERS.size() ? LineKind::Data : SKIP_MARKERS[earliest].decides;
-}
 
 std::string readTable(platform::Dos& dos, const std::string& name, RangeTableView& view) {
   view = RangeTableView{};
