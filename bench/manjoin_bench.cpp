@@ -53,17 +53,28 @@ struct Merge {
   long peakKb = 0;
 };
 
-bool completed(const PtyTerminal& terminal) { return terminal.rowText(4).find("Completed") != std::string::npos; }
+bool rowHolds(const PtyTerminal& terminal, int row, const std::string& text) {
+  return terminal.rowText(row).find(text) != std::string::npos;
+}
 
-// From MANJOIN's start, its keys typed ahead (write the manual, the default drive and
+// Keys go once the question is on the screen: typed before the program has the terminal,
+// the terminal's own line editing would take them.
+void answer(PtyTerminal& terminal, int row, const std::string& question, const std::string& keys) {
+  if (!terminal.waitFor([&] { return rowHolds(terminal, row, question); }, WAIT_MS)) fail("no " + question);
+  terminal.send(keys);
+}
+
+// From MANJOIN's start, through its dialogue (write the manual, the default drive and
 // directory), to the closing panel; the new manual written each time.
 Merge merge(const std::string& manjoin, const platform::TempDirectory& directory) {
   std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
   const double start = bench::nowMs();
   PtyTerminal terminal(manjoin, platform::PtyOptions{{}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
                                                     directory.path(), 25, 80, std::nullopt});
-  terminal.send("w\r\r");
-  if (!terminal.waitFor([&] { return completed(terminal); }, WAIT_MS)) fail("MANJOIN did not complete the merge");
+  answer(terminal, 19, "Press [W]", "w");
+  answer(terminal, 6, "Drive:", "\r");
+  answer(terminal, 7, "Directory:", "\r");
+  if (!terminal.waitFor([&] { return rowHolds(terminal, 4, "Completed"); }, WAIT_MS)) fail("no closing panel");
   return Merge{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
 }
 
