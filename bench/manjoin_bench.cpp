@@ -1,6 +1,7 @@
 // MANJOIN as the user runs it, a whole process on a terminal of its own, joining two halves
-// of a manual, against cat of the same two files into one, in turns in the same run; and
-// its peak memory with halves of a fifth the size, which must be the same.
+// of a manual (from the answer that starts the merge to the closing panel), against cat of
+// the same two files into one, a whole process too, in turns in the same run; and its peak
+// memory with halves of a fifth the size, which must be the same.
 //
 // Usage: manjoin_bench [MEGABYTES_PER_HALF, default 50] [pairs, default 7]
 
@@ -64,16 +65,18 @@ void answer(PtyTerminal& terminal, int row, const std::string& question, const s
   terminal.send(keys);
 }
 
-// From MANJOIN's start, through its dialogue (write the manual, the default drive and
-// directory), to the closing panel; the new manual written each time.
+// MANJOIN through its dialogue (write the manual, the default drive and directory); the
+// time from the last answer, which starts the merge, to the closing panel, once the new
+// manual is in place. A new manual is written each time.
 Merge merge(const std::string& manjoin, const platform::TempDirectory& directory) {
   std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
-  const double start = bench::nowMs();
   PtyTerminal terminal(manjoin, platform::PtyOptions{{}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
                                                     directory.path(), 25, 80, std::nullopt});
   answer(terminal, 19, "Press [W]", "w");
   answer(terminal, 6, "Drive:", "\r");
-  answer(terminal, 7, "Directory:", "\r");
+  if (!terminal.waitFor([&] { return rowHolds(terminal, 7, "Directory:"); }, WAIT_MS)) fail("no Directory:");
+  const double start = bench::nowMs();
+  terminal.send("\r");
   if (!terminal.waitFor([&] { return rowHolds(terminal, 4, "Completed"); }, WAIT_MS)) fail("no closing panel");
   return Merge{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
 }

@@ -17,8 +17,10 @@ namespace manjoin {
 
 namespace {
 
-// The halves are read straight through, so large reads save system calls.
+// The halves are read straight through, so large reads save system calls; and the host's
+// page cache takes the manual faster in writes of a megabyte than of a quarter.
 constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
+constexpr size_t MERGE_WRITE_BUFFER_BYTES = 1024 * 1024;
 constexpr uint8_t FORM_FEED = '\f';
 
 class ReaderLines : public ManualLines {
@@ -74,7 +76,7 @@ std::optional<std::string> mergeInto(ManjoinRun& run, const TargetPaths& target,
     openHalf(even, EVEN_HALF);
     const auto created = temporary.create(target);
     if (!created) return failureText(created.error());
-    console::LineWriter writer(dos, *created, temporary.path());
+    console::LineWriter writer(dos, *created, temporary.path(), MERGE_WRITE_BUFFER_BYTES);
     ReaderLines oddLines(odd);
     ReaderLines evenLines(even);
     WriterOutput output(writer);
