@@ -24,6 +24,7 @@
 #include "bench/pairs.h"
 #include "bench/process_figures.h"
 #include "bench/results.h"
+#include "bench/screen_text.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -56,10 +57,7 @@ const std::string PERL_RENUMBER =
     " my @t = sort grep { /^[^.]+\\.R..?$/i } readdir($d); my $i = 0;"
     " for (@t) { my $n = sprintf('%s.R%02d', (split /\\./)[0], ++$i); rename($_, $n) or die unless $_ eq $n }";
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "arclist_bench: %s\n", what.c_str());
-  std::exit(2);
-}
+[[noreturn]] void fail(const std::string& why) { bench::fail("arclist_bench", why); }
 
 // Data line n reads "  n   ..." and the viewer shows them from row 14 on.
 std::string dataLine(int n) {
@@ -98,22 +96,13 @@ PtyOptions optionsIn(const std::string& directory) {
   return PtyOptions{{}, {{"DOS_SOUND", "off"}}, directory, 25, 80, std::nullopt};
 }
 
-bool shows(const PtyTerminal& terminal, const std::string& text);
-
 // The menu over all tables, with its prompt.
-bool menuShown(const PtyTerminal& terminal) { return shows(terminal, "to read table"); }
+bool menuShown(const PtyTerminal& terminal) { return bench::shows(terminal, "to read table"); }
 
 bool pageFrom(const PtyTerminal& terminal, int first) { return terminal.rowStartsWith(FIRST_DATA_ROW, dataLine(first) + " "); }
 
 void awaitMenu(PtyTerminal& terminal) {
   if (!terminal.waitFor([&] { return menuShown(terminal); }, WAIT_MS)) fail("ARCLIST did not show its menu");
-}
-
-bool shows(const PtyTerminal& terminal, const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (terminal.rowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 // Shows the first table's first page and returns how long ARCLIST took over it: the
@@ -124,7 +113,7 @@ double openFirstTable(PtyTerminal& terminal) {
   awaitMenu(terminal);
   double start = bench::nowMs();
   terminal.send("1\r");
-  const auto announced = [&] { return shows(terminal, "Press any key to continue."); };
+  const auto announced = [&] { return bench::shows(terminal, "Press any key to continue."); };
   if (!terminal.waitFor([&] { return pageFrom(terminal, 1) || announced(); }, WAIT_MS)) fail("no table");
   double taken = 0;
   if (announced()) {

@@ -25,8 +25,7 @@ constexpr double GOAL_MS = 5.0;
 constexpr long GOAL_KILOBYTES = 4096;
 
 [[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "install_start_bench: %s did not reach its first screen\n", what);
-  std::exit(2);
+  bench::fail("install_start_bench", std::string(what) + " did not reach its first screen");
 }
 
 // The last rows the title screen draws before it waits for Enter.

@@ -19,6 +19,7 @@
 #include "bench/pairs.h"
 #include "bench/process_figures.h"
 #include "bench/results.h"
+#include "bench/screen_text.h"
 #include "lptpick/database_loader.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
@@ -44,10 +45,7 @@ void noteAllocation(size_t bytes) {
   }
 }
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "lptpick_load_bench: %s\n", what.c_str());
-  std::exit(2);
-}
+[[noreturn]] void fail(const std::string& why) { bench::fail("lptpick_load_bench", why); }
 
 // Makers of 1 to 40 models in turn, 32767 models in all, laid out as the shipped file is.
 std::string makeDatabase() {
@@ -68,17 +66,12 @@ std::string makeDatabase() {
   return file;
 }
 
-bool makerListShown(const PtyTerminal& terminal) {
-  for (int row = 1; row <= 25; ++row) {
-    if (terminal.rowText(row).find("Bench Maker 00001") != std::string::npos) return true;
-  }
-  return false;
-}
-
 double msToPickList(const std::string& lptpick, const std::string& directory) {
   const double start = bench::nowMs();
   PtyTerminal terminal(lptpick, platform::PtyOptions{{}, {{"DOS_SOUND", "off"}}, directory, 25, 80, std::nullopt});
-  if (!terminal.waitFor([&] { return makerListShown(terminal); }, WAIT_MS)) fail("LPTPICK did not show its makers");
+  if (!terminal.waitFor([&] { return bench::shows(terminal, "Bench Maker 00001"); }, WAIT_MS)) {
+    fail("LPTPICK did not show its makers");
+  }
   return bench::nowMs() - start;
 }
 

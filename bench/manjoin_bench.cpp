@@ -15,6 +15,7 @@
 #include "bench/pairs.h"
 #include "bench/process_figures.h"
 #include "bench/results.h"
+#include "bench/screen_text.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -26,10 +27,7 @@ constexpr double SPEED_GOAL = 0.9;    // of cat's speed
 constexpr double MEMORY_GOAL = 1.05;  // peak with the large halves over the small ones
 constexpr int WAIT_MS = 600000;
 
-[[noreturn]] void fail(const std::string& what) {
-  std::fprintf(stderr, "manjoin_bench: %s\n", what.c_str());
-  std::exit(2);
-}
+[[noreturn]] void fail(const std::string& why) { bench::fail("manjoin_bench", why); }
 
 // A half of `megabytes` MB: pages of 60 lines of about 70 characters and a form-feed line.
 void writeHalf(const std::string& path, size_t megabytes, int firstPage) {
@@ -54,14 +52,10 @@ struct Merge {
   long peakKb = 0;
 };
 
-bool rowHolds(const PtyTerminal& terminal, int row, const std::string& text) {
-  return terminal.rowText(row).find(text) != std::string::npos;
-}
-
 // Keys go once the question is on the screen: typed before the program has the terminal,
 // the terminal's own line editing would take them.
 void answer(PtyTerminal& terminal, int row, const std::string& question, const std::string& keys) {
-  if (!terminal.waitFor([&] { return rowHolds(terminal, row, question); }, WAIT_MS)) fail("no " + question);
+  if (!terminal.waitFor([&] { return bench::rowShows(terminal, row, question); }, WAIT_MS)) fail("no " + question);
   terminal.send(keys);
 }
 
@@ -74,10 +68,10 @@ Merge merge(const std::string& manjoin, const platform::TempDirectory& directory
                                                     directory.path(), 25, 80, std::nullopt});
   answer(terminal, 19, "Press [W]", "w");
   answer(terminal, 6, "Drive:", "\r");
-  if (!terminal.waitFor([&] { return rowHolds(terminal, 7, "Directory:"); }, WAIT_MS)) fail("no Directory:");
+  if (!terminal.waitFor([&] { return bench::rowShows(terminal, 7, "Directory:"); }, WAIT_MS)) fail("no Directory:");
   const double start = bench::nowMs();
   terminal.send("\r");
-  if (!terminal.waitFor([&] { return rowHolds(terminal, 4, "Completed"); }, WAIT_MS)) fail("no closing panel");
+  if (!terminal.waitFor([&] { return bench::rowShows(terminal, 4, "Completed"); }, WAIT_MS)) fail("no closing panel");
   return Merge{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
 }
 

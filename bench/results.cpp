@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace bench {
 
@@ -18,6 +19,11 @@ void Results::add(Row row) {
 }
 
 int Results::exitCode() const { return allMet_ ? 0 : 1; }
+
+void fail(const std::string& benchmark, const std::string& why) {
+  std::fprintf(stderr, "%s: %s\n", benchmark.c_str(), why.c_str());
+  std::exit(2);
+}
 
 std::string format(const char* pattern, ...) {
   char text[512];

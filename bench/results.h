@@ -28,6 +28,10 @@ class Results {
   bool allMet_ = true;
 };
 
+// Ends a benchmark that could not measure (a program that never showed what it should):
+// the reason on stderr, exit status 2.
+[[noreturn]] void fail(const std::string& benchmark, const std::string& why);
+
 // printf into a string.
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 

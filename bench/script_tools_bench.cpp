@@ -21,10 +21,7 @@ constexpr double GOAL_MS = 10.0;
 
 double msOf(const std::vector<std::string>& argv) {
   const bench::ChildFigures figures = bench::timeCommand(argv);
-  if (figures.exitCode != 0) {
-    std::fprintf(stderr, "script_tools_bench: %s failed\n", argv[0].c_str());
-    std::exit(2);
-  }
+  if (figures.exitCode != 0) bench::fail("script_tools_bench", argv[0] + " failed");
   return figures.seconds * 1000;
 }
 

@@ -14,6 +14,7 @@
 
 #include "bench/process_figures.h"
 #include "bench/results.h"
+#include "bench/screen_text.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -32,13 +33,6 @@ struct Wait {
   std::string shown;                  // on the screen once the program waits
 };
 
-bool shows(const PtyTerminal& terminal, const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (terminal.rowText(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // Wake-ups a second over `seconds` of the wait.
 double wakeUpsPerSecond(const Wait& wait, double seconds) {
   platform::TempDirectory directory;
@@ -48,9 +42,8 @@ double wakeUpsPerSecond(const Wait& wait, double seconds) {
   }
   PtyTerminal terminal(wait.program, platform::PtyOptions{{}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
                                                          directory.path(), 25, 80, std::nullopt});
-  if (!terminal.waitFor([&] { return shows(terminal, wait.shown); }, WAIT_MS)) {
-    std::fprintf(stderr, "wake_up_bench: %s: \"%s\" never shown\n", wait.what, wait.shown.c_str());
-    std::exit(2);
+  if (!terminal.waitFor([&] { return bench::shows(terminal, wait.shown); }, WAIT_MS)) {
+    bench::fail("wake_up_bench", std::string(wait.what) + ": \"" + wait.shown + "\" never shown");
   }
   terminal.drain(SETTLE_MS);
   const long before = bench::wakeUps(terminal.pid());
