@@ -1,7 +1,5 @@
 #include "platform/terminal/cursor_motion.h"
 
-#include "platform/screen.h"
-
 namespace platform {
 namespace {
 
@@ -13,16 +11,15 @@ std::optional<std::string> joined(const std::optional<std::string>& first, const
 
 }  // namespace
 
-// Addresses count from 0; moves go at most across the screen and one cell past its edge.
 CursorMotion::CursorMotion(const TerminalCapabilities& capabilities)
     : capabilities_(capabilities),
-      cup_(capabilities.cup, SCREEN_ROWS, SCREEN_COLUMNS),
-      hpa_(capabilities.hpa, SCREEN_COLUMNS),
-      vpa_(capabilities.vpa, SCREEN_ROWS),
-      cuf_(capabilities.cuf, SCREEN_COLUMNS + 1),
-      cub_(capabilities.cub, SCREEN_COLUMNS + 1),
-      cud_(capabilities.cud, SCREEN_ROWS),
-      cuu_(capabilities.cuu, SCREEN_ROWS) {}
+      cup_(capabilities.cup),
+      hpa_(capabilities.hpa),
+      vpa_(capabilities.vpa),
+      cuf_(capabilities.cuf),
+      cub_(capabilities.cub),
+      cud_(capabilities.cud),
+      cuu_(capabilities.cuu) {}
 
 std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {

@@ -2,16 +2,17 @@
 // A parameterised capability (an address, a move of n cells) formatted once for each
 // parameter it is used with: choosing a cursor move weighs several of them for every run
 // of changed cells, and formatting through terminfo each time cost more than the draw.
+// Only the parameters used are kept: a few dozen screen places and counts.
 
+#include <cstdint>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 namespace platform {
 
 class FormattedCapability {
  public:
-  // Parameters from 0 below `firsts` (and `seconds`) are kept; others are formatted anew.
-  FormattedCapability(std::string capability, int firsts, int seconds = 1);
+  explicit FormattedCapability(std::string capability);
 
   bool empty() const { return capability_.empty(); }
   // The capability with its parameters filled in; empty when it is.
@@ -19,10 +20,7 @@ class FormattedCapability {
 
  private:
   std::string capability_;
-  int firsts_;
-  int seconds_;
-  mutable std::vector<std::string> formatted_;  // empty: not formatted yet
-  mutable std::string uncached_;
+  mutable std::unordered_map<int64_t, std::string> formatted_;
 };
 
 }  // namespace platform
