@@ -1,5 +1,7 @@
 #include "arclist/viewer.h"
 
+#include <array>
+
 #include "arclist/printing.h"
 #include "arclist/status_bar.h"
 #include "console/frame.h"
@@ -12,6 +14,11 @@ namespace {
 
 constexpr int LAST_DATA_ROW = 24;
 constexpr int PAGE_UP_LINES = 9;  // in both layouts, not the page length
+constexpr std::array<char, platform::SCREEN_COLUMNS> BLANK_ROW = [] {
+  std::array<char, platform::SCREEN_COLUMNS> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
 
 // The data line shown first on the page now on screen.
 int firstShown(const RangeTableView& view) {
@@ -41,7 +48,7 @@ void writeDataLine(ArclistRun& run, std::string_view line) {
   platform::Screen& screen = run.console.screen();
   const size_t used = (line.size() + 1) % platform::SCREEN_COLUMNS;
   screen.write(line);
-  screen.write(std::string(used == 0 ? 1 : 1 + platform::SCREEN_COLUMNS - used, ' '));
+  screen.write(std::string_view(BLANK_ROW.data(), used == 0 ? 1 : 1 + platform::SCREEN_COLUMNS - used));
   screen.lineEnd();
 }
 
