@@ -7,11 +7,6 @@
 namespace arclist {
 namespace {
 
-constexpr std::string_view REMARKS = "Remarks";
-constexpr std::array<std::string_view, 11> SKIP_MARKERS = {
-    "\x0C", ",", "Range", "Flght", "-----", "Hits", "High", ">>>", REMARKS, "=", "End",
-};
-
 std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::string& name) {
   auto reader = std::make_unique<console::LineReader>(dos);
   const platform::DosError error = reader->open(name);
@@ -19,41 +14,52 @@ std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::st
   return reader;
 }
 
+// A line at `position` (1-based) of the kind it is.
+void note(RangeTableView& view, uint32_t position, LineKind kind) {
+  if (kind == LineKind::Remarks) view.layout = TALL_LAYOUT;
+  if (kind != LineKind::Data) return;
+  if (view.dataLineIndex.size() < INDEX_CAPACITY) {
+    view.dataLineIndex.push_back(position);
+  } else {
+    view.indexFull = true;
+  }
+}
+
+// Runs of whole CR LF lines are classified in one pass as they stand in the reader's
+// buffer; other lines one by one.
 void indexDataLines(console::LineReader& reader, RangeTableView& view) {
+  constexpr uint8_t NO_STOP = 0;
+  std::array<ClassifiedLine, 256> batch;
+  std::string_view line;
   for (;;) {
-    const uint32_t position = reader.position() + 1;
-    const auto line = reader.readLine();
-    if (!line) break;
-    const LineKind kind = classifyLine(*line);
-    if (kind == LineKind::Remarks) view.layout = TALL_LAYOUT;
-    if (kind != LineKind::Data) continue;
-    if (view.dataLineIndex.size() < INDEX_CAPACITY) {
-      view.dataLineIndex.push_back(position);
-    } else {
-      view.indexFull = true;
+    const uint32_t runStart = reader.position() + 1;
+    const std::string_view run = reader.readCrLfRun(NO_STOP).lines;
+    for (size_t done = 0; done < run.size();) {
+      size_t consumed = 0;
+      const size_t count = classifyWholeLines(run.substr(done), batch, consumed);
+      for (size_t i = 0; i < count; ++i) {
+        note(view, runStart + static_cast<uint32_t>(done + batch[i].offset), batch[i].kind);
+      }
+      done += consumed;
     }
+    if (!run.empty()) continue;
+    const uint32_t position = reader.position() + 1;
+    if (!reader.readLineView(line)) break;
+    note(view, position, classifyLine(line));
   }
 }
 
 void storeLines(console::LineReader& reader, RangeTableView& view) {
+  std::string_view line;
   while (view.tableLines.size() < LINE_CAPACITY) {
-    auto line = reader.readLine();
-    if (!line) return;
-    view.tableLines.push_back(std::move(*line));
+    if (!reader.readLineView(line)) return;
+    view.tableLines.emplace_back(line);
     view.storedEnd = reader.position();
   }
-  view.storeFull = reader.readLine().has_value();
+  view.storeFull = reader.readLineView(line);
 }
 
 }  // namespace
-
-LineKind classifyLine(std::string_view line) {
-  if (line.empty()) return LineKind::Skipped;
-  for (std::string_view marker : SKIP_MARKERS) {
-    if (line.find(marker) != std::string_view::npos) return marker == REMARKS ? LineKind::Remarks : LineKind::Skipped;
-  }
-  return LineKind::Data;
-}
 
 std::string readTable(platform::Dos& dos, const std::string& name, RangeTableView& view) {
   view = RangeTableView{};

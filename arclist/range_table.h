@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arclist/line_kind.h"
 #include "console/line_reader.h"
 #include "platform/dos.h"
 
@@ -25,15 +26,6 @@ struct Layout {
 };
 inline constexpr Layout NORMAL_LAYOUT{18, 14, 9};
 inline constexpr Layout TALL_LAYOUT{20, 16, 7};
-
-enum class LineKind {
-  Data,
-  Skipped,  // empty, or holding one of the markers
-  Remarks,  // skipped, and "Remarks" decided: the table has the tall layout
-};
-
-// The markers are tested in order and the first one found decides.
-LineKind classifyLine(std::string_view line);
 
 struct RangeTableView {
   std::string fileName;

@@ -1,5 +1,7 @@
 #include "arclist/viewer.h"
 
+#include <array>
+
 #include "arclist/printing.h"
 #include "arclist/status_bar.h"
 #include "console/frame.h"
@@ -12,6 +14,11 @@ namespace {
 
 constexpr int LAST_DATA_ROW = 24;
 constexpr int PAGE_UP_LINES = 9;  // in both layouts, not the page length
+constexpr std::array<char, platform::SCREEN_COLUMNS> BLANK_ROW = [] {
+  std::array<char, platform::SCREEN_COLUMNS> blanks{};
+  blanks.fill(' ');
+  return blanks;
+}();
 
 // The data line shown first on the page now on screen.
 int firstShown(const RangeTableView& view) {
@@ -23,25 +30,25 @@ void writeHeader(ArclistRun& run, RangeTableView& view) {
   run.console.selectNormalColours();
   screen.locate(1, 1);
   view.file->seek(0);
+  std::string_view line;
   for (int i = 0; i < view.layout.headerLineCount; ++i) {
-    const auto line = view.file->readLine();
-    if (!line) break;
-    if (line->empty()) continue;
-    screen.write(*line);
+    if (!view.file->readLineView(line)) break;
+    if (line.empty()) continue;
+    screen.write(line);
     screen.lineEnd();
   }
 }
 
 // A line, one blank, and blanks to the end of its last row, so that nothing of a longer
 // line shown there before is left standing beside it.
-void writeDataLine(ArclistRun& run, const std::string& line) {
+void writeDataLine(ArclistRun& run, std::string_view line) {
   const console::ColourScheme& colours = run.console.colours;
-  const bool marked = line.find('[') != std::string::npos;
+  const bool marked = line.find('[') != std::string_view::npos;
   run.console.selectColours(marked ? colours.highlightFore : colours.normalFore, colours.normalBack);
   platform::Screen& screen = run.console.screen();
   const size_t used = (line.size() + 1) % platform::SCREEN_COLUMNS;
   screen.write(line);
-  screen.write(std::string(used == 0 ? 1 : 1 + platform::SCREEN_COLUMNS - used, ' '));
+  screen.write(std::string_view(BLANK_ROW.data(), used == 0 ? 1 : 1 + platform::SCREEN_COLUMNS - used));
   screen.lineEnd();
 }
 
@@ -91,9 +98,11 @@ void showPage(ArclistRun& run, RangeTableView& view) {
   }
   const int first = count <= page ? 1 : view.topLine;
   const int last = count <= page ? count : view.topLine + page;
+  std::string_view line;
   for (int k = first; k <= last; ++k) {
     view.file->seek(view.dataLineIndex[static_cast<size_t>(k - 1)] - 1);
-    writeDataLine(run, view.file->readLine().value_or(std::string()));
+    if (!view.file->readLineView(line)) line = {};
+    writeDataLine(run, line);
   }
   run.console.selectNormalColours();
 }

@@ -1,44 +1,32 @@
 // INSTALL from its start to its title screen fully drawn on a real (pseudo) terminal, and
 // its peak memory there, beside the terminal probe reaching its first screen on the same
-// terminal machine: what starting any program on it costs.
+// terminal machine: what starting any program on it costs. In turns, in the same run.
 //
-// Usage: install_start_bench [rounds, default 15]
+// Usage: install_start_bench [pairs, default 15]
 
 #include <signal.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <vector>
 
+#include "bench/pairs.h"
+#include "bench/process_figures.h"
+#include "bench/results.h"
 #include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/temp_directory.h"
 
-namespace platform {
 namespace {
+
+using platform::PtyOptions;
+using platform::PtyTerminal;
 
 constexpr double GOAL_MS = 5.0;
 constexpr long GOAL_KILOBYTES = 4096;
 
-double nowMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+[[noreturn]] void fail(const char* what) {
+  bench::fail("install_start_bench", std::string(what) + " did not reach its first screen");
 }
-
-long peakKilobytes(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
-struct Start {
-  double ms = -1;
-  long peakKilobytes = -1;
-};
 
 // The last rows the title screen draws before it waits for Enter.
 bool titleDrawn(const PtyTerminal& terminal) {
@@ -46,13 +34,16 @@ bool titleDrawn(const PtyTerminal& terminal) {
          terminal.rowText(16).find("───────────────────────") != std::string::npos;
 }
 
-Start startInstall(const std::string& directory) {
-  const double start = nowMs();
-  PtyTerminal terminal(ZORTA_INSTALL_PROGRAM,
-                       PtyOptions{{}, {{"DOS_DRIVE_C", directory}, {"TERM", "xterm-256color"}}, directory, 25, 80,
-                                  std::nullopt});
-  if (!terminal.waitFor([&] { return titleDrawn(terminal); })) return {};
-  const Start figures{nowMs() - start, peakKilobytes(terminal.pid())};
+struct Start {
+  double ms = 0;
+  long peakKilobytes = 0;
+};
+
+Start startInstall(const std::string& install, const std::string& directory) {
+  const double start = bench::nowMs();
+  PtyTerminal terminal(install, PtyOptions{{}, {{"DOS_DRIVE_C", directory}}, directory, 25, 80, std::nullopt});
+  if (!terminal.waitFor([&] { return titleDrawn(terminal); })) fail("INSTALL");
+  const Start figures{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
   // The title waits for Enter only; ending it from outside is quickest.
   kill(terminal.pid(), SIGTERM);
   terminal.waitExit();
@@ -60,53 +51,41 @@ Start startInstall(const std::string& directory) {
 }
 
 Start startProbe() {
-  const double start = nowMs();
-  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {{"TERM", "xterm-256color"}}, "", 25, 80,
-                                                         std::nullopt});
-  if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); })) return {};
-  const Start figures{nowMs() - start, peakKilobytes(terminal.pid())};
+  const double start = bench::nowMs();
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});
+  if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); })) fail("the probe");
+  const Start figures{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
   terminal.send("Q");
   terminal.waitExit();
   return figures;
 }
 
-template <class T>
-T median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 }  // namespace
-}  // namespace platform
 
 int main(int argc, char** argv) {
-  using namespace platform;
-  const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
-  char directory[] = "/tmp/zorta-bench-XXXXXX";
-  if (!mkdtemp(directory)) return 2;
-  std::vector<double> ours, peer;
-  std::vector<long> ourMemory, peerMemory;
-  // Alternating, so that both see the same machine.
-  for (int round = 0; round < rounds; ++round) {
-    const Start install = startInstall(directory);
-    const Start probe = startProbe();
-    if (install.ms < 0 || probe.ms < 0) {
-      std::puts("install start: a program did not reach its first screen");
-      return 2;
-    }
-    ours.push_back(install.ms);
-    ourMemory.push_back(install.peakKilobytes);
-    peer.push_back(probe.ms);
-    peerMemory.push_back(probe.peakKilobytes);
-  }
-  rmdir(directory);
-  const double ms = median(ours);
-  const long kilobytes = median(ourMemory);
-  std::printf("INSTALL start to title screen drawn: median %.2f ms of %d (goal < %.0f ms)   peer, probe's first screen: "
-              "%.2f ms   ratio %.2f\n",
-              ms, rounds, GOAL_MS, median(peer), ms / median(peer));
-  std::printf("INSTALL peak memory at the title screen: %ld KB (goal < %ld KB)   peer, probe: %ld KB   ratio %.2f\n",
-              kilobytes, GOAL_KILOBYTES, median(peerMemory),
-              static_cast<double>(kilobytes) / static_cast<double>(median(peerMemory)));
-  return ms < GOAL_MS && kilobytes < GOAL_KILOBYTES ? 0 : 1;
+  const int pairs = argc > 1 ? std::atoi(argv[1]) : 15;
+  const std::string install = bench::programPath("INSTALL", ZORTA_INSTALL_PROGRAM);
+  platform::TempDirectory directory;
+  double installKb = 0;
+  double probeKb = 0;
+  const bench::Medians time = bench::alternate(
+      pairs,
+      [&] {
+        const Start figures = startInstall(install, directory.path());
+        installKb = static_cast<double>(figures.peakKilobytes);
+        return figures.ms;
+      },
+      [&] {
+        const Start figures = startProbe();
+        probeKb = static_cast<double>(figures.peakKilobytes);
+        return figures.ms;
+      });
+  bench::Results results;
+  results.add({"INSTALL start to its title screen", bench::format("%.2f ms", time.ours),
+               bench::format("%.2f ms (probe's first screen)", time.peer), time.ours / time.peer,
+               bench::format("under %.0f ms", GOAL_MS), time.ours < GOAL_MS});
+  results.add({"INSTALL peak memory at its title screen", bench::format("%.0f KB", installKb),
+               bench::format("%.0f KB (probe)", probeKb), installKb / probeKb,
+               bench::format("under %ld KB", GOAL_KILOBYTES), installKb < GOAL_KILOBYTES});
+  return results.exitCode();
 }

@@ -1,35 +1,38 @@
-// LPTPICK's load of a printer database of the largest size its 16-bit counts allow
-// (32767 models), against an awk pass that only counts the makers and models of the same
-// file in the same run. Both sides also run as child processes, so that wall time and
-// peak memory are measured alike; inside our own process every allocation is counted, so
-// the tables' peak can be set against the file's size.
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// LPTPICK with a printer database of the largest size its 16-bit counts allow (32 767
+// models), a whole process on a terminal of its own from its start to the first pick list,
+// against an awk pass that only counts the makers and models of the same file, in turns in
+// the same run. Inside this process every allocation is counted too, so that the tables'
+// peak can be set against the file's size.
+//
+// Usage: lptpick_load_bench [pairs, default 7]
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "bench/child_timing.h"
+#include "bench/pairs.h"
+#include "bench/process_figures.h"
+#include "bench/results.h"
+#include "bench/screen_text.h"
 #include "lptpick/database_loader.h"
+#include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using platform::PtyTerminal;
 
 constexpr int MODEL_TOTAL = 32767;
-constexpr int RUNS = 5;
+constexpr double TIME_GOAL = 1.0;    // faster than awk
+constexpr double MEMORY_GOAL = 1.1;  // the tables beside the file they hold
+constexpr int WAIT_MS = 20000;
 const std::string AWK_PROGRAM = "/^   /{models++; next} {makers++} END{print makers, models}";
 
 std::atomic<size_t> liveBytes{0};
@@ -41,6 +44,8 @@ void noteAllocation(size_t bytes) {
   while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
   }
 }
+
+[[noreturn]] void fail(const std::string& why) { bench::fail("lptpick_load_bench", why); }
 
 // Makers of 1 to 40 models in turn, 32767 models in all, laid out as the shipped file is.
 std::string makeDatabase() {
@@ -61,60 +66,30 @@ std::string makeDatabase() {
   return file;
 }
 
-lptpick::PrinterDatabase load(const std::string& directory) {
+double msToPickList(const std::string& lptpick, const std::string& directory) {
+  const double start = bench::nowMs();
+  PtyTerminal terminal(lptpick, platform::PtyOptions{{}, {{"DOS_SOUND", "off"}}, directory, 25, 80, std::nullopt});
+  if (!terminal.waitFor([&] { return bench::shows(terminal, "Bench Maker 00001"); }, WAIT_MS)) {
+    fail("LPTPICK did not show its makers");
+  }
+  return bench::nowMs() - start;
+}
+
+double awkMs(const std::string& database, const std::string& output) {
+  const bench::ChildFigures awk = bench::timeCommand({"awk", AWK_PROGRAM, database}, output);
+  if (awk.exitCode != 0) fail("awk failed");
+  return awk.seconds * 1000;
+}
+
+// Bytes allocated at the peak of both passes, above what was allocated before them.
+size_t tablesPeak(const std::string& directory) {
   auto vm = platform::VirtualMachine::onDirectory(directory);
+  const size_t before = liveBytes.load();
+  peakBytes.store(before);
   const lptpick::DatabaseCount count = lptpick::countPrinterDatabase(vm->dos());
-  return lptpick::fillPrinterDatabase(vm->dos(), count);
-}
-
-struct InProcess {
-  double bestSeconds = 1e300;
-  size_t peakBytes = 0;  // above what was allocated before the load
-  int makers = 0;
-  int models = 0;
-};
-
-InProcess measureInProcess(const std::string& directory) {
-  InProcess figures;
-  for (int run = 0; run < RUNS; ++run) {
-    const size_t before = liveBytes.load();
-    peakBytes.store(before);
-    const auto start = std::chrono::steady_clock::now();
-    const lptpick::PrinterDatabase database = load(directory);
-    figures.bestSeconds =
-        std::min(figures.bestSeconds, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    figures.peakBytes = peakBytes.load() - before;
-    figures.makers = database.makerCount();
-    figures.models = database.modelTotal();
-  }
-  return figures;
-}
-
-struct Process {
-  double seconds = 1e300;  // best of RUNS
-  long peakKb = 0;
-};
-
-// Runs argv as a child RUNS times, its output to `output` (or /dev/null).
-Process measureProcess(const std::vector<std::string>& argv, const std::string& output = "/dev/null") {
-  Process figures;
-  for (int run = 0; run < RUNS; ++run) {
-    const bench::ChildFigures child = bench::timeCommand(argv, output);
-    if (child.exitCode != 0) {
-      std::fprintf(stderr, "%s failed\n", argv[0].c_str());
-      std::exit(2);
-    }
-    figures.seconds = std::min(figures.seconds, child.seconds);
-    figures.peakKb = child.peakKilobytes;
-  }
-  return figures;
-}
-
-std::string firstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
-  return line;
+  const lptpick::PrinterDatabase database = lptpick::fillPrinterDatabase(vm->dos(), count);
+  if (database.modelTotal() != MODEL_TOTAL) fail("the database did not load whole");
+  return peakBytes.load() - before;
 }
 
 }  // namespace
@@ -137,40 +112,29 @@ void operator delete(void* pointer) noexcept {
 void operator delete(void* pointer, size_t) noexcept { operator delete(pointer); }
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == "--load") {
-    const lptpick::PrinterDatabase database = load(argv[2]);
-    std::printf("%d %d\n", database.makerCount(), database.modelTotal());
-    return 0;
-  }
-  const std::string self = fs::canonical("/proc/self/exe");
-  const fs::path dir = fs::temp_directory_path() / ("lptpick-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const std::string database = (dir / "PRINTERS.DAT").string();
-  const size_t fileBytes = [&] {
-    const std::string file = makeDatabase();
-    std::ofstream(database, std::ios::binary) << file;
-    return file.size();
-  }();
+  const int pairs = argc > 1 ? std::atoi(argv[1]) : bench::LEAST_PAIRS;
+  const std::string lptpick = bench::programPath("LPTPICK", ZORTA_LPTPICK);
+  bench::Results results;
+  platform::TempDirectory directory;
+  const std::string database = directory.file("PRINTERS.DAT");
+  const std::string file = makeDatabase();
+  std::ofstream(database, std::ios::binary) << file;
+  std::filesystem::copy_file(std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/ZORTA.EXE", directory.file("ZORTA.EXE"));
 
-  // The children first, while this process is small: a child's peak counts the pages it
-  // shares with its parent until it starts its program.
-  const Process ours = measureProcess({self, "--load", dir.string()}, (dir / "ours.txt").string());
-  const Process awk = measureProcess({"awk", AWK_PROGRAM, database}, (dir / "awk.txt").string());
-  const InProcess inside = measureInProcess(dir.string());
-  const std::string ourCounts = firstLine(dir / "ours.txt");
-  const std::string awkCounts = firstLine(dir / "awk.txt");
-  fs::remove_all(dir);
+  const bench::Medians start = bench::alternate(pairs, [&] { return msToPickList(lptpick, directory.path()); },
+                                                [&] { return awkMs(database, directory.file("awk.txt")); });
+  std::ifstream awkOutput(directory.file("awk.txt"));
+  std::string counted;
+  std::getline(awkOutput, counted);
+  if (counted.find(" " + std::to_string(MODEL_TOTAL)) == std::string::npos) fail("awk counted " + counted);
+  results.add({"LPTPICK start to the maker list, 32 767 models", bench::format("%.2f ms", start.ours),
+               bench::format("%.2f ms (awk counting)", start.peer), start.ours / start.peer,
+               bench::format("below %.1fx", TIME_GOAL), start.ours < TIME_GOAL * start.peer});
 
-  std::printf("PRINTERS.DAT of %d makers and %d models, %zu bytes; best of %d runs\n", inside.makers, inside.models,
-              fileBytes, RUNS);
-  std::printf("%-26s LPTPICK %8.4f s            | awk pass %8.4f s            | time x%.2f (goal below 1)\n",
-              "load, both passes", inside.bestSeconds, awk.seconds, inside.bestSeconds / awk.seconds);
-  std::printf("%-26s %10zu bytes allocated | file     %10zu bytes     | memory x%.2f (goal near 1)\n",
-              "tables' peak", inside.peakBytes, fileBytes,
-              static_cast<double>(inside.peakBytes) / static_cast<double>(fileBytes));
-  std::printf("%-26s LPTPICK %8.4f s %7ld KB | awk pass %8.4f s %7ld KB | time x%.2f memory x%.2f\n",
-              "whole process each", ours.seconds, ours.peakKb, awk.seconds, awk.peakKb, ours.seconds / awk.seconds,
-              static_cast<double>(ours.peakKb) / static_cast<double>(awk.peakKb));
-  std::printf("%-26s LPTPICK %s | awk pass %s\n", "makers and models counted", ourCounts.c_str(), awkCounts.c_str());
-  return ourCounts == awkCounts && inside.models == MODEL_TOTAL ? 0 : 1;
+  const size_t peak = tablesPeak(directory.path());
+  const double memory = static_cast<double>(peak) / static_cast<double>(file.size());
+  results.add({"LPTPICK tables' peak beside PRINTERS.DAT's size", bench::format("%zu bytes", peak),
+               bench::format("%zu bytes (file)", file.size()), memory, bench::format("at most %.1fx", MEMORY_GOAL),
+               memory <= MEMORY_GOAL});
+  return results.exitCode();
 }

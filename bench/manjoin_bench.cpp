@@ -1,28 +1,33 @@
-// MANJOIN's merge against cat of the same two halves, in the same run (the best of five
-// rounds of each), and the merge's peak memory at two sizes of the halves (it must not grow
-// with them).
+// MANJOIN as the user runs it, a whole process on a terminal of its own, joining two halves
+// of a manual (from the answer that starts the merge to the closing panel), against cat of
+// the same two files into one, a whole process too, in turns in the same run; and its peak
+// memory with halves of a fifth the size, which must be the same.
 //
-// Usage: manjoin_bench [MEGABYTES_PER_HALF]   (default 50; the memory check also runs at 1/5)
+// Usage: manjoin_bench [MEGABYTES_PER_HALF, default 50] [pairs, default 7]
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "bench/child_timing.h"
-#include "manjoin/manjoin.h"
+#include "bench/pairs.h"
+#include "bench/process_figures.h"
+#include "bench/results.h"
+#include "bench/screen_text.h"
+#include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
-#include "platform/virtual/virtual_machine.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using platform::PtyTerminal;
+
+constexpr double SPEED_GOAL = 0.9;    // of cat's speed
+constexpr double MEMORY_GOAL = 1.05;  // peak with the large halves over the small ones
+constexpr int WAIT_MS = 600000;
+
+[[noreturn]] void fail(const std::string& why) { bench::fail("manjoin_bench", why); }
 
 // A half of `megabytes` MB: pages of 60 lines of about 70 characters and a form-feed line.
 void writeHalf(const std::string& path, size_t megabytes, int firstPage) {
@@ -42,74 +47,83 @@ void writeHalf(const std::string& path, size_t megabytes, int firstPage) {
   }
 }
 
-// A child's figures, and whether every round of it succeeded.
-struct ChildResult {
-  double seconds = 0;
-  long peakKilobytes = 0;
-  bool ok = false;
+struct Merge {
+  double ms = 0;
+  long peakKb = 0;
 };
 
-ChildResult inChild(const std::function<bool()>& work) {
-  const bench::ChildFigures child = bench::timeInChild(work);
-  return ChildResult{child.seconds, child.peakKilobytes, child.exitCode == 0};
+// Keys go once the question is on the screen: typed before the program has the terminal,
+// the terminal's own line editing would take them.
+void answer(PtyTerminal& terminal, int row, const std::string& question, const std::string& keys) {
+  if (!terminal.waitFor([&] { return bench::rowShows(terminal, row, question); }, WAIT_MS)) fail("no " + question);
+  terminal.send(keys);
 }
 
-bool runManjoin(const std::string& directory) {
-  auto vm = platform::VirtualMachine::onDirectory(directory);
-  vm->type("w{Enter}{Enter}");
-  const auto outcome = vm->run(manjoin::run);
-  return outcome.end == platform::RunOutcome::End::Exited && outcome.exitCode == 0;
+// MANJOIN through its dialogue (write the manual, the default drive and directory); the
+// time from the last answer, which starts the merge, to the closing panel, once the new
+// manual is in place. A new manual is written each time.
+Merge merge(const std::string& manjoin, const platform::TempDirectory& directory) {
+  std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
+  PtyTerminal terminal(manjoin, platform::PtyOptions{{}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
+                                                    directory.path(), 25, 80, std::nullopt});
+  answer(terminal, 19, "Press [W]", "w");
+  answer(terminal, 6, "Drive:", "\r");
+  if (!terminal.waitFor([&] { return bench::rowShows(terminal, 7, "Directory:"); }, WAIT_MS)) fail("no Directory:");
+  const double start = bench::nowMs();
+  terminal.send("\r");
+  if (!terminal.waitFor([&] { return bench::rowShows(terminal, 4, "Completed"); }, WAIT_MS)) fail("no closing panel");
+  return Merge{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
 }
 
-bool runCat(const std::string& directory) {
-  const std::string command = "cat '" + directory + "/ZORTAODD.DOC' '" + directory + "/ZORTAEVN.DOC' > '" +
-                              directory + "/CAT.OUT'";
-  return std::system(command.c_str()) == 0;
+double catMs(const platform::TempDirectory& directory) {
+  const std::string out = directory.file("CAT.OUT");
+  std::remove(out.c_str());
+  const bench::ChildFigures cat =
+      bench::timeCommand({"cat", directory.file("ZORTAODD.DOC"), directory.file("ZORTAEVN.DOC")}, out);
+  if (cat.exitCode != 0) fail("cat failed");
+  return cat.seconds * 1000;
 }
 
-struct Measured {
-  ChildResult merge;
-  ChildResult cat;
-};
-
-// The best of a few rounds of each, taken in turns, so that both meet the same machine.
-Measured measure(size_t megabytes, int rounds) {
-  platform::TempDirectory directory;
+void prepare(const platform::TempDirectory& directory, size_t megabytes) {
   writeHalf(directory.file("ZORTAODD.DOC"), megabytes, 1);
   writeHalf(directory.file("ZORTAEVN.DOC"), megabytes, 2);
   directory.makeDirectory("ZORTA330");
-  Measured best;
-  for (int round = 0; round < rounds; ++round) {
-    // Both write a new file each round.
-    std::remove(directory.file("CAT.OUT").c_str());
-    std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
-    const ChildResult cat = inChild([&] { return runCat(directory.path()); });
-    const ChildResult merge = inChild([&] { return runManjoin(directory.path()); });
-    if (round == 0 || cat.seconds < best.cat.seconds) best.cat = cat;
-    if (round == 0 || merge.seconds < best.merge.seconds) best.merge = merge;
-    best.cat.ok = best.cat.ok && cat.ok;
-    best.merge.ok = best.merge.ok && merge.ok;
-  }
-  return best;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
-  const size_t small = megabytes / 5 > 0 ? megabytes / 5 : 1;
-  const Measured full = measure(megabytes, 5);
-  const Measured smaller = measure(small, 1);
-  if (!full.merge.ok || !full.cat.ok || !smaller.merge.ok) {
-    std::fprintf(stderr, "a run failed\n");
-    return 1;
-  }
+  const int pairs = argc > 2 ? std::atoi(argv[2]) : bench::LEAST_PAIRS;
+  const std::string manjoin = bench::programPath("MANJOIN", ZORTA_MANJOIN);
+  bench::Results results;
+
+  platform::TempDirectory large;
+  prepare(large, megabytes);
+  long largePeak = 0;
+  const bench::Medians speed = bench::alternate(
+      pairs,
+      [&] {
+        const Merge figures = merge(manjoin, large);
+        largePeak = std::max(largePeak, figures.peakKb);
+        return figures.ms;
+      },
+      [&] { return catMs(large); });
   const double total = 2.0 * static_cast<double>(megabytes);
-  std::printf("merge of two %zu MB halves: %.3f s (%.0f MB/s)\n", megabytes, full.merge.seconds,
-              total / full.merge.seconds);
-  std::printf("cat of the same files:      %.3f s (%.0f MB/s)\n", full.cat.seconds, total / full.cat.seconds);
-  std::printf("merge speed / cat speed:    %.2f (goal: at least 0.50)\n", full.cat.seconds / full.merge.seconds);
-  std::printf("merge peak memory:          %ld KB with %zu MB halves, %ld KB with %zu MB halves\n",
-              smaller.merge.peakKilobytes, small, full.merge.peakKilobytes, megabytes);
-  return 0;
+  results.add({bench::format("MANJOIN merge of two %zu MB halves, speed of cat's", megabytes),
+               bench::format("%.1f ms (%.0f MB/s)", speed.ours, total * 1000 / speed.ours),
+               bench::format("%.1f ms (%.0f MB/s, cat)", speed.peer, total * 1000 / speed.peer),
+               speed.peer / speed.ours, bench::format("at least %.1f", SPEED_GOAL),
+               speed.peer / speed.ours >= SPEED_GOAL});
+
+  const size_t smallMegabytes = std::max<size_t>(1, megabytes / 5);
+  platform::TempDirectory small;
+  prepare(small, smallMegabytes);
+  long smallPeak = 0;
+  for (int run = 0; run < 3; ++run) smallPeak = std::max(smallPeak, merge(manjoin, small).peakKb);
+  const double growth = static_cast<double>(largePeak) / static_cast<double>(smallPeak);
+  results.add({bench::format("MANJOIN peak memory, %zu MB halves over %zu MB", megabytes, smallMegabytes),
+               bench::format("%ld KB", largePeak), bench::format("%ld KB", smallPeak), growth,
+               bench::format("at most %.2f", MEMORY_GOAL), growth <= MEMORY_GOAL});
+  return results.exitCode();
 }

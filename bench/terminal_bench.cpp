@@ -1,5 +1,5 @@
 // Benchmarks of the terminal machine, each figure printed beside its peer measured in the
-// same run: CPU while a program waits for a key (peer: a poll loop that does not sleep),
+// same run: CPU while a program polls for a key (peer: a poll loop that does not sleep),
 // time from Esc to the screen change (peer: an ordinary key), and bytes written for a
 // repaint and for a one-cell change (peer: the minimal output for the same change).
 //
@@ -10,15 +10,15 @@
 #include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bench/minimal_output.h"
+#include "bench/process_figures.h"
+#include "bench/results.h"
 #include "platform/cp437.h"
 #include "platform/terminal/tests/probe_pattern.h"
 #include "platform/terminal/tests/pty_terminal.h"
@@ -26,23 +26,20 @@
 namespace platform {
 namespace {
 
-double nowSeconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+constexpr double IDLE_GOAL_PERCENT = 0.5;
+constexpr double ESC_GOAL_MS = 50;
+constexpr double BYTES_GOAL = 1.2;
 
-// CPU time a process has used, from the scheduler's own count (nanoseconds).
-double cpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
-  double nanoseconds = 0;
-  stat >> nanoseconds;
-  return nanoseconds / 1e9;
-}
+double nowSeconds() { return bench::nowMs() / 1000; }
+
+using bench::cpuSeconds;
 
 
-void idleCpu(double seconds) {
+// The probe polls in a loop of its own, so every empty poll ends at the next tick.
+void idleCpu(bench::Results& results, double seconds) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});
   if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); })) {
-    std::puts("idle CPU: the probe did not start");
+    results.add({"idle CPU of a polling program", "the probe did not start", "-", std::nullopt, "", false});
     return;
   }
   terminal.drain(200);
@@ -68,9 +65,11 @@ void idleCpu(double seconds) {
   const double peerCpu = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) +
                          static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) / 1e9;
   const double peerWall = nowSeconds() - peerStart;
-  std::printf("idle CPU while waiting %.0f s for a key: %.3f %% of one core (goal < 0.5 %%)   peer, poll loop without "
-              "sleeping: %.1f %%\n",
-              wall, 100 * cpu / wall, 100 * peerCpu / peerWall);
+  const double percent = 100 * cpu / wall;
+  results.add({bench::format("CPU while a program polls %.0f s for a key", wall), bench::format("%.3f %%", percent),
+               bench::format("%.1f %% (poll loop that never sleeps)", 100 * peerCpu / peerWall),
+               percent / (100 * peerCpu / peerWall), bench::format("under %.1f %% of a core", IDLE_GOAL_PERCENT),
+               percent < IDLE_GOAL_PERCENT});
 }
 
 struct Latency {
@@ -96,18 +95,23 @@ Latency keyLatency(PtyTerminal& terminal, const std::string& bytes, int& count, 
   return {times[times.size() / 2], times.back()};
 }
 
-void escLatency() {
+void escLatency(bench::Results& results) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});
-  if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); })) return;
+  if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); })) {
+    results.add({"Esc to the screen change", "the probe did not start", "-", std::nullopt, "", false});
+    return;
+  }
   int count = 0;
   const int samples = 40;
   const Latency esc = keyLatency(terminal, "\x1b", count, samples);
   const Latency plain = keyLatency(terminal, "x", count, samples);
   terminal.send("Q");
   terminal.waitExit();
-  std::printf("Esc to screen change: median %.1f ms, worst %.1f ms of %d (goal < 50 ms)   peer, an ordinary key: "
-              "median %.1f ms, worst %.1f ms\n",
-              esc.medianMs, esc.worstMs, samples, plain.medianMs, plain.worstMs);
+  results.add({bench::format("Esc to the screen change, median of %d", samples),
+               bench::format("%.1f ms (worst %.1f)", esc.medianMs, esc.worstMs),
+               bench::format("%.1f ms (worst %.1f, an ordinary key)", plain.medianMs, plain.worstMs),
+               esc.medianMs / plain.medianMs, bench::format("under %.0f ms", ESC_GOAL_MS),
+               esc.medianMs >= 0 && esc.worstMs < ESC_GOAL_MS});
 }
 
 // Bytes the probe writes from a key to the screen matching `model`.
@@ -128,13 +132,15 @@ size_t paintBytes(PtyTerminal& terminal, const std::string& key, const Screen& m
   return terminal.outputSize() - before;
 }
 
-void printBytes(const char* what, size_t bytes, size_t minimal) {
-  std::printf("%-44s %6zu bytes   peer, minimal output: %6zu bytes   ratio %.2f (goal <= 1.2)\n", what, bytes, minimal,
-              static_cast<double>(bytes) / static_cast<double>(minimal));
+void printBytes(bench::Results& results, const char* what, size_t bytes, size_t minimal) {
+  const double ratio = static_cast<double>(bytes) / static_cast<double>(minimal);
+  results.add({std::string("bytes sent, ") + what, bench::format("%zu", bytes),
+               bench::format("%zu (minimal output)", minimal), ratio, bench::format("at most %.1fx", BYTES_GOAL),
+               ratio <= BYTES_GOAL});
 }
 
 // Twenty changes of the cell at (12, 40) of `screen`, the probe's 'O' key.
-void oneCellChanges(PtyTerminal& terminal, const Screen& screen, const char* what) {
+void oneCellChanges(bench::Results& results, PtyTerminal& terminal, const Screen& screen, const char* what) {
   Screen changed = screen;
   size_t total = 0;
   size_t minimal = 0;
@@ -146,10 +152,10 @@ void oneCellChanges(PtyTerminal& terminal, const Screen& screen, const char* wha
     total += paintBytes(terminal, "O", changed);
     minimal += minimalOutputBytes(&previous, changed);
   }
-  printBytes(what, total / changes, minimal / changes);
+  printBytes(results, what, total / changes, minimal / changes);
 }
 
-void outputBytes() {
+void outputBytes(bench::Results& results) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"paint"}, {}, "", 25, 80, std::nullopt});
   const Screen blank;
   Screen typical;
@@ -157,18 +163,19 @@ void outputBytes() {
   Screen pattern;
   drawProbePattern(pattern);
   terminal.drain(300);
-  printBytes("typical screen over a blank one:", paintBytes(terminal, "T", typical), minimalOutputBytes(&blank, typical));
-  oneCellChanges(terminal, typical, "one-cell change on the typical screen:");
-  printBytes("test pattern over the typical screen:", paintBytes(terminal, "P", pattern),
+  printBytes(results, "typical screen over a blank one", paintBytes(terminal, "T", typical),
+             minimalOutputBytes(&blank, typical));
+  oneCellChanges(results, terminal, typical, "one-cell change on the typical screen");
+  printBytes(results, "test pattern over the typical screen", paintBytes(terminal, "P", pattern),
              minimalOutputBytes(&typical, pattern));
   // A resize repaints everything, the terminal's contents being forgotten.
   terminal.drain(100);
   const size_t before = terminal.outputSize();
   terminal.resize(25, 81);
   terminal.drain(300);
-  printBytes("full repaint of the test pattern (resize):", terminal.outputSize() - before,
+  printBytes(results, "full repaint of the test pattern (resize)", terminal.outputSize() - before,
              minimalOutputBytes(nullptr, pattern));
-  oneCellChanges(terminal, pattern, "one-cell change on the test pattern (blink):");
+  oneCellChanges(results, terminal, pattern, "one-cell change on the test pattern (blink)");
   terminal.send("Q");
   terminal.waitExit();
 }
@@ -178,9 +185,9 @@ void outputBytes() {
 
 int main(int argc, char** argv) {
   const double idleSeconds = argc > 1 ? std::atof(argv[1]) : 10.0;
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  platform::outputBytes();
-  platform::escLatency();
-  platform::idleCpu(idleSeconds);
-  return 0;
+  bench::Results results;
+  platform::outputBytes(results);
+  platform::escLatency(results);
+  platform::idleCpu(results, idleSeconds);
+  return results.exitCode();
 }

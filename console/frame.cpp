@@ -1,6 +1,8 @@
 #include "console/frame.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/screen.h"
 #include "platform/speaker.h"
@@ -140,7 +142,12 @@ constexpr float SECONDS_PER_DAY = 86400.0f;
 // instead of waiting for a key that may never come.
 float elapsedSince(float start, float now) { return now < start ? now + SECONDS_PER_DAY : now; }
 
-bool keyTaken(Console& console) { return console.machine.keyboard.poll().has_value(); }
+// One poll of the wait, which may sleep until its end: the terminal wakes for the key or
+// the time, not for every tick between.
+bool keyTaken(Console& console, float start, float end) {
+  const float left = std::min(end - elapsedSince(start, console.machine.clock.timerSeconds()), SECONDS_PER_DAY);
+  return console.machine.keyboard.pollWithin(static_cast<int>(std::ceil(left * 1000.0f))).has_value();
+}
 
 }  // namespace
 
@@ -150,12 +157,12 @@ void waitKeyOrTimeout(Console& console, float seconds) {
   const float end = start + seconds;
   if (console.tool.waitPollsBeforeClock) {
     do {
-      if (keyTaken(console)) return;
+      if (keyTaken(console, start, end)) return;
     } while (end >= elapsedSince(start, clock.timerSeconds()));
     return;
   }
   while (end > elapsedSince(start, clock.timerSeconds())) {
-    if (keyTaken(console)) return;
+    if (keyTaken(console, start, end)) return;
   }
 }
 

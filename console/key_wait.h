@@ -1,15 +1,11 @@
 #pragma once
-// Waiting for a key with no time limit, the way the tools poll: an empty poll lets the
-// machine idle until the next clock tick, so the wait costs no CPU to speak of.
+// Waiting for a key with no time limit, the way the tools poll. The loop of polls is the
+// keyboard's, so the terminal sleeps until the key comes, with no wake-up meanwhile.
 
 #include "platform/keyboard.h"
 
 namespace console {
 
-inline platform::KeyEvent waitForKey(platform::Keyboard& keyboard) {
-  for (;;) {
-    if (auto key = keyboard.poll()) return *key;
-  }
-}
+inline platform::KeyEvent waitForKey(platform::Keyboard& keyboard) { return keyboard.pollUntilKey(); }
 
 }  // namespace console

@@ -1,7 +1,9 @@
 #include "console/line_reader.h"
 
+#include <bit>
 #include <cstring>
 
+#include "console/crlf_lines.h"
 #include "console/dos_failure.h"
 
 namespace console {
@@ -10,7 +12,8 @@ namespace {
 constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
 
 // The first LF, CR or Ctrl-Z in `length` bytes, or `length`. One pass over 16 bytes at a
-// time instead of a search for each of the three: a merge of large files reads every byte.
+// time instead of a search for each of the three, and the place read off the block's
+// hits: PRINTERS.DAT is tens of thousands of short lines.
 size_t firstBreak(const uint8_t* bytes, size_t length) {
   using Block = uint8_t __attribute__((vector_size(16)));
   size_t at = 0;
@@ -20,7 +23,10 @@ size_t firstBreak(const uint8_t* bytes, size_t length) {
     const Block hits = (block == LF) | (block == CR) | (block == CTRL_Z);
     uint64_t halves[2];
     std::memcpy(halves, &hits, sizeof(Block));
-    if ((halves[0] | halves[1]) != 0) break;
+    // Each hit is a byte of all ones; the lowest one in memory order is the first.
+    static_assert(std::endian::native == std::endian::little);
+    if (halves[0] != 0) return at + static_cast<size_t>(std::countr_zero(halves[0])) / 8;
+    if (halves[1] != 0) return at + 8 + static_cast<size_t>(std::countr_zero(halves[1])) / 8;
   }
   for (; at < length; ++at) {
     if (bytes[at] == LF || bytes[at] == CR || bytes[at] == CTRL_Z) return at;
@@ -114,6 +120,15 @@ bool LineReader::readLineView(std::string_view& line) {
     }
     return true;
   }
+}
+
+LineReader::CrLfRun LineReader::readCrLfRun(uint8_t stop) {
+  if (cursor_ == length_) refill();
+  const CrLfLines found = wholeCrLfLines(buffer_.data() + cursor_, length_ - cursor_, stop);
+  const CrLfRun run{std::string_view(reinterpret_cast<const char*>(buffer_.data()) + cursor_, found.end),
+                    found.stopped};
+  cursor_ += found.end;
+  return run;
 }
 
 void LineReader::seek(uint32_t offset) {

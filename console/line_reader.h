@@ -38,6 +38,18 @@ class LineReader {
   bool readLine(std::string& line);
   // The same as a view of the reader's own bytes, valid until its next read: no copy.
   bool readLineView(std::string_view& line);
+
+  // Whole lines ended by CR LF as they stand in the buffer, line ends and all, from the
+  // next line on: as many as the buffer holds, and up to and including the first line
+  // that holds `stop` (a byte other than CR, LF and Ctrl-Z). Empty where the next line is
+  // for readLineView: one ended by a lone CR or LF or cut by Ctrl-Z, or one that runs on
+  // past the buffer. So a file of CR LF lines is copied a buffer at a time, not a line.
+  // Valid until the next read.
+  struct CrLfRun {
+    std::string_view lines;
+    bool stopped = false;  // its last line holds `stop`
+  };
+  CrLfRun readCrLfRun(uint8_t stop);
   // Byte offset (from 0) of the next byte a readLine would take.
   uint32_t position() const { return bufferStart_ + static_cast<uint32_t>(cursor_); }
   void seek(uint32_t offset);

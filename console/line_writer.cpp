@@ -3,17 +3,10 @@
 #include "console/dos_failure.h"
 
 namespace console {
-namespace {
 
-// Large writes: the host's write calls cost more the smaller they are, and MANJOIN pushes
-// whole manuals through here.
-constexpr size_t BUFFER_BYTES = 256 * 1024;
-
-}  // namespace
-
-LineWriter::LineWriter(platform::Dos& dos, platform::FileHandle handle, std::string_view path)
-    : dos_(dos), handle_(handle), path_(path) {
-  buffer_.reserve(BUFFER_BYTES);
+LineWriter::LineWriter(platform::Dos& dos, platform::FileHandle handle, std::string_view path, size_t bufferBytes)
+    : dos_(dos), handle_(handle), path_(path), capacity_(bufferBytes) {
+  buffer_.reserve(capacity_);
 }
 
 LineWriter::~LineWriter() {
@@ -23,13 +16,13 @@ LineWriter::~LineWriter() {
 
 void LineWriter::write(std::string_view bytes) {
   buffer_.append(bytes);
-  if (buffer_.size() >= BUFFER_BYTES) flush();
+  if (buffer_.size() >= capacity_) flush();
 }
 
 void LineWriter::writeLine(std::string_view line) {
   buffer_.append(line);
   buffer_.append("\r\n");
-  if (buffer_.size() >= BUFFER_BYTES) flush();
+  if (buffer_.size() >= capacity_) flush();
 }
 
 void LineWriter::flush() {

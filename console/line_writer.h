@@ -12,8 +12,13 @@ namespace console {
 
 class LineWriter {
  public:
-  // Takes over an open handle of the file `path`; close() flushes and closes it.
-  LineWriter(platform::Dos& dos, platform::FileHandle handle, std::string_view path);
+  static constexpr size_t DEFAULT_BUFFER_BYTES = 256 * 1024;
+
+  // Takes over an open handle of the file `path`; close() flushes and closes it. A writer
+  // that streams a large file wants a larger buffer: the host's page cache takes large
+  // writes faster.
+  LineWriter(platform::Dos& dos, platform::FileHandle handle, std::string_view path,
+             size_t bufferBytes = DEFAULT_BUFFER_BYTES);
   ~LineWriter();
   LineWriter(const LineWriter&) = delete;
   LineWriter& operator=(const LineWriter&) = delete;
@@ -30,6 +35,7 @@ class LineWriter {
   platform::FileHandle handle_;
   std::string path_;
   bool open_ = true;
+  size_t capacity_;
   std::string buffer_;
 };
 

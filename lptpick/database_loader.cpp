@@ -25,8 +25,8 @@ template <class Take>
 void readPass(platform::Dos& dos, Take take) {
   console::LineReader reader(dos);
   console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE), PRINTER_DATABASE_FILE);
-  std::string line;
-  while (reader.readLine(line)) take(line);
+  std::string_view line;
+  while (reader.readLineView(line)) take(line);
   reader.close();
 }
 
@@ -42,13 +42,13 @@ void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
 
 DatabaseCount countPrinterDatabase(platform::Dos& dos) {
   DatabaseCount count;
-  readPass(dos, [&](const std::string& line) { count.add(line); });
+  readPass(dos, [&](std::string_view line) { count.add(line); });
   return count;
 }
 
 PrinterDatabase fillPrinterDatabase(platform::Dos& dos, const DatabaseCount& count) {
   DatabaseBuilder builder(count);
-  readPass(dos, [&](const std::string& line) { builder.add(line); });
+  readPass(dos, [&](std::string_view line) { builder.add(line); });
   return builder.finish();
 }
 

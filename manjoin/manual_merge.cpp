@@ -2,6 +2,11 @@
 
 namespace manjoin {
 
+std::string_view ManualLines::readWholeLines(bool& pageEnd) {
+  pageEnd = false;
+  return {};
+}
+
 namespace {
 
 constexpr char FORM_FEED = '\f';
@@ -12,25 +17,39 @@ class Half {
   explicit Half(ManualLines& lines) : lines_(lines) {}
 
   bool atEnd() {
-    if (!ended_ && !pending_) {
-      pending_ = lines_.readLine(next_);
-      ended_ = !pending_;
-    }
+    if (!ended_ && !pending_) readOneLine();
     return ended_;
   }
 
-  // Copies one page; true when it ended with a form-feed line.
+  // Copies one page; true when it ended with a form-feed line. Whole lines go as they
+  // stand; a line read on its own (the look-ahead, one with another line end, one across
+  // the reader's buffers) gets its CR LF written after it.
   bool copyPage(ManualOutput& output) {
-    while (!atEnd()) {
-      const bool pageEnd = next_.find(FORM_FEED) != std::string_view::npos;
-      output.writeLine(next_);
-      pending_ = false;
+    for (;;) {
+      if (pending_) {
+        pending_ = false;
+        output.writeLine(next_);
+        if (next_.find(FORM_FEED) != std::string_view::npos) return true;
+        continue;
+      }
+      if (ended_) return false;
+      bool pageEnd = false;
+      const std::string_view lines = lines_.readWholeLines(pageEnd);
+      if (lines.empty()) {
+        readOneLine();
+        continue;
+      }
+      output.writeWholeLines(lines);
       if (pageEnd) return true;
     }
-    return false;
   }
 
  private:
+  void readOneLine() {
+    pending_ = lines_.readLine(next_);
+    ended_ = !pending_;
+  }
+
   ManualLines& lines_;
   std::string_view next_;
   bool pending_ = false;

@@ -15,6 +15,10 @@ class ManualLines {
  public:
   virtual ~ManualLines() = default;
   virtual bool readLine(std::string_view& line) = 0;
+  // Lines already ended by CR LF, as they stand, taken whole where they can be: up to and
+  // including the first that holds a form feed (then `pageEnd`). Nothing where the next
+  // line must be read on its own, and nothing from a half that only reads lines.
+  virtual std::string_view readWholeLines(bool& pageEnd);
 };
 
 // The joined manual: each line is written with CR LF after it.
@@ -22,6 +26,8 @@ class ManualOutput {
  public:
   virtual ~ManualOutput() = default;
   virtual void writeLine(std::string_view line) = 0;
+  // Lines already ended by CR LF, written as they stand.
+  virtual void writeWholeLines(std::string_view lines) = 0;
 };
 
 // Told the number of page ends copied so far after each half page.

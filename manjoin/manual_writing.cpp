@@ -17,13 +17,21 @@ namespace manjoin {
 
 namespace {
 
-// The halves are read straight through, so large reads save system calls.
-constexpr size_t MERGE_READ_BUFFER_BYTES = 64 * 1024;
+// The halves are read straight through, so large reads save system calls; and the host's
+// page cache takes the manual faster in writes of a megabyte than of a quarter.
+constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
+constexpr size_t MERGE_WRITE_BUFFER_BYTES = 1024 * 1024;
+constexpr uint8_t FORM_FEED = '\f';
 
 class ReaderLines : public ManualLines {
  public:
   explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
   bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
+  std::string_view readWholeLines(bool& pageEnd) override {
+    const console::LineReader::CrLfRun run = reader_.readCrLfRun(FORM_FEED);
+    pageEnd = run.stopped;
+    return run.lines;
+  }
 
  private:
   console::LineReader& reader_;
@@ -33,6 +41,7 @@ class WriterOutput : public ManualOutput {
  public:
   explicit WriterOutput(console::LineWriter& writer) : writer_(writer) {}
   void writeLine(std::string_view line) override { writer_.writeLine(line); }
+  void writeWholeLines(std::string_view lines) override { writer_.write(lines); }
 
  private:
   console::LineWriter& writer_;
@@ -67,7 +76,7 @@ std::optional<std::string> mergeInto(ManjoinRun& run, const TargetPaths& target,
     openHalf(even, EVEN_HALF);
     const auto created = temporary.create(target);
     if (!created) return failureText(created.error());
-    console::LineWriter writer(dos, *created, temporary.path());
+    console::LineWriter writer(dos, *created, temporary.path(), MERGE_WRITE_BUFFER_BYTES);
     ReaderLines oddLines(odd);
     ReaderLines evenLines(even);
     WriterOutput output(writer);

@@ -1,13 +1,15 @@
 #include "platform/directory_listings.h"
 
 #include <dirent.h>
-#include <sys/inotify.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
-#include <unistd.h>
+#include <sys/statfs.h>
+#include <sys/utsname.h>
 
 #include <algorithm>
-#include <array>
+#include <cstdio>
+#include <ctime>
+#include <iterator>
 #include <memory>
 
 #include "platform/dos_names.h"
@@ -15,149 +17,171 @@
 namespace platform {
 namespace {
 
-constexpr uint32_t WATCHED = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF |
-                             IN_ONLYDIR | IN_EXCL_UNLINK;
-// A run that wanders through many directories keeps only so many of them.
-constexpr size_t MOST_LISTINGS = 256;
-// Notices after which the directory itself is no longer the one that was read.
-constexpr uint32_t GONE = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+constexpr int64_t NS_PER_SECOND = 1'000'000'000;
 
-// File systems where other machines change directories without this kernel knowing, so
-// that no notice would come: their directories are read at every look-up.
-constexpr std::array<long, 8> SHARED_FILE_SYSTEMS = {
-    0x6969,              // NFS
-    0x517B,              // SMB
-    0xFF534D42,          // CIFS
-    0xFE534D42,          // SMB2
-    0x65735546,          // FUSE
-    0x73757245,          // Coda
-    0x5346414F,          // AFS
-    0x01021997,          // 9P
+int64_t nanoseconds(const timespec& time) { return int64_t{time.tv_sec} * NS_PER_SECOND + time.tv_nsec; }
+
+int64_t clockNs(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return nanoseconds(now);
+}
+
+// How far a file system's clock may step at once, judged from one of its times: one whose
+// nanoseconds end in zeros may come from a clock that counts tens of milliseconds, or
+// whole seconds (two on FAT).
+int64_t clockStep(const timespec& time) {
+  if (time.tv_nsec == 0) return 2 * NS_PER_SECOND;
+  int64_t step = 1;
+  for (long rest = time.tv_nsec; rest % 10 == 0; rest /= 10) step *= 10;
+  return step;
+}
+
+// Whether every later change must move a change time seen just now on a file system
+// whose times are coarse: the kernel stamps changes from its coarse clock, so a time a
+// whole step of the file system's clock behind it cannot come again.
+bool settledChangeTime(const timespec& changed) {
+  return nanoseconds(changed) + clockStep(changed) <= clockNs(CLOCK_REALTIME_COARSE);
+}
+
+// File systems whose change times move with every change made after they were looked at
+// (the kernel's multigrain timestamps, from Linux 6.13 on).
+constexpr unsigned long FINE_GRAINED_FILE_SYSTEMS[] = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
+                                                        TMPFS_MAGIC};
+constexpr int FINE_GRAINED_SINCE[] = {6, 13};
+
+bool kernelHasFineGrainedTimes() {
+  utsname system{};
+  if (uname(&system) != 0) return false;
+  int major = 0;
+  int minor = 0;
+  if (std::sscanf(system.release, "%d.%d", &major, &minor) != 2) return false;
+  return major > FINE_GRAINED_SINCE[0] || (major == FINE_GRAINED_SINCE[0] && minor >= FINE_GRAINED_SINCE[1]);
+}
+
+// File systems where other machines change directories behind this kernel's back, and
+// whose change times a client may even answer from its cache: a listing there is read
+// afresh at every look-up.
+constexpr unsigned long SHARED_FILE_SYSTEMS[] = {
+    NFS_SUPER_MAGIC, SMB_SUPER_MAGIC, 0xFF534D42 /* CIFS */, 0xFE534D42 /* SMB2 */, FUSE_SUPER_MAGIC,
+    CODA_SUPER_MAGIC, AFS_SUPER_MAGIC, V9FS_MAGIC};
+
+template <size_t N>
+bool isOneOf(unsigned long type, const unsigned long (&types)[N]) {
+  return std::find(std::begin(types), std::end(types), type) != std::end(types);
+}
+
+struct FileSystemTimes {
+  bool fineGrained = false;  // change times move with every change made after a look at them
+  bool trusted = false;      // change times tell of every change at all
 };
 
-bool sharedWithOtherMachines(const std::string& hostDirectory) {
-  struct statfs info {};
-  if (statfs(hostDirectory.c_str(), &info) != 0) return true;
-  return std::find(SHARED_FILE_SYSTEMS.begin(), SHARED_FILE_SYSTEMS.end(), static_cast<long>(info.f_type)) !=
-         SHARED_FILE_SYSTEMS.end();
+FileSystemTimes fileSystemTimes(const std::string& hostDirectory) {
+  struct statfs figures {};
+  if (statfs(hostDirectory.c_str(), &figures) != 0) return {};
+  const auto type = static_cast<unsigned long>(figures.f_type);
+  return {isOneOf(type, FINE_GRAINED_FILE_SYSTEMS) && kernelHasFineGrainedTimes(), !isOneOf(type, SHARED_FILE_SYSTEMS)};
 }
 
 struct DirCloser {
   void operator()(DIR* directory) const { closedir(directory); }
 };
 
-void add(DirectoryListings::Groups& groups, std::string hostName) {
+void addName(HostNameGroups& groups, std::string_view hostName) {
   if (!isVisibleHostName(hostName)) return;
   std::vector<std::string>& names = groups[upperAscii(hostName)];
-  if (std::find(names.begin(), names.end(), hostName) == names.end()) names.push_back(std::move(hostName));
+  if (std::find(names.begin(), names.end(), hostName) == names.end()) names.emplace_back(hostName);
 }
 
-void remove(DirectoryListings::Groups& groups, const std::string& hostName) {
+void removeName(HostNameGroups& groups, std::string_view hostName) {
+  if (!isVisibleHostName(hostName)) return;
   const auto group = groups.find(upperAscii(hostName));
   if (group == groups.end()) return;
   std::erase(group->second, hostName);
   if (group->second.empty()) groups.erase(group);
 }
 
-DirectoryListings::Groups readGroups(const std::string& hostDirectory) {
-  DirectoryListings::Groups groups;
+void readNames(const std::string& hostDirectory, HostNameGroups& groups) {
+  groups.clear();
   const std::unique_ptr<DIR, DirCloser> directory(opendir(hostDirectory.c_str()));
-  if (!directory) return groups;
-  while (const dirent* entry = readdir(directory.get())) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") add(groups, std::string(name));
-  }
-  return groups;
+  if (!directory) return;
+  while (const dirent* entry = readdir(directory.get())) addName(groups, entry->d_name);
 }
 
 }  // namespace
 
-DirectoryListings::DirectoryListings(bool notices) {
-  if (notices) notices_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-}
-
-DirectoryListings::~DirectoryListings() {
-  if (notices_ >= 0) close(notices_);
-}
-
-void DirectoryListings::dropWatch(int watch) {
-  std::erase_if(listings_, [watch](const auto& entry) { return entry.second.watch == watch; });
-  inotify_rm_watch(notices_, watch);
-}
-
-void DirectoryListings::forget(const std::string& hostDirectory) {
-  const auto found = listings_.find(hostDirectory);
-  if (found == listings_.end()) return;
-  const int watch = found->second.watch;
-  listings_.erase(found);
-  const bool shared = std::any_of(listings_.begin(), listings_.end(),
-                                  [watch](const auto& entry) { return entry.second.watch == watch; });
-  if (!shared) inotify_rm_watch(notices_, watch);
-}
-
-void DirectoryListings::takeNotices() {
-  alignas(inotify_event) std::array<char, 16384> buffer;
-  for (;;) {
-    const ssize_t length = read(notices_, buffer.data(), buffer.size());
-    if (length <= 0) return;
-    for (ssize_t at = 0; at < length;) {
-      const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
-      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      if ((event->mask & IN_Q_OVERFLOW) != 0) {
-        listings_.clear();
-        continue;
-      }
-      if ((event->mask & GONE) != 0) {
-        dropWatch(event->wd);
-        continue;
-      }
-      const std::string name = event->len > 0 ? std::string(event->name) : std::string();
-      const bool added = (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0;
-      // One directory may be known by several paths, each read on its own.
-      for (auto& [path, listing] : listings_) {
-        if (listing.watch != event->wd) continue;
-        if (added) add(listing.groups, name);
-        else remove(listing.groups, name);
-      }
-    }
-  }
-}
-
-DirectoryListings::Listing* DirectoryListings::current(const std::string& hostDirectory, dev_t device, ino_t inode,
-                                                       bool& read) {
-  const auto found = listings_.find(hostDirectory);
-  if (found != listings_.end() && found->second.device == device && found->second.inode == inode) {
-    return &found->second;
-  }
-  if (found != listings_.end()) forget(hostDirectory);
-  if (listings_.size() >= MOST_LISTINGS) {
-    for (const auto& [path, listing] : listings_) inotify_rm_watch(notices_, listing.watch);
-    listings_.clear();
-  }
-  if (sharedWithOtherMachines(hostDirectory)) return nullptr;
-  // Watched before it is read, so that no change falls between the two.
-  const int watch = inotify_add_watch(notices_, hostDirectory.c_str(), WATCHED);
-  if (watch < 0) return nullptr;
-  Listing& listing = listings_[hostDirectory];
-  listing = Listing{device, inode, watch, readGroups(hostDirectory)};
-  read = true;
-  return &listing;
-}
-
-const DirectoryListings::Groups& DirectoryListings::groups(const std::string& hostDirectory) {
+const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory) {
   struct stat info {};
-  if (notices_ >= 0 && stat(hostDirectory.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-    takeNotices();
-    bool read = false;
-    if (current(hostDirectory, info.st_dev, info.st_ino, read)) {
-      // What changed while it was being read has come as notices too.
-      if (read) takeNotices();
-      const auto found = listings_.find(hostDirectory);
-      if (found != listings_.end()) return found->second.groups;
-    }
+  if (stat(hostDirectory.c_str(), &info) != 0) {
+    unreadable_.clear();
+    return unreadable_;
   }
-  scratch_ = readGroups(hostDirectory);
-  return scratch_;
+  Listing* listing = kept(info);
+  if (listing && inStep(*listing, info)) return listing->groups;
+  if (!listing) {
+    if (listings_.size() >= MOST_KEPT) listings_.clear();
+    listing = &listings_.emplace_back();
+    listing->device = info.st_dev;
+    listing->inode = info.st_ino;
+    const FileSystemTimes times = fileSystemTimes(hostDirectory);
+    listing->fineGrained = times.fineGrained;
+    listing->trusted = times.trusted;
+  }
+  // Stamped before it is read: a change made meanwhile moves the time on from this one.
+  restamp(*listing, info);
+  listing->readAgainAt = 0;
+  readNames(hostDirectory, listing->groups);
+  return listing->groups;
+}
+
+void DirectoryListings::changing(const std::string& hostDirectory) {
+  struct stat info {};
+  if (stat(hostDirectory.c_str(), &info) != 0) return;
+  const Listing* listing = kept(info);
+  if (listing && !inStep(*listing, info)) forget(*listing);
+}
+
+void DirectoryListings::added(const std::string& hostDirectory, std::string_view hostName) {
+  apply(hostDirectory, hostName, true);
+}
+
+void DirectoryListings::removed(const std::string& hostDirectory, std::string_view hostName) {
+  apply(hostDirectory, hostName, false);
+}
+
+DirectoryListings::Listing* DirectoryListings::kept(const struct stat& info) {
+  for (Listing& listing : listings_) {
+    if (listing.device == info.st_dev && listing.inode == info.st_ino) return &listing;
+  }
+  return nullptr;
+}
+
+bool DirectoryListings::inStep(const Listing& listing, const struct stat& info) const {
+  if (!listing.lasting || listing.readWith != nanoseconds(info.st_ctim)) return false;
+  return listing.readAgainAt == 0 || clockNs(CLOCK_MONOTONIC) < listing.readAgainAt;
+}
+
+void DirectoryListings::restamp(Listing& listing, const struct stat& info) {
+  listing.readWith = nanoseconds(info.st_ctim);
+  listing.lasting = listing.trusted && (listing.fineGrained || settledChangeTime(info.st_ctim));
+}
+
+void DirectoryListings::forget(const Listing& listing) {
+  std::erase_if(listings_, [&](const Listing& kept) { return &kept == &listing; });
+}
+
+void DirectoryListings::apply(const std::string& hostDirectory, std::string_view hostName, bool add) {
+  struct stat info {};
+  if (stat(hostDirectory.c_str(), &info) != 0) return;
+  Listing* listing = kept(info);
+  if (!listing) return;
+  if (add) {
+    addName(listing->groups, hostName);
+  } else {
+    removeName(listing->groups, hostName);
+  }
+  restamp(*listing, info);
+  listing->readAgainAt = clockNs(CLOCK_MONOTONIC) + SETTLE_NS;
 }
 
 }  // namespace platform

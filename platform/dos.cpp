@@ -158,6 +158,16 @@ DosResult<FileHandle> openHostFile(DosState& state, const std::string& hostPath,
   return state.files.add(OpenFile::hostFile(descriptor, dosMode));
 }
 
+// A new host file under its DOS name; O_EXCL: a name DOS cannot see (a symbolic link out
+// of the drives, a pipe) is never followed or emptied, it only keeps the name taken.
+DosResult<FileHandle> createHostFile(DosState& state, const FileTarget& target, mode_t mode) {
+  state.tree.changing(target.hostDirectory);
+  DosResult<FileHandle> handle =
+      openHostFile(state, target.hostPath(), O_RDWR | O_CREAT | O_EXCL, mode, OpenMode::ReadWrite);
+  if (handle) state.tree.added(target.hostDirectory, target.dosName);
+  return handle;
+}
+
 // DOS refuses a rename onto a name in use; the host would silently replace it.
 DosError renameWithoutReplacing(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return DosError::None;
@@ -315,7 +325,9 @@ DosError Dos::makeDirectory(std::string_view path) {
   const std::string& name = place->path.back();
   // Making a directory that exists is refused with access denied, as DOS does.
   if (deviceName(name) || state_->tree.find(*parent, name)) return DosError::AccessDenied;
+  state_->tree.changing(*parent);
   if (mkdir(joinHostPath(*parent, name).c_str(), 0777) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
+  state_->tree.added(*parent, name);
   return DosError::None;
 }
 
@@ -329,7 +341,9 @@ DosError Dos::removeDirectory(std::string_view path) {
   if (!parent) return parent.error();
   const std::optional<HostEntry> entry = state_->tree.find(*parent, place->path.back());
   if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
+  state_->tree.changing(*parent);
   if (rmdir(joinHostPath(*parent, entry->hostName).c_str()) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
+  state_->tree.removed(*parent, entry->hostName);
   return DosError::None;
 }
 
@@ -356,10 +370,7 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
   if (target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
   const bool readOnly = (attributes & attr::READ_ONLY) != 0;
   if (!target->entry) {
-    // O_EXCL: a name DOS cannot see (a symbolic link out of the drives, a pipe) is never
-    // followed or emptied; it only keeps the name taken.
-    return openHostFile(state, target->hostPath(), O_RDWR | O_CREAT | O_EXCL, readOnly ? 0444 : 0666,
-                        OpenMode::ReadWrite);
+    return createHostFile(state, *target, readOnly ? 0444 : 0666);
   }
   const DosResult<FileHandle> handle = openHostFile(state, target->hostPath(), O_RDWR | O_TRUNC, 0, OpenMode::ReadWrite);
   // An existing file takes the attributes given, as a new one does.
@@ -373,9 +384,8 @@ DosResult<FileHandle> Dos::createNew(std::string_view path) {
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
   if (!target) return target.error();
   if (target->device || target->entry) return DosError::FileExists;
+  const DosResult<FileHandle> handle = createHostFile(state, *target, 0666);
   const std::string hostPath = target->hostPath();
-  const DosResult<FileHandle> handle =
-      openHostFile(state, hostPath, O_RDWR | O_CREAT | O_EXCL, 0666, OpenMode::ReadWrite);
   // Refused, the name may be held by a host entry DOS cannot see (a pipe, a link out of
   // the drives): in use all the same.
   struct stat info {};
@@ -437,7 +447,9 @@ DosError Dos::remove(std::string_view path) {
   if (!target) return target.error();
   if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
   if (!target->entry) return DosError::FileNotFound;
+  state_->tree.changing(target->hostDirectory);
   if (unlink(target->hostPath().c_str()) != 0) return dosErrorForErrno(errno);
+  state_->tree.removed(target->hostDirectory, target->entry->hostName);
   return DosError::None;
 }
 
@@ -455,7 +467,13 @@ DosError Dos::rename(std::string_view from, std::string_view to) {
   const DosResult<FileTarget> target = fileTarget(*state_, to, DosError::PathNotFound);
   if (!target) return target.error();
   if (target->device || target->entry) return DosError::AccessDenied;
-  return renameWithoutReplacing(source->hostPath(), target->hostPath());
+  state_->tree.changing(source->hostDirectory);
+  state_->tree.changing(target->hostDirectory);
+  const DosError error = renameWithoutReplacing(source->hostPath(), target->hostPath());
+  if (error != DosError::None) return error;
+  state_->tree.removed(source->hostDirectory, source->entry->hostName);
+  state_->tree.added(target->hostDirectory, target->dosName);
+  return DosError::None;
 }
 
 DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {

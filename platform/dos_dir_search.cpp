@@ -53,8 +53,7 @@ std::vector<DirEntry> directoryMatches(const HostTree& tree, const std::string& 
                                        const NameFields& pattern, uint8_t attributes) {
   std::vector<DirEntry> entries;
   if (!root && (attributes & attr::DIRECTORY) != 0) addDotEntries(hostDirectory, pattern, entries);
-  for (const HostEntry& host : tree.list(hostDirectory)) {
-    if (!fieldsMatch(pattern, nameFields(host.dosName))) continue;
+  for (const HostEntry& host : tree.list(hostDirectory, pattern)) {
     DirEntry entry = entryOf(host.dosName, host.info);
     if ((entry.attributes & ASKED_FOR & ~attributes) == 0) entries.push_back(std::move(entry));
   }

@@ -158,6 +158,15 @@ bool fieldsMatch(const NameFields& pattern, const NameFields& name) {
   return true;
 }
 
+std::optional<std::string> literalName(const NameFields& pattern) {
+  const std::string_view all(pattern.data(), pattern.size());
+  if (all.find('?') != std::string_view::npos || all[0] == ' ' || all[0] == '.') return std::nullopt;
+  std::string name(trimTrailingBlanks(all.substr(0, NAME_WIDTH)));
+  const std::string_view extension = trimTrailingBlanks(all.substr(NAME_WIDTH));
+  if (!extension.empty()) name += "." + std::string(extension);
+  return name;
+}
+
 bool wildcardMatch(std::string_view pattern, std::string_view name) {
   const std::optional<NameFields> fields = patternFields(pattern);
   return fields && fieldsMatch(*fields, nameFields(name));

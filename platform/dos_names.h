@@ -62,6 +62,9 @@ NameFields nameFields(std::string_view name);
 std::optional<NameFields> patternFields(std::string_view pattern);
 
 bool fieldsMatch(const NameFields& pattern, const NameFields& name);
+// The one 8.3 name a pattern without wildcards matches ("README  TXT" is "README.TXT");
+// none when it has a wildcard, or is "." or "..", or has no name before its extension.
+std::optional<std::string> literalName(const NameFields& pattern);
 // Convenience for one pattern and one 8.3 name; false for an invalid pattern.
 bool wildcardMatch(std::string_view pattern, std::string_view name);
 

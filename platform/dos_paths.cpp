@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 #include "platform/dos_names.h"
@@ -16,6 +15,17 @@ namespace {
 std::string withoutTrailingSlashes(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+// The spellings of `dosName` in a group, the exact one first, then in byte order: the
+// order in which they win.
+std::vector<std::string> byPreference(const std::vector<std::string>& spellings, const std::string& dosName) {
+  std::vector<std::string> names = spellings;
+  std::sort(names.begin(), names.end(), [&dosName](const std::string& a, const std::string& b) {
+    if ((a == dosName) != (b == dosName)) return a == dosName;
+    return a < b;
+  });
+  return names;
 }
 
 }  // namespace
@@ -44,11 +54,11 @@ HostTree::HostTree(const std::array<std::optional<DriveMapping>, 26>& drives) {
 
 bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && roots_[drive].has_value(); }
 
-// "root/." names the root only when it is a directory, so one call tells both that it is
-// one and that it can be read.
 DosError HostTree::driveState(int drive) const {
   if (!mapped(drive)) return DosError::InvalidDrive;
-  if (access(joinHostPath(*roots_[drive], ".").c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
+  struct stat info {};
+  if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
+  if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
   return DosError::None;
 }
 
@@ -67,31 +77,37 @@ DosResult<std::string> HostTree::directory(int drive, const std::vector<std::str
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
   const std::string name(dosName);
   if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
-  const DirectoryListings::Groups& groups = listings_.groups(hostDirectory);
-  const auto group = groups.find(name);
-  if (group == groups.end()) return std::nullopt;
-  std::vector<std::string> candidates;
-  for (const std::string& hostName : group->second) {
-    if (hostName != name) candidates.push_back(hostName);
-  }
-  std::sort(candidates.begin(), candidates.end());
+  std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
+  std::erase(candidates, name);
   return firstVisible(hostDirectory, name, std::move(candidates));
 }
 
-std::vector<HostEntry> HostTree::list(const std::string& hostDirectory) const {
-  const DirectoryListings::Groups& groups = listings_.groups(hostDirectory);
-  std::map<std::string, std::vector<std::string>> byDosName(groups.begin(), groups.end());
+std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const NameFields& pattern) const {
   std::vector<HostEntry> entries;
-  for (auto& [name, names] : byDosName) {
-    const std::string& dosName = name;
-    // The exact spelling sorts first among names that differ only in case.
-    std::sort(names.begin(), names.end(), [&dosName](const std::string& a, const std::string& b) {
-      if ((a == dosName) != (b == dosName)) return a == dosName;
-      return a < b;
-    });
-    if (auto entry = firstVisible(hostDirectory, dosName, std::move(names))) entries.push_back(std::move(*entry));
+  if (pattern[0] == '.') return entries;  // "." and "..", which are no host entries
+  // A name without wildcards is one lookup, however large the directory.
+  if (const std::optional<std::string> name = literalName(pattern)) {
+    if (auto entry = find(hostDirectory, *name)) entries.push_back(std::move(*entry));
+    return entries;
+  }
+  std::vector<const std::string*> matching;
+  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  for (const auto& [dosName, spellings] : groups) {
+    if (fieldsMatch(pattern, nameFields(dosName))) matching.push_back(&dosName);
+  }
+  std::sort(matching.begin(), matching.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* dosName : matching) {
+    if (auto entry = firstVisible(hostDirectory, *dosName, byPreference(groups.at(*dosName), *dosName))) {
+      entries.push_back(std::move(*entry));
+    }
   }
   return entries;
+}
+
+std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory, const std::string& dosName) const {
+  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const auto group = groups.find(dosName);
+  return group == groups.end() ? std::vector<std::string>{} : byPreference(group->second, dosName);
 }
 
 std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory, const std::string& dosName,

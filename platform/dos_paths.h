@@ -1,7 +1,8 @@
 #pragma once
 // DOS directories on host directories: which drives are there, and which host name a DOS
-// name stands for. What a directory holds is read afresh, or kept exact by the host's
-// notices of change (DirectoryListings), so files that other programs make show up at once.
+// name stands for. The names of a directory are kept between calls only as long as the
+// kernel tells of every change to them (directory_listings.h), so files that other
+// programs make show up at once.
 
 #include <sys/stat.h>
 
@@ -13,6 +14,7 @@
 
 #include "platform/directory_listings.h"
 #include "platform/dos.h"
+#include "platform/dos_names.h"
 
 namespace platform {
 
@@ -47,9 +49,18 @@ class HostTree {
   // mapped drives, and anything other than files and directories are never found.
   std::optional<HostEntry> find(const std::string& hostDirectory, std::string_view dosName) const;
 
-  // Every entry DOS can see in a host directory, one per 8.3 name (chosen as `find`
-  // chooses), in byte order of the 8.3 names.
-  std::vector<HostEntry> list(const std::string& hostDirectory) const;
+  // Every entry DOS can see in a host directory whose 8.3 name matches `pattern`, one per
+  // name (chosen as `find` chooses), in byte order of the 8.3 names. Only those are looked
+  // at on the host, so a search in a large directory costs what it finds.
+  std::vector<HostEntry> list(const std::string& hostDirectory, const NameFields& pattern) const;
+
+  // Around a change this program makes to the names in a host directory, so that the
+  // names kept of it stay in step (directory_listings.h).
+  void changing(const std::string& hostDirectory) { listings_.changing(hostDirectory); }
+  void added(const std::string& hostDirectory, std::string_view hostName) { listings_.added(hostDirectory, hostName); }
+  void removed(const std::string& hostDirectory, std::string_view hostName) {
+    listings_.removed(hostDirectory, hostName);
+  }
 
   // Whether a host path lies inside the host directory of a mapped drive.
   bool insideDrives(const std::string& hostPath) const;
@@ -58,6 +69,7 @@ class HostTree {
   std::optional<struct stat> visible(const std::string& hostPath) const;
   std::optional<HostEntry> firstVisible(const std::string& hostDirectory, const std::string& dosName,
                                         std::vector<std::string> hostNames) const;
+  std::vector<std::string> spellingsOf(const std::string& hostDirectory, const std::string& dosName) const;
 
   std::array<std::optional<std::string>, 26> roots_;
   mutable DirectoryListings listings_;

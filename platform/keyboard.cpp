@@ -2,13 +2,35 @@
 
 namespace platform {
 
-std::optional<KeyEvent> Keyboard::poll() {
-  if (pendingScan_) {
-    KeyEvent left{*pendingScan_, 0};
-    pendingScan_.reset();
-    return left;
+KeyEvent KeySource::pollUntilKey() {
+  for (;;) {
+    if (auto key = pollKey()) return *key;
   }
+}
+
+std::optional<KeyEvent> KeySource::pollKeyWithin(int) { return pollKey(); }
+
+std::optional<KeyEvent> Keyboard::poll() {
+  if (auto left = pendingScanKey()) return left;
   return source_.pollKey();
+}
+
+KeyEvent Keyboard::pollUntilKey() {
+  if (auto left = pendingScanKey()) return *left;
+  return source_.pollUntilKey();
+}
+
+std::optional<KeyEvent> Keyboard::pollWithin(int idleMs) {
+  if (auto left = pendingScanKey()) return left;
+  return source_.pollKeyWithin(idleMs);
+}
+
+// The scan code of a half-read extended key, which comes back as a character key.
+std::optional<KeyEvent> Keyboard::pendingScanKey() {
+  if (!pendingScan_) return std::nullopt;
+  const KeyEvent left{*pendingScan_, 0};
+  pendingScan_.reset();
+  return left;
 }
 
 KeyEvent Keyboard::read() {
@@ -22,11 +44,7 @@ uint8_t Keyboard::split(KeyEvent key) {
 }
 
 std::optional<uint8_t> Keyboard::pollCharacter() {
-  if (pendingScan_) {
-    const uint8_t code = *pendingScan_;
-    pendingScan_.reset();
-    return code;
-  }
+  if (auto left = pendingScanKey()) return left->character;
   if (auto key = source_.pollKey()) return split(*key);
   return std::nullopt;
 }

@@ -25,11 +25,21 @@ inline constexpr uint8_t HOME = 71, UP = 72, PAGE_UP = 73, LEFT = 75, RIGHT = 77
 // Where keys come from: a terminal or a script. An empty poll is the program's sign that
 // it is idle; a source may let time pass there (the terminal sleeps until the next clock
 // tick, the virtual machine advances its clock) so that polling loops cost nothing.
+//
+// A loop that polls is told to the source for what it is, so that the terminal can sleep
+// right through it: until a key comes, or until the time the loop watches the clock for.
+// By default the loop's polls are made one by one, so a virtual clock passes tick by tick
+// exactly as it does under the program's own loop.
 class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual std::optional<KeyEvent> pollKey() = 0;
   virtual KeyEvent waitKey() = 0;
+  // Polls until a key comes; the loop does not look at the clock.
+  virtual KeyEvent pollUntilKey();
+  // One poll of a loop that ends by the clock `idleMs` from now: an empty one may sleep
+  // until then rather than until the next tick.
+  virtual std::optional<KeyEvent> pollKeyWithin(int idleMs);
 };
 
 // The keyboard front that programs use. Whole keys for INKEY$-style readers; single
@@ -43,12 +53,17 @@ class Keyboard {
   // first, as a character key.
   std::optional<KeyEvent> poll();
   KeyEvent read();
+  // A program's loops of polls (KeySource above): until a key comes, and one poll of a loop
+  // that watches the clock for `idleMs` more.
+  KeyEvent pollUntilKey();
+  std::optional<KeyEvent> pollWithin(int idleMs);
 
   std::optional<uint8_t> pollCharacter();
   uint8_t readCharacter();
 
  private:
   uint8_t split(KeyEvent key);
+  std::optional<KeyEvent> pendingScanKey();
 
   KeySource& source_;
   std::optional<uint8_t> pendingScan_;

@@ -69,6 +69,11 @@ std::string Screen::rowText(int row) const {
   return text;
 }
 
+std::span<const uint8_t, SCREEN_COLUMNS * 2> Screen::rowBytes(int row) const {
+  checkPosition(0, row, 1);
+  return std::span<const uint8_t, SCREEN_COLUMNS * 2>(pages_[0].data() + offsetOf(row, 1), SCREEN_COLUMNS * 2);
+}
+
 void Screen::setColours(int fore, int back) { attribute_ = makeAttribute(fore & 15, back, (fore & 16) != 0); }
 
 void Screen::locate(int row, int column) {
@@ -95,37 +100,49 @@ void Screen::setTextWindow(int top, int bottom) {
   windowBottom_ = bottom;
 }
 
+// The observer hears of a text once, when it is all on the page: a view that reads the
+// clock when told would otherwise read it for every character.
 void Screen::write(std::string_view text) {
-  for (char byte : text) writeCharacter(static_cast<uint8_t>(byte));
+  if (text.empty()) return;
+  for (char byte : text) place(static_cast<uint8_t>(byte));
+  changed();
 }
 
 void Screen::writeCharacter(uint8_t character) {
-  if (wrapPending_) lineEnd();
+  place(character);
+  changed();
+}
+
+void Screen::place(uint8_t character) {
+  if (wrapPending_) newLine();
   const int offset = offsetOf(cursorRow_, cursorColumn_);
   pages_[0][offset] = character;
   pages_[0][offset + 1] = attribute_;
   if (cursorColumn_ < SCREEN_COLUMNS) {
     ++cursorColumn_;
   } else if (immediateWrap_) {
-    lineEnd();
+    newLine();
   } else {
     wrapPending_ = true;
   }
-  changed();
 }
 
 void Screen::lineFeed() {
   if (cursorRow_ == windowBottom_) {
-    scroll(windowTop_, 1, windowBottom_, SCREEN_COLUMNS, 1, attribute_);
+    scrollCells(windowTop_, 1, windowBottom_, SCREEN_COLUMNS, 1, attribute_);
   } else if (cursorRow_ < SCREEN_ROWS) {
     ++cursorRow_;
   }
 }
 
-void Screen::lineEnd() {
+void Screen::newLine() {
   wrapPending_ = false;
   cursorColumn_ = 1;
   lineFeed();
+}
+
+void Screen::lineEnd() {
+  newLine();
   changed();
 }
 
@@ -165,7 +182,7 @@ void Screen::clear() {
 }
 
 void Screen::clearTextWindow() {
-  scroll(windowTop_, 1, windowBottom_, SCREEN_COLUMNS, 0, attribute_);
+  scrollCells(windowTop_, 1, windowBottom_, SCREEN_COLUMNS, 0, attribute_);
   cursorRow_ = windowTop_;
   cursorColumn_ = 1;
   wrapPending_ = false;
@@ -173,6 +190,11 @@ void Screen::clearTextWindow() {
 }
 
 void Screen::scroll(int top, int left, int bottom, int right, int lines, uint8_t fillAttribute) {
+  scrollCells(top, left, bottom, right, lines, fillAttribute);
+  changed();
+}
+
+void Screen::scrollCells(int top, int left, int bottom, int right, int lines, uint8_t fillAttribute) {
   checkPosition(0, top, left);
   checkPosition(0, bottom, right);
   const int height = bottom - top + 1;
@@ -194,7 +216,6 @@ void Screen::scroll(int top, int left, int bottom, int right, int lines, uint8_t
     for (int row = bottom; row - down >= top; --row) copyRow(row - down, row);
     for (int row = top; row <= std::min(bottom, top + down - 1); ++row) blankRow(row);
   }
-  changed();
 }
 
 void Screen::changed() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,8 @@ struct CursorShape {
   friend bool operator==(const CursorShape&, const CursorShape&) = default;
 };
 
-// Told after every change of cells or cursor, so a view can bring itself up to date.
+// Told after every change of cells or cursor, so a view can bring itself up to date: once
+// for each call that changes them, however many cells it writes.
 class ScreenObserver {
  public:
   virtual ~ScreenObserver() = default;
@@ -63,6 +65,9 @@ class Screen {
   void pokeVideo(int page, int offset, uint8_t value);
   // The characters of one row of page 0 (80 CP437 bytes), for tests and readers.
   std::string rowText(int row) const;
+  // One row of page 0 as video memory holds it (character then attribute, 80 times): a
+  // view compares whole rows with what it showed before it looks at cells.
+  std::span<const uint8_t, SCREEN_COLUMNS * 2> rowBytes(int row) const;
 
   // --- current colours ---
   // fore 0-15 (16-31: the same colours blinking, as BASIC counts them), back 0-7.
@@ -118,7 +123,11 @@ class Screen {
   using Page = std::array<uint8_t, PAGE_BYTES>;
   static int offsetOf(int row, int column) { return ((row - 1) * SCREEN_COLUMNS + (column - 1)) * 2; }
   void changed();
+  // The steps of the calls above, without telling the observer.
+  void place(uint8_t character);
+  void newLine();
   void lineFeed();
+  void scrollCells(int top, int left, int bottom, int right, int lines, uint8_t fillAttribute);
 
   std::array<Page, SCREEN_PAGES> pages_{};
   uint8_t attribute_ = makeAttribute(7, 0);

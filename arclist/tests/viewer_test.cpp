@@ -38,6 +38,14 @@ TEST(ClassifyLine, MarkersInTheirOrder) {
       {"End", LineKind::Skipped},
       {"end range", LineKind::Data},
       {"[marked] 100", LineKind::Data},
+      {"= Remarks", LineKind::Remarks},  // the order of the markers decides, not their place
+      {"Remarks, calm", LineKind::Skipped},
+      {"Remarks >>>", LineKind::Skipped},
+      {"Remar 100", LineKind::Data},
+      {"----  -1.5", LineKind::Data},
+      {"RRange", LineKind::Skipped},
+      {"100 Endless", LineKind::Skipped},
+      {"100 Hig", LineKind::Data},
   };
   for (const auto& c : cases) EXPECT_EQ(classifyLine(c.line), c.kind) << c.line;
 }

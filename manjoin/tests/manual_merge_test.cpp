@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <random>
 #include <vector>
+
+#include "console/line_reader.h"
+#include "platform/virtual/temp_directory.h"
+#include "platform/virtual/virtual_machine.h"
 
 namespace manjoin {
 namespace {
@@ -34,6 +40,7 @@ class TextOutput : public ManualOutput {
     text.append(line);
     text.append("\r\n");
   }
+  void writeWholeLines(std::string_view lines) override { text.append(lines); }
   std::string text;
 };
 
@@ -69,6 +76,78 @@ TEST(ManualMerge, PagesAlternateAndNothingIsLost) {
     EXPECT_EQ(output.text, test.joined) << test.what;
     EXPECT_EQ(progress, test.progress) << test.what;
     EXPECT_EQ(pages, progress.empty() ? 0 : progress.back()) << test.what;
+  }
+}
+
+// A half read from a file a line at a time, and one read as MANJOIN reads it: whole CR LF
+// lines where it can, a line at a time where it must.
+class FileLines : public ManualLines {
+ public:
+  explicit FileLines(console::LineReader& reader) : reader_(reader) {}
+  bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
+
+ protected:
+  console::LineReader& reader_;
+};
+
+class FileRuns : public FileLines {
+ public:
+  using FileLines::FileLines;
+  std::string_view readWholeLines(bool& pageEnd) override {
+    const console::LineReader::CrLfRun run = reader_.readCrLfRun('\f');
+    pageEnd = run.stopped;
+    return run.lines;
+  }
+};
+
+struct Merged {
+  std::string text;
+  std::vector<int> progress;
+  friend bool operator==(const Merged&, const Merged&) = default;
+};
+
+Merged merged(ManualLines& odd, ManualLines& even) {
+  Merged result;
+  TextOutput output;
+  mergeManual(odd, even, output, [&](int count) { result.progress.push_back(count); });
+  result.text = output.text;
+  return result;
+}
+
+std::string randomHalf(std::mt19937& random) {
+  const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\f\r\n", "\n", "\r", "x\fy\r\n", "\x1A"};
+  std::string half;
+  const int lines = std::uniform_int_distribution<int>(0, 40)(random);
+  for (int line = 0; line < lines; ++line) {
+    half += std::string(std::uniform_int_distribution<size_t>(0, 30)(random), 'a' + static_cast<char>(line % 26));
+    half += ends[std::uniform_int_distribution<size_t>(0, std::size(ends) - 1)(random)];
+  }
+  return half;
+}
+
+// Runs of whole lines taken from the reader's buffer, of any size and cut anywhere by
+// its end, give the manual and the progress that lines read one by one give.
+TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
+  platform::TempDirectory directory;
+  auto vm = platform::VirtualMachine::onDirectory(directory.path());
+  std::mt19937 random(42);
+  for (int round = 0; round < 300; ++round) {
+    const std::string oddText = randomHalf(random);
+    const std::string evenText = randomHalf(random);
+    directory.write("ODD.DOC", oddText);
+    directory.write("EVEN.DOC", evenText);
+    const size_t buffer = std::uniform_int_distribution<size_t>(1, 64)(random);
+    std::vector<std::unique_ptr<console::LineReader>> readers;
+    for (const char* name : {"ODD.DOC", "EVEN.DOC", "ODD.DOC", "EVEN.DOC"}) {
+      readers.push_back(std::make_unique<console::LineReader>(vm->dos(), buffer));
+      ASSERT_EQ(readers.back()->open(name), platform::DosError::None);
+    }
+    FileRuns oddRuns(*readers[0]);
+    FileRuns evenRuns(*readers[1]);
+    FileLines oddLines(*readers[2]);
+    FileLines evenLines(*readers[3]);
+    ASSERT_EQ(merged(oddRuns, evenRuns), merged(oddLines, evenLines))
+        << "buffer " << buffer << ": " << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
   }
 }
 

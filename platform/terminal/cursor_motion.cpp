@@ -1,67 +1,99 @@
 #include "platform/terminal/cursor_motion.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace platform {
 namespace {
 
-// Moves one after the other; nothing when either cannot be made.
-std::optional<std::string> joined(const std::optional<std::string>& first, const std::optional<std::string>& second) {
-  if (!first || !second) return std::nullopt;
-  return *first + *second;
-}
+// A way to the cursor's new place as the pieces it would be written in, weighed without
+// being built; none of its pieces when one of them cannot be made.
+class Way {
+ public:
+  Way() = default;
+  explicit Way(std::initializer_list<std::optional<MovePiece>> pieces) {
+    for (const auto& piece : pieces) {
+      if (!piece) {
+        possible_ = false;
+        return;
+      }
+      pieces_[count_++] = *piece;
+    }
+  }
+  bool possible() const { return possible_; }
+  size_t size() const {
+    size_t total = 0;
+    for (size_t i = 0; i < count_; ++i) total += pieces_[i].size();
+    return total;
+  }
+  std::string written() const {
+    std::string text;
+    for (size_t i = 0; i < count_; ++i) {
+      for (size_t time = 0; time < pieces_[i].times; ++time) text += pieces_[i].text;
+    }
+    return text;
+  }
+
+ private:
+  std::array<MovePiece, 3> pieces_{};
+  size_t count_ = 0;
+  bool possible_ = true;
+};
 
 }  // namespace
 
-CursorMotion::CursorMotion(const TerminalCapabilities& capabilities) : capabilities_(capabilities) {}
+CursorMotion::CursorMotion(const TerminalCapabilities& capabilities)
+    : capabilities_(capabilities),
+      cup_(capabilities.cup),
+      hpa_(capabilities.hpa),
+      vpa_(capabilities.vpa),
+      cuf_(capabilities.cuf),
+      cub_(capabilities.cub),
+      cud_(capabilities.cud),
+      cuu_(capabilities.cuu) {}
 
 std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {
   const bool placed = from.known() && !from.pastEnd;
   if (placed && from.row == row && from.column == column) return {};
-  std::string best = parameterised(capabilities_.cup, row - 1, column - 1);
-  const auto consider = [&](const std::optional<std::string>& candidate) {
-    if (candidate && candidate->size() < best.size()) best = *candidate;
+  Way best({MovePiece{cup_(row - 1, column - 1)}});
+  const auto consider = [&](const Way& candidate) {
+    if (candidate.possible() && candidate.size() < best.size()) best = candidate;
   };
-  if (!capabilities_.home.empty()) {
-    consider(joined(joined(capabilities_.home, vertical(1, row)), horizontal(1, column, std::nullopt)));
-  }
-  if (!from.known()) return best;
-  if (!capabilities_.cr.empty()) {
-    consider(joined(joined(capabilities_.cr, vertical(from.row, row)), horizontal(1, column, std::nullopt)));
-  }
-  if (from.pastEnd) return best;
+  const MovePiece home{capabilities_.home};
+  const MovePiece cr{capabilities_.cr};
+  if (!home.text.empty()) consider(Way({home, vertical(1, row), horizontal(1, column, std::nullopt)}));
+  if (!from.known()) return best.written();
+  if (!cr.text.empty()) consider(Way({cr, vertical(from.row, row), horizontal(1, column, std::nullopt)}));
+  if (from.pastEnd) return best.written();
   const std::optional<std::string_view> over = from.row == row ? rewrite : std::nullopt;
-  consider(joined(vertical(from.row, row), horizontal(from.column, column, over)));
-  if (!capabilities_.hpa.empty()) consider(joined(parameterised(capabilities_.hpa, column - 1), vertical(from.row, row)));
-  if (!capabilities_.vpa.empty()) {
-    consider(joined(parameterised(capabilities_.vpa, row - 1), horizontal(from.column, column, std::nullopt)));
-  }
-  return best;
+  consider(Way({vertical(from.row, row), horizontal(from.column, column, over)}));
+  if (!hpa_.empty()) consider(Way({MovePiece{hpa_(column - 1)}, vertical(from.row, row)}));
+  if (!vpa_.empty()) consider(Way({MovePiece{vpa_(row - 1)}, horizontal(from.column, column, std::nullopt)}));
+  return best.written();
 }
 
-std::optional<std::string> CursorMotion::vertical(int fromRow, int toRow) const {
-  if (toRow > fromRow) return steps(capabilities_.cud1, capabilities_.cud, toRow - fromRow);
-  if (toRow < fromRow) return steps(capabilities_.cuu1, capabilities_.cuu, fromRow - toRow);
-  return std::string();
+std::optional<MovePiece> CursorMotion::vertical(int fromRow, int toRow) const {
+  if (toRow > fromRow) return steps(capabilities_.cud1, cud_, toRow - fromRow);
+  if (toRow < fromRow) return steps(capabilities_.cuu1, cuu_, fromRow - toRow);
+  return MovePiece{};
 }
 
-std::optional<std::string> CursorMotion::horizontal(int fromColumn, int toColumn,
-                                                    std::optional<std::string_view> rewrite) const {
-  if (toColumn < fromColumn) return steps(capabilities_.cub1, capabilities_.cub, fromColumn - toColumn);
-  if (toColumn == fromColumn) return std::string();
-  std::optional<std::string> best = steps(capabilities_.cuf1, capabilities_.cuf, toColumn - fromColumn);
-  if (rewrite && (!best || rewrite->size() < best->size())) best = std::string(*rewrite);
+std::optional<MovePiece> CursorMotion::horizontal(int fromColumn, int toColumn,
+                                              std::optional<std::string_view> rewrite) const {
+  if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn);
+  if (toColumn == fromColumn) return MovePiece{};
+  std::optional<MovePiece> best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
+  if (rewrite && (!best || rewrite->size() < best->size())) best = MovePiece{*rewrite};
   return best;
 }
 
 // `count` single steps or one parameterised move, whichever is shorter.
-std::optional<std::string> CursorMotion::steps(const std::string& one, const std::string& many, int count) const {
-  std::optional<std::string> best;
-  if (!many.empty()) best = parameterised(many, count);
-  if (!one.empty() && (!best || one.size() * static_cast<size_t>(count) < best->size())) {
-    std::string repeated;
-    for (int i = 0; i < count; ++i) repeated += one;
-    best = repeated;
-  }
+std::optional<MovePiece> CursorMotion::steps(const std::string& one, const FormattedCapability& many, int count) const {
+  std::optional<MovePiece> best;
+  if (!many.empty()) best = MovePiece{many(count)};
+  const MovePiece repeated{one, static_cast<size_t>(count)};
+  if (!one.empty() && (!best || repeated.size() < best->size())) best = repeated;
   return best;
 }
 

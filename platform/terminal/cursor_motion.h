@@ -7,9 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/formatted_capability.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace platform {
+
+// One piece of a cursor move: a text written `times` over.
+struct MovePiece {
+  std::string_view text;
+  size_t times = 1;
+  size_t size() const { return text.size() * times; }
+};
 
 struct CursorPosition {
   int row = 0;  // from 1; 0 when not known
@@ -31,11 +39,12 @@ class CursorMotion {
                    std::optional<std::string_view> rewrite = std::nullopt) const;
 
  private:
-  std::optional<std::string> vertical(int fromRow, int toRow) const;
-  std::optional<std::string> horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
-  std::optional<std::string> steps(const std::string& one, const std::string& many, int count) const;
+  std::optional<MovePiece> vertical(int fromRow, int toRow) const;
+  std::optional<MovePiece> horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
+  std::optional<MovePiece> steps(const std::string& one, const FormattedCapability& many, int count) const;
 
   TerminalCapabilities capabilities_;
+  FormattedCapability cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_;
 };
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <cwchar>
 
 #include "platform/cp437.h"
@@ -54,6 +56,15 @@ Renderer::Renderer(const Screen& screen, const TerminalCapabilities& capabilitie
   }
 }
 
+// The copy of what was drawn is laid out as video memory is, a character and an attribute
+// for each cell, so a row is compared in one go.
+static_assert(sizeof(Cell) == 2 && offsetof(Cell, character) == 0 && offsetof(Cell, attribute) == 1);
+
+bool Renderer::rowDrawn(int row) const {
+  const std::span<const uint8_t, SCREEN_COLUMNS * 2> now = screen_.rowBytes(row);
+  return std::memcmp(&drawn(row, 1), now.data(), now.size()) == 0;
+}
+
 void Renderer::invalidate() {
   valid_ = false;
   noticeShown_ = false;
@@ -85,6 +96,7 @@ std::string Renderer::draw(int rows, int columns) {
   hideCursor(out);
   if (!valid_) startRepaint(out);
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    if (valid_ && rowDrawn(row)) continue;
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
       if (!valid_ || drawn(row, column) != screen_.cell(row, column)) drawCell(out, row, column);
     }

@@ -42,6 +42,7 @@ class Renderer {
 
  private:
   void startRepaint(std::string& out);
+  bool rowDrawn(int row) const;
   void drawCell(std::string& out, int row, int column);
   void drawLastCell(std::string& out, int row, int column);
   void drawCursor(std::string& out);

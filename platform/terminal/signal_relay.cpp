@@ -30,6 +30,7 @@ struct SignalRelay::Shared {
   int pipeRead = -1;
   int pipeWrite = -1;
   volatile sig_atomic_t terminations = 0;
+  volatile sig_atomic_t noted = 0;  // a signal has been written to the pipe since the last take
   volatile sig_atomic_t armed = 0;
   int terminalFd = -1;
   termios mode{};
@@ -61,6 +62,7 @@ void emergencyRestore(SignalRelay::Shared& shared) {
 void notify(SignalRelay::Shared& shared, int signal) {
   const auto byte = static_cast<unsigned char>(signal);
   [[maybe_unused]] const ssize_t ignored = write(shared.pipeWrite, &byte, 1);
+  shared.noted = 1;
 }
 
 void onTerminate(int signal) {
@@ -169,8 +171,11 @@ SignalRelay::~SignalRelay() { uninstall(*shared_); }
 
 int SignalRelay::descriptor() const { return shared_->pipeRead; }
 
+// Taken at every flush: the pipe is read only when a handler has written to it.
 PendingSignals SignalRelay::take() {
   PendingSignals pending;
+  if (!shared_->noted) return pending;
+  shared_->noted = 0;
   std::array<unsigned char, 64> buffer{};
   ssize_t count = 0;
   while ((count = read(shared_->pipeRead, buffer.data(), buffer.size())) > 0) {

@@ -24,8 +24,11 @@ void Terminal::start() {
   session_ = std::make_unique<TerminalSession>(inputFd_, outputFd_, *relay_);
   renderer_ = std::make_unique<Renderer>(screen_, session_->capabilities(), session_->colourDepth(),
                                          session_->unicode(), monochromeAdapter_);
+  // Nothing is drawn yet: the program's first screen comes at its first wait, or once long
+  // work has gone on for a flush interval, and a blank one before it would be sent for
+  // nothing.
   dirty_ = true;
-  flush();
+  lastFlushMs_ = flushClockMs();
 }
 
 void Terminal::restore(bool keepScreen) {
@@ -46,7 +49,15 @@ int64_t Terminal::monotonicMs() {
   return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-bool Terminal::due() const { return session_ && dirty_ && monotonicMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS; }
+// Asked at every change of the screen and every DOS call: the coarse clock, which moves
+// a few times within a flush interval, costs a fraction of the fine one.
+int64_t Terminal::flushClockMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+bool Terminal::due() const { return session_ && dirty_ && flushClockMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS; }
 
 void Terminal::screenChanged() {
   dirty_ = true;
@@ -56,7 +67,7 @@ void Terminal::screenChanged() {
 void Terminal::drawIfDue() {
   if (!due()) return;
   draw();
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 int Terminal::descriptor() const { return session_ ? relay_->descriptor() : -1; }
@@ -82,7 +93,7 @@ void Terminal::flush() {
   if (!session_) return;
   handleSignals();
   if (dirty_) draw();
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 bool Terminal::pollOnce(bool withInput, int timeoutMs) {
@@ -91,14 +102,14 @@ bool Terminal::pollOnce(bool withInput, int timeoutMs) {
   return count > 0 && withInput && fds[1].revents != 0;
 }
 
-bool Terminal::waitForInput(std::optional<int64_t> deadlineMs) {
-  if (!session_) return false;
+std::string Terminal::waitForInput(std::optional<int64_t> deadlineMs) {
+  if (!session_) return {};
   flush();
   while (true) {
     const int64_t left = deadlineMs ? std::max<int64_t>(0, *deadlineMs - monotonicMs()) : -1;
-    if (pollOnce(true, static_cast<int>(left))) return true;
+    if (pollOnce(true, static_cast<int>(left))) return readInput();
     flush();
-    if (deadlineMs && monotonicMs() >= *deadlineMs) return false;
+    if (deadlineMs && monotonicMs() >= *deadlineMs) return {};
   }
 }
 
@@ -112,7 +123,6 @@ void Terminal::sleepUntil(int64_t deadlineMs) {
 }
 
 std::string Terminal::readInput() {
-  if (!session_ || !pollOnce(true, 0)) return {};
   std::array<char, 4096> buffer{};
   const ssize_t count = read(inputFd_, buffer.data(), buffer.size());
   if (count > 0) return std::string(buffer.data(), static_cast<size_t>(count));
@@ -142,7 +152,7 @@ void Terminal::takeBack() {
   session_->takeBack();
   renderer_->invalidate();
   draw();
-  lastFlushMs_ = monotonicMs();
+  lastFlushMs_ = flushClockMs();
 }
 
 // Lent to a child, the terminal is not drawn on: the renderer would take for shown what

@@ -51,13 +51,12 @@ class Terminal : public ScreenObserver, public WaitWatch {
   int descriptor() const override;
   void readable() override { flush(); }
 
-  // Flushes, then sleeps until input is there (true), or until `deadlineMs` on the
-  // monotonic clock has come (false; never when no deadline is given).
-  bool waitForInput(std::optional<int64_t> deadlineMs);
+  // Flushes, then sleeps until input is there and returns what the terminal has sent, or
+  // until `deadlineMs` on the monotonic clock has come (empty; never when no deadline is
+  // given, but empty too when a signal cut the read short).
+  std::string waitForInput(std::optional<int64_t> deadlineMs);
   // Flushes, then sleeps until `deadlineMs`; keys typed meanwhile stay queued.
   void sleepUntil(int64_t deadlineMs);
-  // What the terminal has sent, without waiting; empty when nothing.
-  std::string readInput();
   InputEncoding inputEncoding() const;
 
   void bell();
@@ -70,11 +69,14 @@ class Terminal : public ScreenObserver, public WaitWatch {
 
  private:
   void handleSignals();
+  static int64_t flushClockMs();
   bool due() const;
   // Brings the terminal up to date in one write.
   void draw();
   // Polls the signal pipe and, when `withInput`, the input; -1 timeout waits for ever.
   bool pollOnce(bool withInput, int timeoutMs);
+  // What the terminal has sent, once a poll has found it there.
+  std::string readInput();
 
   const Screen& screen_;
   bool monochromeAdapter_;
@@ -84,7 +86,7 @@ class Terminal : public ScreenObserver, public WaitWatch {
   std::unique_ptr<TerminalSession> session_;
   std::unique_ptr<Renderer> renderer_;
   bool dirty_ = true;
-  int64_t lastFlushMs_ = 0;
+  int64_t lastFlushMs_ = 0;  // on flushClockMs()
 };
 
 }  // namespace platform

@@ -9,19 +9,27 @@ void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
   if (!decoder_) decoder_.emplace(terminal_.inputEncoding());
   if (const auto held = decoder_->deadline()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *held) : *held;
   decoded_.clear();
-  if (terminal_.waitForInput(deadlineMs)) decoder_->feed(terminal_.readInput(), Terminal::monotonicMs(), decoded_);
+  const std::string input = terminal_.waitForInput(deadlineMs);
+  if (!input.empty()) decoder_->feed(input, Terminal::monotonicMs(), decoded_);
   decoder_->expire(Terminal::monotonicMs(), decoded_);
   for (const KeyEvent key : decoded_) typeAhead_.push(key);
 }
 
 std::optional<KeyEvent> TerminalKeys::pollKey() {
+  return pollUntil(Terminal::monotonicMs() + clock_.msUntilNextTick());
+}
+
+// Never short of the next tick: the loop's own test of the clock must find it moved on.
+std::optional<KeyEvent> TerminalKeys::pollKeyWithin(int idleMs) {
+  return pollUntil(Terminal::monotonicMs() + std::max(idleMs, clock_.msUntilNextTick()));
+}
+
+std::optional<KeyEvent> TerminalKeys::pollUntil(int64_t untilMs) {
   if (auto key = typeAhead_.take()) return key;
-  const int64_t now = Terminal::monotonicMs();
-  gather(now);
+  gather(Terminal::monotonicMs());
   if (auto key = typeAhead_.take()) return key;
-  const int64_t tickMs = now + clock_.msUntilNextTick();
-  while (Terminal::monotonicMs() < tickMs) {
-    gather(tickMs);
+  while (Terminal::monotonicMs() < untilMs) {
+    gather(untilMs);
     if (auto key = typeAhead_.take()) return key;
   }
   return std::nullopt;

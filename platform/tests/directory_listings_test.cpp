@@ -1,5 +1,5 @@
-// What a directory holds, read once and kept exact by the host's notices of change, or
-// read afresh each time: either way what another program does shows at the next look-up.
+// What a directory holds, kept between look-ups: what another program does there still
+// shows at the next look-up.
 #include "platform/directory_listings.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +26,8 @@ Seen seen(DirectoryListings& listings, const std::string& directory) {
   return result;
 }
 
-class Listings : public ::testing::TestWithParam<bool> {};
-
-TEST_P(Listings, WhatAnotherProgramDoesShowsAtTheNextLookUp) {
-  DirectoryListings listings(GetParam());
+TEST(DirectoryListings, WhatAnotherProgramDoesShowsAtTheNextLookUp) {
+  DirectoryListings listings;
   TempDirectory directory;
   directory.write("README.TXT", "");
   directory.write("a long host name.txt", "");  // no 8.3 name: never seen
@@ -43,8 +41,8 @@ TEST_P(Listings, WhatAnotherProgramDoesShowsAtTheNextLookUp) {
   EXPECT_EQ(seen(listings, directory.path()), (Seen{{"PLAN.DOC", {"plan.doc"}}, {"README.TXT", {"readme.txt"}}}));
 }
 
-TEST_P(Listings, ADirectoryPutInAnothersPlaceIsReadAgain) {
-  DirectoryListings listings(GetParam());
+TEST(DirectoryListings, ADirectoryPutInAnothersPlaceIsReadAgain) {
+  DirectoryListings listings;
   TempDirectory top;
   top.write("DISK/FIRST.DAT", "");
   top.write("OTHER/SECOND.DAT", "");
@@ -61,8 +59,8 @@ TEST_P(Listings, ADirectoryPutInAnothersPlaceIsReadAgain) {
   EXPECT_EQ(seen(listings, top.file("DISK")), (Seen{{"THIRD.DAT", {"THIRD.DAT"}}}));
 }
 
-TEST_P(Listings, ManyChangesBetweenTwoLookUps) {
-  DirectoryListings listings(GetParam());
+TEST(DirectoryListings, ManyChangesBetweenTwoLookUps) {
+  DirectoryListings listings;
   TempDirectory directory;
   EXPECT_EQ(seen(listings, directory.path()), Seen{});
   for (int number = 0; number < 3000; ++number) directory.write("f" + std::to_string(number) + ".dat", "");
@@ -75,8 +73,6 @@ TEST_P(Listings, ManyChangesBetweenTwoLookUps) {
   EXPECT_FALSE(now.contains("F2998.DAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutNotices, Listings, ::testing::Bool(),
-                         [](const auto& param) { return param.param ? "WithNotices" : "ReadEachTime"; });
 
 }  // namespace
 }  // namespace platform

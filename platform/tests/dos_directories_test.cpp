@@ -68,7 +68,7 @@ TEST_F(DosDirectories, EachDriveKeepsItsOwnCurrentDirectory) {
   EXPECT_FALSE(dos->driveExists(0));
 }
 
-TEST_F(DosDirectories, NamesResolveCaseInsensitivelyAndWithoutACache) {
+TEST_F(DosDirectories, NamesResolveCaseInsensitivelyAndOtherProgramsFilesShowAtOnce) {
   c.write("Tables/Rifle.R01", "rifle");
   EXPECT_EQ(contents("C:\\TABLES\\RIFLE.R01"), "rifle");
   EXPECT_EQ(contents("c:/tables/rifle.r01"), "rifle");
@@ -79,6 +79,42 @@ TEST_F(DosDirectories, NamesResolveCaseInsensitivelyAndWithoutACache) {
   c.write("Tables/late.R02", "late");
   EXPECT_EQ(contents("LATE.R02"), "late");
   EXPECT_EQ(dos->hostPath("late.r02").value(), c.file("Tables/late.R02"));
+}
+
+// The names of a directory are kept between calls; whatever changes them, this program
+// or another, the next call sees the directory as it is.
+TEST_F(DosDirectories, KeptNamesFollowEveryChange) {
+  for (const char* name : {"A.R01", "B.R02", "C.R03", "NOTES.TXT"}) c.write(name, name);
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(found("*.R??"), (Names{"A.R01", "B.R02", "C.R03"}));
+  // Our own changes, in a run.
+  EXPECT_EQ(dos->rename("A.R01", "A.R07"), DosError::None);
+  EXPECT_EQ(dos->remove("B.R02"), DosError::None);
+  dos->close(created("D.R04"));
+  EXPECT_EQ(dos->makeDirectory("E.R05"), DosError::None);
+  EXPECT_EQ(found("*.R??"), (Names{"A.R07", "C.R03", "D.R04"}));
+  EXPECT_EQ(found("*.R??", attr::DIRECTORY), (Names{"A.R07", "C.R03", "D.R04", "E.R05"}));
+  EXPECT_EQ(dos->removeDirectory("E.R05"), DosError::None);
+  // Another program's, in lower case, between and right after ours.
+  c.write("late.r02", "late");
+  EXPECT_EQ(contents("LATE.R02"), "late");
+  EXPECT_EQ(dos->rename("C.R03", "C.R01"), DosError::None);
+  std::rename(c.file("late.r02").c_str(), c.file("later.r09").c_str());
+  std::remove(c.file("D.R04").c_str());
+  EXPECT_EQ(found("*.R??"), (Names{"A.R07", "C.R01", "LATER.R09"}));
+  EXPECT_EQ(dos->open("LATE.R02", OpenMode::Read).error(), DosError::FileNotFound);
+  EXPECT_EQ(dos->rename("A.R07", "later.r09"), DosError::AccessDenied);
+}
+
+// A directory moved away and another made under its name: the names are the new one's.
+TEST_F(DosDirectories, KeptNamesBelongToTheDirectoryNotItsPath) {
+  c.write("SUB/old.txt", "old");
+  EXPECT_EQ(found("SUB\\*.*"), std::vector<std::string>{"OLD.TXT"});
+  std::rename(c.file("SUB").c_str(), c.file("GONE").c_str());
+  c.write("SUB/new.txt", "new");
+  EXPECT_EQ(found("SUB\\*.*"), std::vector<std::string>{"NEW.TXT"});
+  EXPECT_EQ(contents("SUB\\NEW.TXT"), "new");
+  EXPECT_EQ(dos->open("SUB\\OLD.TXT", OpenMode::Read).error(), DosError::FileNotFound);
 }
 
 // Two host names that read as one 8.3 name: the one spelled exactly as the 8.3 name wins;

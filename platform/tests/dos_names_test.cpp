@@ -130,6 +130,31 @@ TEST(DosNames, WildcardsMatchFieldByField) {
   }
 }
 
+// A search for a name without wildcards looks that one name up instead of reading the
+// directory; every other pattern, and "." and "..", go the long way.
+TEST(DosNames, PatternsWithoutWildcardsNameOneFile) {
+  const struct {
+    const char* pattern;
+    std::optional<std::string> name;
+  } cases[] = {
+      {"zorta.exe", "ZORTA.EXE"},
+      {"NOEXT", "NOEXT"},
+      {"LONGFILENAME.TEXT", "LONGFILE.TEX"},
+      {"A.B", "A.B"},
+      {"*.EXE", std::nullopt},
+      {"ZORTA.?XE", std::nullopt},
+      {"ZORTA.*", std::nullopt},
+      {".TXT", std::nullopt},
+      {".", std::nullopt},
+      {"..", std::nullopt},
+  };
+  for (const auto& test : cases) {
+    const std::optional<NameFields> fields = patternFields(test.pattern);
+    ASSERT_TRUE(fields) << test.pattern;
+    EXPECT_EQ(literalName(*fields), test.name) << test.pattern;
+  }
+}
+
 TEST(DosNames, DeviceNamesInAnyCaseWithColonOrExtension) {
   const struct {
     const char* component;

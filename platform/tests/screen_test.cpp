@@ -20,6 +20,29 @@ TEST(Screen, WritesInCurrentColoursAndAdvances) {
   EXPECT_EQ(screen.cursorColumn(), 12);
 }
 
+// A terminal reads its clock each time it is told of a change: a text is one change, even
+// one that wraps and scrolls the window.
+TEST(Screen, AnObserverHearsOfEachWriteOnce) {
+  struct Counter : ScreenObserver {
+    int changes = 0;
+    void screenChanged() override { ++changes; }
+  } counter;
+  Screen screen;
+  screen.setObserver(&counter);
+  screen.setTextWindow(20, 25);
+  screen.locate(25, 70);
+  counter.changes = 0;
+  screen.write("a text that runs past column 80 and scrolls the window");
+  EXPECT_EQ(counter.changes, 1);
+  EXPECT_EQ(trimmed(screen, 24), std::string(69, ' ') + "a text that");
+  screen.write("");
+  EXPECT_EQ(counter.changes, 1);
+  screen.writeCharacter('x');
+  screen.lineEnd();
+  screen.teletype('y');
+  EXPECT_EQ(counter.changes, 4);
+}
+
 TEST(Screen, ColoursFromSixteenUpBlink) {
   Screen screen;
   screen.setColours(16 + 14, 4);

@@ -1,0 +1,38 @@
+#pragma once
+// What a benchmark reports: rows of measure, our figure, the peer's, their ratio and the
+// goal, each printed as it is measured, and an exit status that fails when any row misses
+// its goal. bench/run gathers the rows of every benchmark into one table.
+
+#include <optional>
+#include <string>
+
+namespace bench {
+
+struct Row {
+  std::string measure;
+  std::string ours;  // with its unit
+  std::string peer;  // "-" where there is none
+  std::optional<double> ratio;
+  std::string goal;
+  bool met = false;
+};
+
+class Results {
+ public:
+  // Prints the row for the reader and, tagged, for bench/run.
+  void add(Row row);
+  // 0 when every row met its goal, 1 otherwise.
+  int exitCode() const;
+
+ private:
+  bool allMet_ = true;
+};
+
+// Ends a benchmark that could not measure (a program that never showed what it should):
+// the reason on stderr, exit status 2.
+[[noreturn]] void fail(const std::string& benchmark, const std::string& why);
+
+// printf into a string.
+std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace bench
