@@ -31,13 +31,13 @@ std::string readTypedLine(console::Console& console, int lastColumn) {
     const platform::KeyEvent key = console::waitForKey(console.machine.keyboard);
     if (key.extended()) continue;
     const console::KeyCode code = console::keyCodeOf(key);
-    if (code == console::KEY_ENTER) break;
-    if (code == console::KEY_BACKSPACE) {
+    if (code == platform::key::ENTER) break;
+    if (code == platform::key::BACKSPACE) {
       if (!typed.empty()) {
         typed.pop_back();
         eraseBack(screen, 1);
       }
-    } else if (code == console::KEY_ESCAPE) {
+    } else if (code == platform::key::ESCAPE) {
       eraseBack(screen, typed.size());
       typed.clear();
     } else if (code >= 32) {

@@ -57,7 +57,7 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console::printCentred(console, 12, 40, "press any key to continue.");
   console::printCentred(console, PANEL_BOTTOM, 40, jobHeld ? ABANDON_HELD_JOB : ABANDON);
   console.selectNormalColours();
-  if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
+  if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == platform::key::ESCAPE) return FaultAnswer::Abandon;
   drawPanel(run, colours.normalFore, colours.normalBack, "");
   console::printCentred(console, 11, 40, "Printing Slant Fire Table to " + port);
   return FaultAnswer::Retry;

@@ -125,7 +125,7 @@ bool choosePrintPort(ArclistRun& run) {
   PrinterState& printers = run.printers;
   for (;;) {
     const platform::KeyEvent key = console::waitForKey(run.machine().keyboard);
-    if (!key.extended() && key.character == 27) return false;
+    if (!key.extended() && key.character == platform::key::ESCAPE) return false;
     if (!key.extended() && key.character >= '1' && key.character <= '3') {
       const int port = key.character - '0';
       if (printers.portPresent[port] != console::FALSE_FLAG && printers.portReady[port] != console::FALSE_FLAG) {

@@ -118,7 +118,7 @@ console::Flag viewTable(ArclistRun& run, RangeTableView& view, const std::string
   showPage(run, view);
   for (;;) {
     const console::KeyCode key = console::keyCodeOf(console::waitForKey(run.machine().keyboard));
-    if (key == console::KEY_ESCAPE) return leave(run, view);
+    if (key == platform::key::ESCAPE) return leave(run, view);
     if (key == 'P' || key == 'p') {
       printKey(run, view);
     } else if (moveFor(key, view)) {

@@ -113,7 +113,7 @@ void editField(Console& console, std::string_view label, std::string& result, in
         return;
       case FieldStep::Kind::Escaped:
         console.selectNormalColours();
-        result = std::string(1, '\x1B');
+        result = std::string(1, static_cast<char>(platform::key::ESCAPE));
         return;
     }
   }

@@ -18,12 +18,12 @@ std::optional<Answer> answerFor(platform::KeyEvent key, Flag allowEscape) {
   switch (key.character) {
     case 'Y':
     case 'y':
-    case 13:
+    case platform::key::ENTER:
       return Answer::Yes;
     case 'N':
     case 'n':
       return Answer::No;
-    case 27:
+    case platform::key::ESCAPE:
       if (allowEscape != FALSE_FLAG) return Answer::Escape;
       return std::nullopt;
     default:
@@ -82,7 +82,7 @@ Flag askYesNo(Console& console, std::string_view question, Flag echo, Flag allow
   }
   if (answer == Answer::Escape) escaped = TRUE_FLAG;
   if (echo != FALSE_FLAG) {
-    const char shown = answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : '\x1B';
+    const char shown = answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : static_cast<char>(platform::key::ESCAPE);
     screen.write(std::string(6, ' ') + shown);
   }
   return flagOf(answer == Answer::Yes);

@@ -7,7 +7,6 @@
 namespace install {
 namespace {
 
-constexpr uint8_t MENU_ENTER = 13;
 constexpr int NO_FRAME_ABOVE = 15;
 
 // The codes that move the selection. The letters H, P, K and M share them with the arrows'
@@ -120,7 +119,7 @@ std::optional<size_t> runMenu(ScreenLayer& layer, platform::Keyboard& keyboard, 
   if (items.empty()) return std::nullopt;
   Menu menu(layer, layout, items);
   menu.open();
-  for (uint8_t code = readCode(keyboard); code != MENU_ENTER; code = readCode(keyboard)) {
+  for (uint8_t code = readCode(keyboard); code != platform::key::ENTER; code = readCode(keyboard)) {
     menu.moveBy(moveOf(layout.vertical, code));
   }
   menu.close();

@@ -24,9 +24,6 @@ constexpr int CODE_COLUMN = 74;
 constexpr int CODE_ROW = 22;
 constexpr int NEEDED_BYTES_COLUMN = 68;
 
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
-
 struct PanelTexts {
   std::string title;
   std::array<std::string, 3> lines;
@@ -86,11 +83,11 @@ uint8_t upperCase(uint8_t character) {
 // as its character, 0.
 uint16_t answerTo(const InterpreterState& state, uint16_t code, int promptEntry, platform::KeyEvent event) {
   const uint8_t key = upperCase(event.character);
-  if (code == PANEL_PRINTER_ERROR) return key == KEY_ESCAPE ? ANSWER_QUIT : ANSWER_RETRY;
-  if (key == KEY_ENTER && promptEntry == PROMPT_RETRY_OR_QUIT) return ANSWER_RETRY;
+  if (code == PANEL_PRINTER_ERROR) return key == platform::key::ESCAPE ? ANSWER_QUIT : ANSWER_RETRY;
+  if (key == platform::key::ENTER && promptEntry == PROMPT_RETRY_OR_QUIT) return ANSWER_RETRY;
   if (asksYesOrNo(code) && key == state.yesKey) return ANSWER_YES;
   if (asksYesOrNo(code) && key == state.noKey) return ANSWER_NO;
-  if (key == KEY_ESCAPE) return ANSWER_QUIT;
+  if (key == platform::key::ESCAPE) return ANSWER_QUIT;
   return ANSWER_NONE;
 }
 

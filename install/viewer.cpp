@@ -21,7 +21,7 @@ struct ViewerKeyRow {
 // code, and the letters that share those codes act alike: Q and P page on, I and H page
 // back, ">" searches and B prints.
 constexpr std::array VIEWER_KEYS = {
-    ViewerKeyRow{VIEWER_ESCAPE, ViewerKey::Leave},
+    ViewerKeyRow{platform::key::ESCAPE, ViewerKey::Leave},
     ViewerKeyRow{platform::scan::PAGE_DOWN, ViewerKey::NextPage},
     ViewerKeyRow{platform::scan::DOWN, ViewerKey::NextPage},
     ViewerKeyRow{'3', ViewerKey::NextPage},

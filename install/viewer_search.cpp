@@ -54,7 +54,7 @@ void searchText(ViewerState& viewer) {
     const ShownLines lines = showNextLines(viewer);
     if (!highlightHits(viewer, lines, wanted)) continue;
     writeStatusPrompt(viewer, viewer.run.reader.messageText(SEARCH_PAUSE));
-    stopped = viewer.run.machine.keyboard.readCharacter() == VIEWER_ESCAPE;
+    stopped = viewer.run.machine.keyboard.readCharacter() == platform::key::ESCAPE;
     blankStatusRow(viewer);
   }
 }

@@ -5,6 +5,7 @@
 #include "console/yes_no.h"
 #include "lptpick/flag_file.h"
 #include "lptpick/program_end.h"
+#include "platform/keyboard.h"
 
 namespace lptpick {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 using console::Frame;
 using console::FrameStyle;
 
-constexpr char ESC = 27;
 constexpr int PORTS_BOTTOM = 20;
 constexpr int SINGLE_BOTTOM = 19;
 constexpr int MESSAGE_ROW = 17;
@@ -65,7 +65,7 @@ void assignDriverToPort(LptpickRun& run, const std::string& chosenDriver) {
   writePrompt(run, prompt);
   run.console.selectNormalColours();
   const char key = readOfferedKey(run, prompt.offeredKeys);
-  if (key == ESC) {
+  if (key == platform::key::ESCAPE) {
     console::printCentred(run.console, MESSAGE_ROW, 40, "[ESC]aping...no changes made to existing drivers.");
     endProgram(run, PORTS_BOTTOM, EXIT_WAIT_SECONDS);
   }

@@ -1,10 +1,11 @@
 #include "lptpick/port_texts.h"
 
+#include "platform/keyboard.h"
+
 namespace lptpick {
 namespace {
 
 constexpr char QUOTE = '"';
-constexpr char ESC = 27;
 constexpr int DIVIDER_RUN = 59;
 constexpr uint8_t DIVIDER_LEFT = 195;   // ├
 constexpr uint8_t DIVIDER_LINE = 196;   // ─
@@ -52,7 +53,7 @@ PortPrompt portPrompt(std::string_view chosenDriver, const PortPresence& present
     prompt.offeredKeys += digit;
   }
   prompt.pieces.push_back({":", false});
-  prompt.offeredKeys += ESC;
+  prompt.offeredKeys += static_cast<char>(platform::key::ESCAPE);
   return prompt;
 }
 

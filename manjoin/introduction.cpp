@@ -4,6 +4,7 @@
 
 #include "console/frame.h"
 #include "manjoin/exit_program.h"
+#include "platform/keyboard.h"
 
 namespace manjoin {
 
@@ -29,8 +30,6 @@ constexpr std::array INTRO_LINES = {
     IntroLine{19, "  Press [W] to write ZORTASW.DOC ([ESC] exits)  "},
 };
 
-constexpr uint8_t ESCAPE = 27;
-
 }  // namespace
 
 void showIntroduction(console::Console& console) {
@@ -43,7 +42,7 @@ void showIntroduction(console::Console& console) {
   for (;;) {
     const uint8_t key = console.machine.keyboard.readCharacter();
     if (key == 'W' || key == 'w') return;
-    if (key == ESCAPE) {
+    if (key == platform::key::ESCAPE) {
       console::printCentred(console, 15, 40, " Escaping -- no action taken... ");
       exitProgram(console);
     }

@@ -10,6 +10,7 @@
 #include "manjoin/drive_free_bytes.h"
 #include "manjoin/exit_program.h"
 #include "manjoin/target_directories.h"
+#include "platform/keyboard.h"
 
 namespace manjoin {
 
@@ -19,7 +20,7 @@ using console::FALSE_FLAG;
 using console::FrameStyle;
 using console::TRUE_FLAG;
 
-const std::string ESCAPED(1, '\x1B');
+const std::string ESCAPED(1, static_cast<char>(platform::key::ESCAPE));
 const std::string EXIT_HINT = "(\xFE press [N] to exit utility)";
 const std::string ESCAPING = " Escaping -- no action taken... ";
 const std::string DEFAULT_DRIVE = "C";
