@@ -1,6 +1,7 @@
 #include "install/panels.h"
 
 #include "install/panel_codes.h"
+#include "platform/dos_names.h"
 #include "platform/machine.h"
 
 namespace install {
@@ -75,14 +76,10 @@ PanelTexts panelTexts(const ScriptImage& image, uint16_t code, std::string_view 
 
 bool asksYesOrNo(uint16_t code) { return code == PANEL_FILE_EXISTS || code == PANEL_DIRECTORY_EXISTS; }
 
-uint8_t upperCase(uint8_t character) {
-  return character >= 'a' && character <= 'z' ? static_cast<uint8_t>(character - 'a' + 'A') : character;
-}
-
 // The rules in their order; nothing when the key answers nothing. An extended key counts
 // as its character, 0.
 uint16_t answerTo(const InterpreterState& state, uint16_t code, int promptEntry, platform::KeyEvent event) {
-  const uint8_t key = upperCase(event.character);
+  const auto key = static_cast<uint8_t>(platform::upperAscii(static_cast<char>(event.character)));
   if (code == PANEL_PRINTER_ERROR) return key == platform::key::ESCAPE ? ANSWER_QUIT : ANSWER_RETRY;
   if (key == platform::key::ENTER && promptEntry == PROMPT_RETRY_OR_QUIT) return ANSWER_RETRY;
   if (asksYesOrNo(code) && key == state.yesKey) return ANSWER_YES;

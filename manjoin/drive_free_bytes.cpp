@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "manjoin/target_paths.h"
+#include "platform/dos_names.h"
 
 namespace manjoin {
 
 int32_t driveFreeBytes(const platform::Dos& dos, std::string_view driveText) {
   if (driveText.size() != 1) return -1;
-  const char letter = upperCased(driveText)[0];
+  const char letter = platform::upperAscii(driveText[0]);
   // Anything but a letter would reach DOS as a drive number it cannot have (or as 0, the
   // current drive), so it is refused here.
   if (letter < 'A' || letter > 'Z') return -1;

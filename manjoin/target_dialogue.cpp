@@ -10,6 +10,7 @@
 #include "manjoin/drive_free_bytes.h"
 #include "manjoin/exit_program.h"
 #include "manjoin/target_directories.h"
+#include "platform/dos_names.h"
 #include "platform/keyboard.h"
 
 namespace manjoin {
@@ -86,7 +87,7 @@ std::string askDrive(ManjoinRun& run) {
       blankFrom(run, 6);
       continue;
     }
-    const std::string drive = upperCased(answer);
+    const std::string drive = platform::upperAscii(answer);
     if (const auto refusal = driveRefusal(run, drive)) {
       run.showError(*refusal);
       continue;

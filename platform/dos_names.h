@@ -28,6 +28,8 @@ struct PathSplit {
 
 PathSplit splitPath(std::string_view path);
 
+// Only a-z change, as DOS and the programs' run-time upper-cased names, keys and answers:
+// the letters of code page 437 above 127 keep their case.
 char upperAscii(char c);
 std::string upperAscii(std::string_view text);
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 
+#include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 #include "platform/virtual/key_script.h"
 #include "platform/virtual/screen_dump.h"
@@ -65,7 +65,7 @@ std::string dosErrorText(platform::DosError error) {
 
 void enterStartPath(platform::Dos& dos, const std::string& path) {
   if (path.size() >= 2 && path[1] == ':') {
-    const int drive = std::toupper(static_cast<unsigned char>(path[0])) - 'A';
+    const int drive = platform::upperAscii(path[0]) - 'A';
     if (const auto error = dos.setCurrentDrive(drive); error != platform::DosError::None) {
       throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
     }

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "platform/dos_names.h"
 #include "platform/host/child_process.h"
 
 namespace platform {
@@ -29,8 +29,7 @@ constexpr std::array OWN_PROGRAMS = {
 std::string upperBaseName(std::string_view path) {
   const size_t cut = path.find_last_of("\\/:");
   std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return upperAscii(name);
 }
 
 bool isExecutableFile(const std::string& path) {

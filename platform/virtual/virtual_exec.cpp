@@ -1,7 +1,6 @@
 #include "platform/virtual/virtual_exec.h"
 
-#include <cctype>
-
+#include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
 namespace platform {
@@ -10,8 +9,7 @@ namespace {
 std::string upperBaseName(std::string_view path) {
   const size_t cut = path.find_last_of("\\:");
   std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return upperAscii(name);
 }
 
 }  // namespace
