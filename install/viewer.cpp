@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "install/panels.h"
-#include "install/path_text.h"
 #include "install/viewer_screen.h"
+#include "platform/dos_names.h"
 
 namespace install {
 namespace {
@@ -45,7 +45,7 @@ bool openViewed(ViewerState& viewer, std::string_view fileName) {
   while (viewer.file.open(fileName) != platform::DosError::None) {
     // The panel names the file by its name and extension.
     const uint16_t answer = showInstallPanel(viewer.run, platform::dosErrorNumber(platform::DosError::FileNotFound),
-                                             splitAtName(fileName).name);
+                                             platform::splitAtName(fileName).name);
     if (answer != ANSWER_RETRY) return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
+#include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
 namespace manjoin {
@@ -113,7 +114,7 @@ void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {
     if (placement.oldRemoved) {
       temporary.keep();
       failure.oldKept = false;
-      failure.keptAs = written.substr(written.rfind('\\') + 1);
+      failure.keptAs = platform::splitAtName(written).name;
     } else {
       temporary.discard();
     }

@@ -26,12 +26,6 @@ constexpr std::array OWN_PROGRAMS = {
     OwnProgram{"MANJOIN.EXE", "manjoin"},
 };
 
-std::string upperBaseName(std::string_view path) {
-  const size_t cut = path.find_last_of("\\/:");
-  std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-  return upperAscii(name);
-}
-
 bool isExecutableFile(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -91,7 +85,7 @@ class HookGuard {
 }  // namespace
 
 std::optional<std::string_view> ownBinaryName(std::string_view dosPath) {
-  const std::string name = upperBaseName(dosPath);
+  const std::string name = upperAscii(splitAtName(dosPath).name);
   for (const auto& program : OWN_PROGRAMS) {
     if (program.dosName == name) return program.binary;
   }
@@ -145,7 +139,7 @@ ExecResult HostExec::start(std::string binary, std::vector<std::string> argument
 }
 
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
-  if (upperBaseName(program) == COMMAND_INTERPRETER) return start(HOST_SHELL, shellArguments(commandTail));
+  if (upperAscii(splitAtName(program).name) == COMMAND_INTERPRETER) return start(HOST_SHELL, shellArguments(commandTail));
   const DosResult<std::string> file = dos_.hostPath(program);
   if (!file) return ExecResult{file.error(), 0};
   struct stat info {};
