@@ -8,6 +8,7 @@
 #include "arclist/table_menu.h"
 #include "arclist/viewer.h"
 #include "console/host_settings.h"
+#include "console/return_to_dos.h"
 
 namespace arclist {
 namespace {
@@ -61,19 +62,13 @@ bool menuPass(ArclistRun& run) {
 
 }  // namespace
 
-void endProgram(ArclistRun& run) {
-  run.console.selectColours(7, 0);
-  run.console.screen().clear();
-  throw platform::ProgramEnd{0};
-}
-
 int run(platform::Machine& machine, const std::string&) {
   ArclistRun arclist(machine);
   takeHostSettings(arclist);
   surveyPrinters(arclist);
   while (menuPass(arclist)) {
   }
-  endProgram(arclist);
+  console::returnToDos(arclist.console);
 }
 
 }  // namespace arclist

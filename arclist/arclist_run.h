@@ -29,7 +29,4 @@ struct ArclistRun {
   platform::Machine& machine() { return console.machine; }
 };
 
-// The common end: grey on black, a clear screen, back to DOS.
-[[noreturn]] void endProgram(ArclistRun& run);
-
 }  // namespace arclist

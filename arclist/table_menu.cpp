@@ -4,6 +4,7 @@
 
 #include "arclist/number_prompt.h"
 #include "console/frame.h"
+#include "console/return_to_dos.h"
 
 namespace arclist {
 namespace {
@@ -105,7 +106,7 @@ TableChoice askTableNumber(ArclistRun& run, const TableList& tables, MenuBox box
   for (;;) {
     std::string text = readTypedLine(run.console, LAST_TYPED_COLUMN);
     if (text.size() == 1) text = "0" + text;
-    if (text == "00") endProgram(run);
+    if (text == "00") console::returnToDos(run.console);
     // By the number the menu shows, which is the place in the list once the tables are
     // renumbered; a table that could not be renamed keeps the number it shows.
     for (size_t i = 0; i < tables.names.size(); ++i) {
@@ -133,7 +134,7 @@ void showNoTablesScreen(ArclistRun& run) {
   console::printCentred(console, 13, 40, " (...nothing to do!)");
   console::alertTone(console);
   console::waitKeyOrTimeout(console, 5);
-  endProgram(run);
+  console::returnToDos(console);
 }
 
 }  // namespace arclist

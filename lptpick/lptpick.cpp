@@ -3,6 +3,7 @@
 #include "console/frame.h"
 #include "console/host_settings.h"
 #include "console/port_probe.h"
+#include "console/return_to_dos.h"
 #include "lptpick/database_loader.h"
 #include "lptpick/flag_file.h"
 #include "lptpick/lptpick_run.h"
@@ -51,7 +52,7 @@ void refuseEmptyDatabase(LptpickRun& run) {
                                                  console::FALSE_FLAG});
   console::printCentred(run.console, 12, 40, "PRINTERS.DAT lists no printers.");
   console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
-  returnToDos(run);
+  console::returnToDos(run.console);
 }
 
 // The model the user settles on, after as many trips back to the makers as they like.

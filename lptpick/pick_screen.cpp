@@ -2,6 +2,7 @@
 
 #include "console/frame.h"
 #include "console/key_wait.h"
+#include "console/return_to_dos.h"
 #include "lptpick/program_end.h"
 
 namespace lptpick {
@@ -65,7 +66,7 @@ void giveUp(LptpickRun& run) {
                                         colours.normalBack, console::TRUE_FLAG, "", console::FALSE_FLAG});
   console::printCentred(run.console, 12, 40, "Exiting -- no selection made");
   console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
-  returnToDos(run);
+  console::returnToDos(run.console);
 }
 
 PickOutcome runPickList(LptpickRun& run, const PickScreen& screen, PickList list) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/frame.h"
-#include "manjoin/exit_program.h"
+#include "console/return_to_dos.h"
 
 namespace manjoin {
 
@@ -34,7 +34,7 @@ void showCompleted(console::Console& console, std::string_view targetDir) {
   for (const auto& [row, text] : lines) console::printCentred(console, row, 40, text);
   console.screen().teletype(BELL);
   console::waitKeyOrTimeout(console, CLOSING_WAIT_SECONDS);
-  exitProgram(console);
+  console::returnToDos(console);
 }
 
 void showNotWritten(console::Console& console, std::string_view targetDir, const WriteFailure& failure) {
@@ -53,7 +53,7 @@ void showNotWritten(console::Console& console, std::string_view targetDir, const
   console.selectNormalColours();
   console::alertTone(console);
   console::waitKeyOrTimeout(console, CLOSING_WAIT_SECONDS);
-  exitProgram(console, 1);
+  console::returnToDos(console, 1);
 }
 
 }  // namespace manjoin

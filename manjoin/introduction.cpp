@@ -3,7 +3,7 @@
 #include <array>
 
 #include "console/frame.h"
-#include "manjoin/exit_program.h"
+#include "console/return_to_dos.h"
 #include "platform/keyboard.h"
 
 namespace manjoin {
@@ -44,7 +44,7 @@ void showIntroduction(console::Console& console) {
     if (key == 'W' || key == 'w') return;
     if (key == platform::key::ESCAPE) {
       console::printCentred(console, 15, 40, " Escaping -- no action taken... ");
-      exitProgram(console);
+      console::returnToDos(console);
     }
     console::alertTone(console);
   }

@@ -6,9 +6,9 @@
 #include "console/field_editor.h"
 #include "console/file_search.h"
 #include "console/frame.h"
+#include "console/return_to_dos.h"
 #include "console/yes_no.h"
 #include "manjoin/drive_free_bytes.h"
-#include "manjoin/exit_program.h"
 #include "manjoin/target_directories.h"
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
@@ -56,7 +56,7 @@ void blankFrom(ManjoinRun& run, int top) {
 void extendDialogue(ManjoinRun& run) { normalFrame(run, 15, 65, 8, 12, FrameStyle::Mixed, TRUE_FLAG, "", TRUE_FLAG); }
 
 void askExit(ManjoinRun& run, int row) {
-  if (ask(run, row, 24, "Do you wish to exit?")) exitProgram(run.console);
+  if (ask(run, row, 24, "Do you wish to exit?")) console::returnToDos(run.console);
 }
 
 // Drives A and B are floppies: they must be ready and have room for the whole manual.
@@ -125,7 +125,7 @@ std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& driv
         console::printCentred(run.console, 9, 40, std::string(48, ' '));
         console::printCentred(run.console, 10, 40, EXIT_HINT);
         if (ask(run, 9, 30, "Try again?")) return std::nullopt;
-        exitProgram(run.console);
+        console::returnToDos(run.console);
     }
   }
 }
@@ -147,7 +147,7 @@ bool confirmTarget(ManjoinRun& run, const TargetPaths& target) {
   console::printCentred(run.console, 10, 40, EXIT_HINT);
   if (ask(run, 9, 24, "New Drive:\\Directory?")) return false;
   console::printCentred(run.console, 14, 40, ESCAPING);
-  exitProgram(run.console);
+  console::returnToDos(run.console);
 }
 
 }  // namespace
