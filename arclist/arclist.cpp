@@ -14,7 +14,7 @@ namespace arclist {
 namespace {
 
 void takeHostSettings(ArclistRun& run) {
-  const console::HostSettingsRead read = console::readHostSettings(run.machine().dos, console::SettingsReading::WholeBlock);
+  const console::HostSettingsRead read = console::readHostSettings(run.machine().dos, run.console.tool);
   run.console.colours = read.colours;
   run.printers.printPortName = read.found ? read.settings.defaultPort : std::string();
 }

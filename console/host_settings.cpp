@@ -81,7 +81,7 @@ BlockBytes readBlock(platform::Dos& dos, platform::OpenMode mode, size_t size) {
   return block;
 }
 
-HostSettingsRead defaultsOfArclistAndManjoin() {
+HostSettingsRead defaultsAfterSearch() {
   HostSettingsRead result;
   result.colours = DEFAULT_COLOURS;
   result.settings.defaultPort.clear();
@@ -127,23 +127,21 @@ std::string encodeHostSettings(const HostSettings& settings) {
   return out;
 }
 
-HostSettingsRead readHostSettings(platform::Dos& dos, SettingsReading reading) {
+HostSettingsRead readHostSettings(platform::Dos& dos, const ToolVariant& tool) {
   HostSettingsRead result;
-  if (reading == SettingsReading::WholeBlockLptpick) {
-    // Opened for writing as well, as the program's first file step: a ZORTA.EXE that is
-    // missing or cannot be written ends LPTPICK before the user picks anything.
+  if (tool.settingsReading == SettingsReading::OpenedForUpdate) {
     result.settings = decodeHostSettings(readBlock(dos, platform::OpenMode::ReadWrite, HOST_SETTINGS_SIZE).bytes);
     result.found = true;
     result.colours = result.settings.colours;
-    if (result.colours.normalFore == 0) result.colours = withLptpickDefaults(result.colours);
     return result;
   }
-  if (!fileExists(dos, HOST_PROGRAM_FILE)) return defaultsOfArclistAndManjoin();
-  const size_t size = reading == SettingsReading::ColoursOnly ? HOST_SETTINGS_COLOURS_END : HOST_SETTINGS_SIZE;
+  if (!fileExists(dos, HOST_PROGRAM_FILE)) return defaultsAfterSearch();
+  const size_t size =
+      tool.settingsReading == SettingsReading::SearchedColoursOnly ? HOST_SETTINGS_COLOURS_END : HOST_SETTINGS_SIZE;
   const BlockBytes block = readBlock(dos, platform::OpenMode::Read, size);
   // Zero bytes for colours would draw black on black: a file that cannot hold the block
   // holds no settings.
-  if (!block.whole) return defaultsOfArclistAndManjoin();
+  if (!block.whole) return defaultsAfterSearch();
   result.found = true;
   result.settings = decodeHostSettings(block.bytes);
   result.colours = result.settings.colours;

@@ -11,23 +11,23 @@
 #include "lptpick/model_list.h"
 #include "lptpick/port_assignment.h"
 #include "lptpick/program_end.h"
+#include "lptpick/screen_colours.h"
 
 namespace lptpick {
 namespace {
 
 void readSettings(LptpickRun& run) {
-  console::HostSettingsRead read = console::readHostSettings(run.dos(), console::SettingsReading::WholeBlockLptpick);
+  console::HostSettingsRead read = console::readHostSettings(run.dos(), run.console.tool);
   run.settings = std::move(read.settings);
-  run.console.colours = read.colours;
+  run.console.colours = screenColours(read.colours);
   run.assignedDriver = run.settings.assignedDriver;
   run.currentDriver = run.settings.currentDriver;
 }
 
 void probePorts(LptpickRun& run) {
   for (int16_t port = 1; port <= 3; ++port) {
-    console::Flag& present = run.portPresent[static_cast<size_t>(port - 1)];
-    present = console::TRUE_FLAG;
-    console::probePrinterPort(run.machine(), port, 0, present);
+    run.portPresent[static_cast<size_t>(port)] = console::TRUE_FLAG;
+    console::probePrinterPort(run.machine(), port, run.portPresent);
   }
 }
 
@@ -66,7 +66,7 @@ std::string chooseDriver(LptpickRun& run) {
 }
 
 [[noreturn]] void selectionLoop(LptpickRun& run) {
-  const bool severalPorts = run.portPresent[1] || run.portPresent[2];
+  const bool severalPorts = run.portPresent[2] || run.portPresent[3];
   for (;;) {
     const std::string chosenDriver = chooseDriver(run);
     if (!severalPorts) confirmSinglePort(run, chosenDriver);
