@@ -68,8 +68,8 @@ void showFieldHelp(Field& field) {
   const ColourScheme& colours = console.colours;
   saveScreen(console);
   console.screen().resetTextWindow();
-  drawFrame(console, Frame{4, 55, 15, 21, FrameStyle::Mixed, TRUE_FLAG, colours.panelFore, colours.panelBack,
-                           TRUE_FLAG, "Entering AlphaNumeric Data", FALSE_FLAG});
+  drawFrame(console, Frame{.left = 4, .right = 55, .top = 15, .bottom = 21, .fore = colours.panelFore,
+                           .back = colours.panelBack, .title = "Entering AlphaNumeric Data"});
   int row = 16;
   for (const auto& line : helpLines(field.buffer.width())) {
     writeAt(console, row++, 6, line, colours.panelFore, colours.panelBack);

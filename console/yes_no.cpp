@@ -38,8 +38,8 @@ void showHelpPanel(Console& console, Flag allowEscape) {
   const int column = screen.cursorColumn();
   const ColourScheme& colours = console.colours;
   const bool escapeLine = allowEscape != FALSE_FLAG;
-  drawFrame(console, Frame{4, 68, 18, escapeLine ? 21 : 20, FrameStyle::Mixed, TRUE_FLAG, colours.panelFore,
-                           colours.panelBack, TRUE_FLAG, "Yes or No", FALSE_FLAG});
+  drawFrame(console, Frame{.left = 4, .right = 68, .top = 18, .bottom = escapeLine ? 21 : 20,
+                           .fore = colours.panelFore, .back = colours.panelBack, .title = "Yes or No"});
   std::string line(1, static_cast<char>(SQUARE));
   line += " Press Y or N to respond, case insensitive. [Enter] = [Y]es";
   writeAt(console, 19, 6, line, colours.panelFore, colours.panelBack);

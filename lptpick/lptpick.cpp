@@ -8,6 +8,7 @@
 #include "lptpick/flag_file.h"
 #include "lptpick/lptpick_run.h"
 #include "lptpick/maker_list.h"
+#include "lptpick/message_box.h"
 #include "lptpick/model_list.h"
 #include "lptpick/port_assignment.h"
 #include "lptpick/program_end.h"
@@ -46,11 +47,7 @@ void showTitleScreen(LptpickRun& run) {
 // instead of showing an empty list.
 void refuseEmptyDatabase(LptpickRun& run) {
   if (run.database.makerCount() > 0 && run.database.modelTotal() > 0) return;
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{20, 60, 10, 14, console::FrameStyle::Single, console::TRUE_FLAG,
-                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG, "",
-                                                 console::FALSE_FLAG});
-  console::printCentred(run.console, 12, 40, "PRINTERS.DAT lists no printers.");
+  showMessageBox(run, 20, 60, "PRINTERS.DAT lists no printers.");
   console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
   console::returnToDos(run.console);
 }

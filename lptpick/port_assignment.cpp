@@ -10,17 +10,14 @@
 namespace lptpick {
 namespace {
 
-using console::Frame;
-using console::FrameStyle;
-
 constexpr int PORTS_BOTTOM = 20;
 constexpr int SINGLE_BOTTOM = 19;
 constexpr int MESSAGE_ROW = 17;
 
 void drawWindow(LptpickRun& run, int top, int bottom) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, Frame{10, 70, top, bottom, FrameStyle::Mixed, console::TRUE_FLAG, colours.normalFore,
-                                        colours.normalBack, console::TRUE_FLAG, "", console::FALSE_FLAG});
+  console::drawFrame(run.console, console::Frame{.left = 10, .right = 70, .top = top, .bottom = bottom,
+                                                 .fore = colours.normalFore, .back = colours.normalBack});
 }
 
 void record(LptpickRun& run, const PortDrivers& drivers) {

@@ -11,6 +11,7 @@
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
+#include "manjoin/report_frame.h"
 #include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
@@ -54,9 +55,7 @@ std::string failureText(platform::DosError error) {
 
 void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{15, 65, 4, 12, console::FrameStyle::Mixed, console::TRUE_FLAG,
-                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG,
-                                                 "Progress Report", console::FALSE_FLAG});
+  drawReportFrame(run.console, colours.normalFore, colours.normalBack, "Progress Report");
   console::printCentred(run.console, 6, 40, "Reading: " + std::string(ODD_HALF) + ", " + std::string(EVEN_HALF));
   console::printCentred(run.console, 7, 40, "and");
   console::printCentred(run.console, 8, 40, "Writing: " + target.targetFile());

@@ -34,26 +34,31 @@ bool ask(ManjoinRun& run, int row, int column, std::string_view question) {
   return console::askYesNo(run.console, question, FALSE_FLAG, FALSE_FLAG, escaped) != FALSE_FLAG;
 }
 
-void normalFrame(ManjoinRun& run, int left, int right, int top, int bottom, FrameStyle style, console::Flag shadow,
-                 std::string title, console::Flag noTop) {
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{left, right, top, bottom, style, shadow, colours.normalFore,
-                                                 colours.normalBack, TRUE_FLAG, std::move(title), noTop});
-}
-
 // T1: the backdrop and the empty dialogue frame.
 void drawDialogue(ManjoinRun& run) {
+  const auto& colours = run.console.colours;
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
-  normalFrame(run, 15, 65, 4, 10, FrameStyle::Mixed, TRUE_FLAG, "Target Drive & Directory", FALSE_FLAG);
+  console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 10,
+                                                 .fore = colours.normalFore, .back = colours.normalBack,
+                                                 .title = "Target Drive & Directory"});
 }
 
 // Blanks the dialogue from `top` to row 9 between the frame's sides.
 void blankFrom(ManjoinRun& run, int top) {
-  normalFrame(run, 16, 64, top, 9, FrameStyle::Blank, FALSE_FLAG, "", FALSE_FLAG);
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{.left = 16, .right = 64, .top = top, .bottom = 9,
+                                                 .style = FrameStyle::Blank, .shadow = FALSE_FLAG,
+                                                 .fore = colours.normalFore, .back = colours.normalBack});
 }
 
-// Lengthens the dialogue frame down to row 12 for a question.
-void extendDialogue(ManjoinRun& run) { normalFrame(run, 15, 65, 8, 12, FrameStyle::Mixed, TRUE_FLAG, "", TRUE_FLAG); }
+// Lengthens the dialogue frame down to row 12 for a question: a frame whose top row lies
+// inside the dialogue's, drawn without its top border.
+void extendDialogue(ManjoinRun& run) {
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 8, .bottom = 12,
+                                                 .fore = colours.normalFore, .back = colours.normalBack,
+                                                 .noTop = TRUE_FLAG});
+}
 
 void askExit(ManjoinRun& run, int row) {
   if (ask(run, row, 24, "Do you wish to exit?")) console::returnToDos(run.console);
