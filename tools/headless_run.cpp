@@ -8,6 +8,7 @@
 
 #include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
+#include "platform/startup_error.h"
 #include "platform/virtual/key_script.h"
 #include "platform/virtual/screen_dump.h"
 #include "tools/key_pictures.h"
@@ -54,7 +55,7 @@ platform::HostConfig machineConfig(const RunnerOptions& options, const std::stri
     config.dos.followHostDirectory = false;  // the runner's own directory stays where it is
     config.dos.startDirectory = startDirectory(config.dos, config.dos.startDirectory);
     return config;
-  } catch (const platform::HostConfigError& error) {
+  } catch (const platform::StartupError& error) {
     throw RunnerSetupError(error.what());
   }
 }
@@ -161,7 +162,7 @@ HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& o
   std::unique_ptr<platform::VirtualMachine> machine;
   try {
     machine = std::make_unique<platform::VirtualMachine>(std::move(config.dos), config.monochrome);
-  } catch (const std::runtime_error& error) {
+  } catch (const platform::StartupError& error) {
     throw RunnerSetupError(error.what());
   }
   if (options.startPath) enterStartPath(machine->dos(), *options.startPath);
