@@ -34,17 +34,13 @@ int driveNamedIn(const std::string& text) {
   return drive;
 }
 
-int64_t freeBytesOf(InstallRun& run, int drive) {
-  const auto free = run.machine.dos.diskFree(drive);
-  return free ? static_cast<int64_t>(free->freeBytes()) : -1;
-}
-
-// With nothing needed the text is not even read.
+// With nothing needed the text is not even read. A drive that cannot tell its free space
+// shows the access-denied panel, whatever DOS answered.
 void stepCheckFreeSpace(InstallRun& run) {
   if (run.state.neededBytes <= 0) return;
-  const int64_t free = freeBytesOf(run, driveNamedIn(platform::upperAscii(run.reader.nextText())));
-  if (free >= run.state.neededBytes) return;
-  showInstallPanel(run, free < 0 ? platform::dosErrorNumber(platform::DosError::AccessDenied) : PANEL_NOT_ENOUGH_SPACE,
+  const auto free = run.machine.dos.diskFree(driveNamedIn(platform::upperAscii(run.reader.nextText())));
+  if (free && int64_t{free->freeBytes()} >= run.state.neededBytes) return;
+  showInstallPanel(run, free ? PANEL_NOT_ENOUGH_SPACE : platform::dosErrorNumber(platform::DosError::AccessDenied),
                    "");
   quitInstall(run);
 }

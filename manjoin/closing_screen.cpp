@@ -39,7 +39,7 @@ void showNotWritten(console::Console& console, std::string_view targetDir, const
   console.selectColours(colours.normalFore, colours.errorBack);
   console::printCentred(console, 6, 40, "ZORTASW.DOC could not be written to");
   console::printCentred(console, 7, 40, std::string(targetDir) + ".");
-  console::printCentred(console, 9, 40, failure.reason);
+  console::printCentred(console, 9, 40, platform::conditionText(failure.reason));
   if (!failure.keptAs.empty()) {
     console::printCentred(console, 10, 40, "The new manual is kept as " + failure.keptAs + ".");
   } else if (failure.oldKept) {

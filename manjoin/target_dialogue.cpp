@@ -67,16 +67,16 @@ void askExit(ManjoinRun& run, int row) {
 // Drives A and B are floppies: they must be ready and have room for the whole manual.
 // Any other drive must at least exist and be ready, or the merge could not write there.
 std::optional<Message> driveRefusal(ManjoinRun& run, const std::string& drive) {
-  const int32_t free = driveFreeBytes(run.dos(), drive);
+  const platform::DosResult<int32_t> free = driveFreeBytes(run.dos(), drive);
   if (drive == "A" || drive == "B") {
-    if (free < 0) return Message::DriveNotReady;
-    if (free < run.requiredBytes) return Message::InsufficientSpace;
+    if (!free) return Message::DriveNotReady;
+    if (*free < run.requiredBytes) return Message::InsufficientSpace;
     return std::nullopt;
   }
   if (drive.size() != 1 || drive[0] < 'A' || drive[0] > 'Z' || !run.dos().driveExists(drive[0] - 'A')) {
     return Message::NoSuchDrive;
   }
-  if (free < 0) return Message::DriveNotReady;
+  if (!free) return Message::DriveNotReady;
   return std::nullopt;
 }
 
