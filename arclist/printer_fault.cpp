@@ -52,6 +52,8 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console.selectNormalColours();
   if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == platform::key::ESCAPE) return FaultAnswer::Abandon;
   drawPrintPanel(run, colours.normalFore, colours.normalBack, "");
+  // Not the progress panel's " Printing Table to ": deliberately, the panel put back after
+  // a fault has always said this.
   console::printCentred(console, 11, 40, "Printing Slant Fire Table to " + port);
   return FaultAnswer::Retry;
 }

@@ -13,7 +13,10 @@ namespace arclist {
 namespace {
 
 constexpr int LAST_DATA_ROW = 24;
-constexpr int PAGE_UP_LINES = 9;  // in both layouts, not the page length
+// PgUp goes back 9 lines in both layouts, not a page length: deliberate, as the viewer
+// paged on the PC (in the tall layout PgUp goes back further than PgDn goes on); the
+// viewer tests hold both layouts to it.
+constexpr int PAGE_UP_LINES = 9;
 constexpr std::array<char, platform::SCREEN_COLUMNS> BLANK_ROW = [] {
   std::array<char, platform::SCREEN_COLUMNS> blanks{};
   blanks.fill(' ');

@@ -46,7 +46,12 @@ inline constexpr float KEY_WAIT_HELP = 10;
 inline constexpr float KEY_WAIT_FIELD_HELP = 30;
 
 void paintBackdrop(Console& console, BackdropMode mode);
+// A text of even length has one character more right of `column` than left of it, and
+// nothing is clipped: the tools' screens are laid out on exactly that.
 void printCentred(Console& console, int row, int column, std::string_view text);
+// Neither clips nor checks: a title runs over the border it is written on, even where the
+// top border is left out, and the caller keeps every cell on the screen. Deliberate, as
+// the library drew; the callers size their frames and titles for it.
 void drawFrame(Console& console, const Frame& frame);
 void alertTone(Console& console);
 void waitKeyOrTimeout(Console& console, float seconds);

@@ -10,7 +10,8 @@ namespace {
 constexpr int NO_FRAME_ABOVE = 15;
 
 // The codes that move the selection. The letters H, P, K and M share them with the arrows'
-// scan codes and so move it too.
+// scan codes and so move it too: deliberate, as a key is read one code at a time; a
+// script's menu relies on no letter, and the menu tests hold the letters to it.
 struct MoveCodes {
   bool vertical;
   uint8_t previous;

@@ -19,7 +19,8 @@ struct ViewerKeyRow {
 
 // Keys are read one code at a time, so a cursor or function key acts through its second
 // code, and the letters that share those codes act alike: Q and P page on, I and H page
-// back, ">" searches and B prints.
+// back, ">" searches and B prints. Deliberate, not a slip: the viewer took keys so, and
+// its tests hold the letters to it.
 constexpr std::array VIEWER_KEYS = {
     ViewerKeyRow{platform::key::ESCAPE, ViewerKey::Leave},
     ViewerKeyRow{platform::scan::PAGE_DOWN, ViewerKey::NextPage},

@@ -22,7 +22,7 @@ std::string askSearchText(ViewerState& viewer) {
   ScreenLayer& layer = viewer.run.screen;
   layer.state().inputField =
       InputField{static_cast<int>(prompt.size()) + 1, STATUS_ROW, static_cast<int>(dashes), SEARCH_FORE, SEARCH_BACK, ""};
-  // Escape searches too.
+  // Escape searches too: deliberately, the answer key is not looked at, only the text.
   editInputField(layer, viewer.run.machine.keyboard);
   return inputResult(layer.state().inputField);
 }

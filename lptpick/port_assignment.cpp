@@ -35,7 +35,9 @@ void writePrompt(LptpickRun& run, const PortPrompt& prompt) {
 }
 
 // Single characters until an offered one comes; an extended key is its zero byte and
-// then its scan code, each judged on its own.
+// then its scan code, each judged on its own. Deliberate, as the prompt read keys on the
+// PC: a cursor key sounds the tone twice, and an extended key whose scan code is an
+// offered digit's code (0 and 49, the PC's Alt+N) picks that port.
 char readOfferedKey(LptpickRun& run, const std::string& offeredKeys) {
   for (;;) {
     const auto key = static_cast<char>(run.machine().keyboard.readCharacter());
@@ -70,6 +72,8 @@ void assignDriverToPort(LptpickRun& run, const std::string& chosenDriver) {
   run.assignedDriver[static_cast<size_t>(port - 1)] = chosenDriver;
   console::printCentred(run.console, MESSAGE_ROW, 40, "Assigning " + chosenDriver + ".PRD to " + portDeviceName(port));
   record(run, run.assignedDriver);
+  // Left of the centre the other texts keep, at 35 less half its length: deliberate, where
+  // the question always stood.
   const std::string_view question = "Make another assignment?";
   if (ask(run, 19, 35 - static_cast<int>(question.size()) / 2, question)) return;
   console::printCentred(run.console, MESSAGE_ROW, 40, std::string(50, ' '));

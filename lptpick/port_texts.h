@@ -20,7 +20,8 @@ struct ScreenLine {
 };
 
 // Rows 6 to 8 or 9: one line for LPT1 and for each further port present, a divider under
-// them. LPT1 is always shown.
+// them. LPT1 is always shown and offered, present or not: deliberately, as the probe's
+// answer for LPT1 was never asked, so the screen always has a port to offer.
 std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const console::PortFlags& present);
 
 struct PromptPiece {

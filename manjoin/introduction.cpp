@@ -37,7 +37,8 @@ void showIntroduction(console::Console& console) {
   console::drawFrame(console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 21, .fore = colours.normalFore,
                                              .back = colours.normalBack, .title = "Using the MANJOIN Utility"});
   for (const auto& line : INTRO_LINES) console::printCentred(console, line.row, 40, line.text);
-  // One character at a time: an extended key is a zero byte and its scan code, two refusals.
+  // One character at a time: an extended key is a zero byte and its scan code, two refusals
+  // and two tones. Deliberate, as the screen read keys on the PC.
   for (;;) {
     const uint8_t key = console.machine.keyboard.readCharacter();
     if (key == 'W' || key == 'w') return;
