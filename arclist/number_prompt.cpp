@@ -1,5 +1,6 @@
 #include "arclist/number_prompt.h"
 
+#include "console/blank_trim.h"
 #include "console/frame.h"
 #include "console/key_code.h"
 #include "console/key_wait.h"
@@ -13,12 +14,6 @@ void eraseBack(platform::Screen& screen, size_t count) {
     screen.write(" ");
     screen.locate(screen.cursorRow(), screen.cursorColumn() - 1);
   }
-}
-
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -50,7 +45,7 @@ std::string readTypedLine(console::Console& console, int lastColumn) {
     }
   }
   screen.setCursorVisible(false);
-  return trimmed(typed);
+  return std::string(console::trimBlanks(typed));
 }
 
 }  // namespace arclist

@@ -1,5 +1,6 @@
 #include "console/host_settings.h"
 
+#include "console/blank_trim.h"
 #include "console/dos_failure.h"
 #include "console/file_search.h"
 
@@ -41,14 +42,8 @@ void putWord(std::string& out, int16_t value) {
   out += static_cast<char>(bits >> 8);
 }
 
-std::string trimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void deriveDriverView(HostSettings& settings) {
-  for (size_t i = 0; i < 3; ++i) settings.assignedDriver[i] = trimBlanks(settings.portDriver[i]);
+  for (size_t i = 0; i < 3; ++i) settings.assignedDriver[i] = std::string(trimBlanks(settings.portDriver[i]));
   const char digit = settings.defaultPort.size() > 3 ? settings.defaultPort[3] : '\0';
   settings.defaultPortNumber = static_cast<int16_t>(digit >= '0' && digit <= '9' ? digit - '0' : 0);
   const int number = settings.defaultPortNumber;

@@ -1,5 +1,6 @@
 // The system steps: needed space and the free-space check, the DOS version, programs,
 // the current directory, and the restarts.
+#include <optional>
 #include <string>
 
 #include "install/panels.h"
@@ -62,8 +63,8 @@ void stepRunShell(InstallRun& run) { runProgram(run, run.reader.nextText(), true
 void stepChangeDir(InstallRun& run) {
   const std::string path = withoutBlanks(platform::upperAscii(run.reader.nextText()));
   auto& dos = run.machine.dos;
-  if (path.size() >= 2 && path[1] == ':' && path[0] >= 'A' && path[0] <= 'Z') {
-    if (dos.setCurrentDrive(path[0] - 'A') != platform::DosError::None) return;
+  if (const std::optional<int> drive = platform::splitPath(path).drive; drive && *drive >= 0) {
+    if (dos.setCurrentDrive(*drive) != platform::DosError::None) return;
     if (path.size() == 2) return;
   }
   dos.changeDirectory(path);

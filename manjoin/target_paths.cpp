@@ -1,13 +1,12 @@
 #include "manjoin/target_paths.h"
 
+#include "console/blank_trim.h"
 #include "platform/dos_names.h"
 
 namespace manjoin {
 
 std::string cleanDirectoryAnswer(std::string_view answer) {
-  const size_t first = answer.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  answer = answer.substr(first, answer.find_last_not_of(' ') - first + 1);
+  answer = console::trimBlanks(answer);
   if (answer.starts_with('\\')) answer.remove_prefix(1);
   if (answer.ends_with('\\')) answer.remove_suffix(1);
   return platform::upperAscii(answer);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
@@ -65,9 +66,8 @@ std::string dosErrorText(platform::DosError error) {
 }
 
 void enterStartPath(platform::Dos& dos, const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':') {
-    const int drive = platform::upperAscii(path[0]) - 'A';
-    if (const auto error = dos.setCurrentDrive(drive); error != platform::DosError::None) {
+  if (const std::optional<int> drive = platform::splitPath(path).drive) {
+    if (const auto error = dos.setCurrentDrive(*drive); error != platform::DosError::None) {
       throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
     }
   }
