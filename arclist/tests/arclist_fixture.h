@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "arclist/arclist.h"
-#include "console/tests/console_fixture.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 

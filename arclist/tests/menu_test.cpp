@@ -54,7 +54,6 @@ TEST(MenuBox, GrowsWithTheCount) {
 
 TEST(TableMenu, TitleNamesAndPrompt) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(3));
   f.write("A.R03", rangeTable(3));
   f.write("LONGNAME.R07", rangeTable(3));
@@ -91,7 +90,6 @@ TEST(TableMenu, CountDecidesTitleAndPromptEnd) {
   };
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, c.count);
     f.run("");
     const MenuBox box = menuBoxFor(static_cast<int16_t>(c.count));
@@ -102,7 +100,6 @@ TEST(TableMenu, CountDecidesTitleAndPromptEnd) {
 
 TEST(TableMenu, FifteenTablesFillThreeRows) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   writeTables(f, 15);
   f.run("");
   EXPECT_EQ(f.character(10, 3), 213);
@@ -115,7 +112,6 @@ TEST(TableMenu, FifteenTablesFillThreeRows) {
 TEST(TableMenu, RejectedNumbersRestoreThePromptRow) {
   for (const std::string typed : {"12", "", "ab", "011", " 1 1"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, 10);
     EXPECT_EQ(f.run(typed + "{Enter}").end, RunOutcome::End::KeysExhausted) << typed;
     EXPECT_EQ(f.vm().speaker().countTones(205), 0) << typed << ": no tone";
@@ -130,7 +126,6 @@ TEST(TableMenu, RejectedNumbersRestoreThePromptRow) {
 TEST(TableMenu, ZeroEndsTheProgram) {
   for (const std::string typed : {"0", "00"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, 2);
     EXPECT_EQ(f.run(typed + "{Enter}").end, RunOutcome::End::Exited) << typed;
     EXPECT_EQ(f.trimmedRow(12), "") << typed;
@@ -147,7 +142,6 @@ TEST(TableMenu, LineEditingOfTheNumber) {
                         {" 4 {Enter}", "04"}, {"{Left}0{F1}6{Enter}", "06"}};
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, 7);
     f.run(c.keys);
     EXPECT_EQ(f.text(25, 2, 7), " [#" + c.chosen + "] ") << c.keys;
@@ -156,7 +150,6 @@ TEST(TableMenu, LineEditingOfTheNumber) {
 
 TEST(TableMenu, TypingStopsAtTheEndOfTheCoveredRow) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   writeTables(f, 10);
   f.run(std::string(20, '9'));
   EXPECT_EQ(f.text(15, 65, 16), std::string(15, '9') + "\xB0");
@@ -165,7 +158,6 @@ TEST(TableMenu, TypingStopsAtTheEndOfTheCoveredRow) {
 
 TEST(TableMenu, ChoosingATableAnnouncesItsFile) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(3));
   f.write("A.R03", rangeTable(4));
   f.write("A.R07", rangeTable(5));
@@ -181,7 +173,6 @@ TEST(TableMenu, ChoosingATableAnnouncesItsFile) {
 TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
   for (const std::string keys : {"", "{Wait 1}x"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.write("ZORTA.DOC", "not a table");
     platform::Screen shown;
     f.vm().keys().setKeyListener([&](platform::KeyEvent) { shown = f.screen(); });
@@ -201,7 +192,6 @@ TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
 
 TEST(TableMenu, MoreThanNinetyNineTablesSaySoOnTheBottomRow) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   for (int i = 1; i <= 101; ++i) f.write("T" + std::to_string(i) + ".R01", "x\r\n");
   f.run("");
   EXPECT_EQ(f.text(2, 8, 37), "99 ZORTA-generated Range Tables found");
@@ -212,7 +202,6 @@ TEST(TableMenu, MoreThanNinetyNineTablesSaySoOnTheBottomRow) {
 
 TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(1));
   f.write("A.R05", rangeTable(2));
   f.directory().makeDirectory("A.R02");
@@ -234,7 +223,6 @@ TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
 TEST(TableMenu, AfterFailedRenamesTheNumberShownOpensItsTable) {
   for (const auto& [typed, file, dataLines] : {std::tuple{"03", "A.R03", 4}, std::tuple{"07", "A.R07", 5}}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.write("A.R01", rangeTable(3));
     f.write("A.R03", rangeTable(4));
     f.write("A.R07", rangeTable(5));
@@ -251,7 +239,6 @@ TEST(TableMenu, AfterFailedRenamesTheNumberShownOpensItsTable) {
 
 TEST(TableMenu, ATableThatVanishesBeforeReadingLeadsBackToTheMenu) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(1));
   f.write("B.R02", rangeTable(2));
   platform::Screen notice;

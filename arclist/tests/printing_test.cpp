@@ -64,7 +64,6 @@ TEST(FaultMessages, OneForEachCondition) {
 
 TEST(Printing, TheTableGoesOutByteForByteAndTheViewerComesBack) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", FORM_FED);
   platform::Screen before;
   captureAtKey(f, 4, before);
@@ -79,7 +78,6 @@ TEST(Printing, TheTableGoesOutByteForByteAndTheViewerComesBack) {
 
 TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", FORM_FED);
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::OutOfPaper, std::nullopt, 17, true});
@@ -98,7 +96,6 @@ TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
 
 TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   auto& devices = f.vm().devices();
@@ -121,7 +118,6 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
 // panels that name it stay whole.
 TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1," + std::string(300, 'Q') + "\r\n");
   platform::Screen panel;
@@ -139,7 +135,6 @@ TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
 
 TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(20));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, 5, false});
@@ -156,7 +151,6 @@ TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
 // now leaves nothing printed.
 TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   auto& devices = f.vm().devices();
@@ -175,7 +169,6 @@ TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
 
 TEST(Printing, ThePortDialogOffersThePresentPorts) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(5));
   auto& devices = f.vm().devices();
   devices.setPresent(Port::LPT3, true);
@@ -196,7 +189,6 @@ TEST(Printing, ThePortDialogOffersThePresentPorts) {
 
 TEST(Printing, EscInThePortDialogPrintsNothing) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(15));
   f.vm().devices().setPresent(Port::LPT2, true);
   platform::Screen before;
@@ -211,7 +203,6 @@ TEST(Printing, EscInThePortDialogPrintsNothing) {
 
 TEST(Printing, ThePortFromTheHostSettingsNeedsNoDialog) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(5));
   f.write("ZORTA.EXE", zortaExe("LPT2:"));
   f.vm().devices().setPresent(Port::LPT2, true);
@@ -225,7 +216,6 @@ TEST(Printing, ThePortFromTheHostSettingsNeedsNoDialog) {
 TEST(Printing, ABlankDefaultPortIsNoPortSet) {
   for (const std::string& port : {std::string(5, ' '), std::string(5, '\0')}) {
     ArclistFixture lptOnly;
-    REQUIRE_DOS(lptOnly.vm().dos());
     lptOnly.write("T.R01", rangeTable(5));
     lptOnly.write("ZORTA.EXE", zortaExe(port));
     lptOnly.run("1{Enter}p");
@@ -233,7 +223,6 @@ TEST(Printing, ABlankDefaultPortIsNoPortSet) {
         << "the only port there is";
 
     ArclistFixture two;
-    REQUIRE_DOS(two.vm().dos());
     two.write("T.R01", rangeTable(5));
     two.write("ZORTA.EXE", zortaExe(port));
     two.vm().devices().setPresent(Port::LPT2, true);
@@ -248,7 +237,6 @@ TEST(Printing, ABlankDefaultPortIsNoPortSet) {
 TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
   for (const std::string port : {"LPT3:", "FILE1"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.write("T.R01", rangeTable(5));
     f.write("ZORTA.EXE", zortaExe(port));
     platform::Screen panel;
@@ -263,7 +251,6 @@ TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
 
 TEST(Printing, WithoutAReadyPrinterPrintIsRefused) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(5));
   f.vm().devices().setPresent(Port::LPT1, false);
   f.run("1{Enter}p");
@@ -275,7 +262,6 @@ TEST(Printing, WithoutAReadyPrinterPrintIsRefused) {
 
 TEST(Printing, ATableLongerThanTheStoreIsPrintedWhole) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   const std::string table = rangeTable(2000);
   f.write("T.R01", table);
   f.run("1{Enter}p");
@@ -311,7 +297,6 @@ TEST(PrinterFlagFile, RecordsAndTheLastOneWins) {
 
 TEST(PrinterSurvey, TheFlagFileReplacesTheProbe) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("PRINTERS.FLG", "0,LPT1:\r\n-1,LPT2:\r\n");
   ArclistRun run(f.vm().machine());
   surveyPrinters(run);
@@ -324,7 +309,6 @@ TEST(PrinterSurvey, TheFlagFileReplacesTheProbe) {
 
 TEST(PrinterSurvey, ProbesAndSendsTheTestCharacters) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   auto& devices = f.vm().devices();
   devices.setPresent(Port::LPT2, true);
   devices.setFault(Port::LPT2, PortFault{PrinterCondition::OutOfPaper, 1, std::nullopt, true});

@@ -27,7 +27,6 @@ TEST(SampleData, ZortaExeCarriesTheSettingsBlockAtItsPlace) {
 
 TEST(SampleData, TheTablesShowBothLayoutsAndMarkedLines) {
   testing::ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   for (const char* name : {"RIFLE308.R01", "VARMINT.R03", "MARKED.R04", "LONGRUN.R07", "PRINTERS.FLG"}) {
     f.write(name, sampleFile(std::string("arclist/") + name));
   }
@@ -36,21 +35,18 @@ TEST(SampleData, TheTablesShowBothLayoutsAndMarkedLines) {
   EXPECT_EQ(f.text(12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ") << "renumbered";
 
   testing::ArclistFixture tall;
-  REQUIRE_DOS(tall.vm().dos());
   tall.write("VARMINT.R01", sampleFile("arclist/VARMINT.R03"));
   tall.run("1{Enter}");
   EXPECT_NE(tall.trimmedRow(15).find("-------"), std::string::npos) << "the header fills rows 1-15";
   EXPECT_EQ(tall.trimmedRow(16).substr(0, 7), "      0");
 
   testing::ArclistFixture marked;
-  REQUIRE_DOS(marked.vm().dos());
   marked.write("MARKED.R01", sampleFile("arclist/MARKED.R04"));
   marked.run("1{Enter}");
   EXPECT_EQ(marked.trimmedRow(13).substr(0, 7), "-------");
   EXPECT_EQ(marked.attribute(17, 60), testing::HIGHLIGHT) << marked.trimmedRow(17);
 
   testing::ArclistFixture big;
-  REQUIRE_DOS(big.vm().dos());
   big.write("LONGRUN.R01", sampleFile("arclist/LONGRUN.R07"));
   big.run("1{Enter}{End}");
   EXPECT_EQ(big.trimmedRow(23).substr(0, 7), "   2999");

@@ -58,7 +58,6 @@ platform::RunOutcome view(ArclistFixture& f, const std::string& table, const std
 
 TEST(Viewer, ATableThatFitsOnePage) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   EXPECT_EQ(view(f, rangeTable(10), "").end, RunOutcome::End::KeysExhausted);
   for (int row = 1; row <= 13; ++row) EXPECT_EQ(f.trimmedRow(row), "Header " + std::to_string(row) + " = value");
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(f.trimmedRow(13 + n), dataLine(n));
@@ -74,7 +73,6 @@ TEST(Viewer, ATableThatFitsOnePage) {
 
 TEST(Viewer, ALongerTableShowsThePagingHints) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(11), "");
   EXPECT_EQ(f.text(25, 17, 45), " PgUp PgDn Home End \x18\x19  <P>rint  [ESC] exits ");
   EXPECT_EQ(f.attribute(25, 17), NORMAL);
@@ -94,7 +92,6 @@ TEST(Viewer, PagingInTheNormalLayout) {
                         {"{Up}", 1},           {"{End}{Down}{Up}", 15},   {"{PgUp}", 1}};
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     view(f, rangeTable(25), c.keys);
     EXPECT_EQ(f.trimmedRow(14), dataLine(c.first)) << c.keys;
     EXPECT_EQ(f.trimmedRow(23), dataLine(c.first + 9)) << c.keys;
@@ -113,7 +110,6 @@ TEST(Viewer, PagingInTheTallLayout) {
   const Case cases[] = {{"", 1}, {"{PgDn}", 8}, {"{PgDn}{PgUp}", 1}, {"{End}", 23}, {"{End}{PgUp}", 14}};
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     view(f, table, c.keys);
     EXPECT_EQ(f.trimmedRow(15), "Remarks: wind 10 mph from 3 o'clock") << c.keys;
     EXPECT_EQ(f.trimmedRow(16), dataLine(c.first)) << c.keys;
@@ -125,14 +121,12 @@ TEST(Viewer, PagingInTheTallLayout) {
 
 TEST(Viewer, RemarksAfterAnEarlierMarkerKeepsTheNormalLayout) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(30, 13, "Range Remarks\r\n"), "");
   EXPECT_EQ(f.trimmedRow(14), dataLine(1));
 }
 
 TEST(Viewer, MarkedLinesAreHighlighted) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string table = rangeTable(0);
   table += "  100  2650\r\n  200  2480 [zero]\r\n  300  2310\r\n";
   view(f, table, "");
@@ -144,7 +138,6 @@ TEST(Viewer, MarkedLinesAreHighlighted) {
 
 TEST(Viewer, UnmarkedHeaderLinesAreDataLinesToo) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, "ZORTA RANGE TABLE\r\n\r\nRange  Vel\r\n  100  2650\r\n", "");
   EXPECT_EQ(f.trimmedRow(1), "ZORTA RANGE TABLE");
   EXPECT_EQ(f.trimmedRow(2), "Range  Vel");
@@ -155,7 +148,6 @@ TEST(Viewer, UnmarkedHeaderLinesAreDataLinesToo) {
 
 TEST(Viewer, ATableWithoutDataLinesStaysEmpty) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(0), "{PgDn}{End}{Down}{Home}");
   for (int row = 14; row <= 24; ++row) EXPECT_EQ(f.trimmedRow(row), "") << row;
   EXPECT_EQ(f.vm().speaker().countTones(205), 0);
@@ -163,7 +155,6 @@ TEST(Viewer, ATableWithoutDataLinesStaysEmpty) {
 
 TEST(Viewer, OtherKeysOnlySoundTheTone) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(25), "x{F1}{Left}{Enter}");
   EXPECT_EQ(f.vm().speaker().countTones(205), 4);
   EXPECT_EQ(f.trimmedRow(14), dataLine(1));
@@ -171,7 +162,6 @@ TEST(Viewer, OtherKeysOnlySoundTheTone) {
 
 TEST(Viewer, ShorterLinesLeaveNothingOfLongerOnes) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string table = rangeTable(0);
   for (int n = 1; n <= 20; ++n) table += (n <= 10 ? std::string(60, 'L') : "short") + "\r\n";
   view(f, table, "{End}");
@@ -181,7 +171,6 @@ TEST(Viewer, ShorterLinesLeaveNothingOfLongerOnes) {
 
 TEST(Viewer, LongLinesWrapAndControlBytesShowAsGlyphs) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string table = rangeTable(0);
   table += std::string(85, 'W') + "\r\n" + "bell\x07 esc\x1B tab\t\r\n";
   view(f, table, "");
@@ -193,26 +182,22 @@ TEST(Viewer, LongLinesWrapAndControlBytesShowAsGlyphs) {
 
 TEST(Viewer, EscAsksForAnotherTable) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   EXPECT_EQ(view(f, rangeTable(25), "{PgDn}{Esc}").end, RunOutcome::End::KeysExhausted);
   EXPECT_EQ(f.text(25, 1, 61), "  [#01] " + std::string(16, ' ') + "Read Another Table? ([Y] or N)       ");
   EXPECT_EQ(f.attribute(25, 46), HIGHLIGHT);
   EXPECT_EQ(f.screen().windowTop(), 1);
 
   ArclistFixture again;
-  REQUIRE_DOS(again.vm().dos());
   EXPECT_EQ(view(again, rangeTable(3), "{Esc}y").end, RunOutcome::End::KeysExhausted);
   EXPECT_EQ(again.text(11, 8, 35), "1 ZORTA-generated Range Table found");
 
   ArclistFixture done;
-  REQUIRE_DOS(done.vm().dos());
   EXPECT_EQ(view(done, rangeTable(3), "{Esc}n").end, RunOutcome::End::Exited);
   EXPECT_EQ(done.trimmedRow(14), "");
 }
 
 TEST(Viewer, BeyondTheIndexCapacityTheFirstLinesAreShown) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(5003), "x{End}");
   EXPECT_EQ(f.trimmedRow(14), dataLine(4991));
   EXPECT_EQ(f.trimmedRow(23), dataLine(5000));

@@ -35,13 +35,4 @@ class ConsoleFixture {
   Console console_;
 };
 
-// The DOS file services are not everywhere yet; tests that need them say so.
-inline bool dosWorks(platform::Dos& dos) { return dos.currentDirectory(2).error() != platform::DosError::InvalidFunction; }
-#define REQUIRE_DOS(dos)                                                          \
-  do {                                                                            \
-    if (!::console::testing::dosWorks(dos)) {                                     \
-      GTEST_SKIP() << "the DOS file services are not built yet";                  \
-    }                                                                             \
-  } while (false)
-
 }  // namespace console::testing
