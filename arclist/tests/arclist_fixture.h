@@ -27,16 +27,6 @@ class ArclistFixture {
     return vm_->run(arclist::run);
   }
 
-  std::string text(int row, int column, size_t length) {
-    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
-  }
-  std::string trimmedRow(int row) {
-    std::string line = screen().rowText(row);
-    return line.substr(0, line.find_last_not_of(' ') + 1);
-  }
-  uint8_t attribute(int row, int column) { return screen().cell(row, column).attribute; }
-  uint8_t character(int row, int column) { return screen().cell(row, column).character; }
-
  private:
   platform::TempDirectory directory_;
   std::unique_ptr<platform::VirtualMachine> vm_;

@@ -7,6 +7,7 @@
 #include "arclist/tests/arclist_fixture.h"
 #include "console/host_settings.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace arclist {
 namespace {
@@ -91,7 +92,7 @@ TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   EXPECT_EQ(rowOf(panel, 12, 27, 26), "press any key to continue.");
   EXPECT_EQ(panel.cell(10, 30).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(panel.cell(14, 17).attribute, platform::makeAttribute(8, 0)) << "shadow";
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2)) << "back in the viewer";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(2)) << "back in the viewer";
 }
 
 TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
@@ -130,7 +131,7 @@ TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
   EXPECT_EQ(rowOf(panel, 13, 18, 45),
             "\xC0" + std::string(9, '\xC4') + " [ESC] abandons printing " + std::string(9, '\xC4') + "\xBD");
   EXPECT_EQ(panel.rowText(14).find('Q'), std::string::npos);
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "back in the viewer";
 }
 
 TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
@@ -141,9 +142,9 @@ TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   f.run("1{Enter}p x{Esc}{Down}");
   const std::string whole = printout(rangeTable(20));
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, whole.substr(0, whole.find("Header 5")));
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2));
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(2));
   EXPECT_EQ(f.screen().windowTop(), 14);
-  EXPECT_EQ(f.trimmedRow(11).find("Printing"), std::string::npos) << "the panel is gone";
+  EXPECT_EQ(trimmedRow(f.screen(), 11).find("Printing"), std::string::npos) << "the panel is gone";
 }
 
 // A printer that takes the printout as one job (a print command) prints none of it until
@@ -164,7 +165,7 @@ TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
   EXPECT_EQ(rowOf(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
   EXPECT_EQ(again.cell(13, 22).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(devices.port(Port::LPT1).closes, 0);
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "back in the viewer";
 }
 
 TEST(Printing, ThePortDialogOffersThePresentPorts) {
@@ -245,7 +246,7 @@ TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
     EXPECT_NE(panel.rowText(10).find("Printer at " + port + " has an unknown problem."), std::string::npos)
         << panel.rowText(10);
     EXPECT_NE(panel.rowText(13).find("[ESC] abandons printing"), std::string::npos);
-    EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1));
+    EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1));
   }
 }
 
@@ -254,9 +255,9 @@ TEST(Printing, WithoutAReadyPrinterPrintIsRefused) {
   f.write("T.R01", rangeTable(5));
   f.vm().devices().setPresent(Port::LPT1, false);
   f.run("1{Enter}p");
-  EXPECT_EQ(f.text(25, 29, 21), "<P>rint  [ESC] exits ");
-  EXPECT_EQ(f.attribute(25, 29), platform::makeAttribute(7, 1));
-  EXPECT_EQ(f.attribute(25, 36), NORMAL);
+  EXPECT_EQ(textAt(f.screen(), 25, 29, 21), "<P>rint  [ESC] exits ");
+  EXPECT_EQ(f.screen().cell(25, 29).attribute, platform::makeAttribute(7, 1));
+  EXPECT_EQ(f.screen().cell(25, 36).attribute, NORMAL);
   EXPECT_EQ(f.vm().speaker().countTones(205), 1);
 }
 

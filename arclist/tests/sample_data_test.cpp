@@ -7,6 +7,7 @@
 
 #include "arclist/tests/arclist_fixture.h"
 #include "console/host_settings.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace arclist {
 namespace {
@@ -32,24 +33,24 @@ TEST(SampleData, TheTablesShowBothLayoutsAndMarkedLines) {
   }
   f.write("ZORTA.EXE", sampleFile("ZORTA.EXE"));
   f.run("");
-  EXPECT_EQ(f.text(12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ") << "renumbered";
+  EXPECT_EQ(textAt(f.screen(), 12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ") << "renumbered";
 
   testing::ArclistFixture tall;
   tall.write("VARMINT.R01", sampleFile("arclist/VARMINT.R03"));
   tall.run("1{Enter}");
-  EXPECT_NE(tall.trimmedRow(15).find("-------"), std::string::npos) << "the header fills rows 1-15";
-  EXPECT_EQ(tall.trimmedRow(16).substr(0, 7), "      0");
+  EXPECT_NE(trimmedRow(tall.screen(), 15).find("-------"), std::string::npos) << "the header fills rows 1-15";
+  EXPECT_EQ(trimmedRow(tall.screen(), 16).substr(0, 7), "      0");
 
   testing::ArclistFixture marked;
   marked.write("MARKED.R01", sampleFile("arclist/MARKED.R04"));
   marked.run("1{Enter}");
-  EXPECT_EQ(marked.trimmedRow(13).substr(0, 7), "-------");
-  EXPECT_EQ(marked.attribute(17, 60), testing::HIGHLIGHT) << marked.trimmedRow(17);
+  EXPECT_EQ(trimmedRow(marked.screen(), 13).substr(0, 7), "-------");
+  EXPECT_EQ(marked.screen().cell(17, 60).attribute, testing::HIGHLIGHT) << trimmedRow(marked.screen(), 17);
 
   testing::ArclistFixture big;
   big.write("LONGRUN.R01", sampleFile("arclist/LONGRUN.R07"));
   big.run("1{Enter}{End}");
-  EXPECT_EQ(big.trimmedRow(23).substr(0, 7), "   2999");
+  EXPECT_EQ(trimmedRow(big.screen(), 23).substr(0, 7), "   2999");
 }
 
 }  // namespace

@@ -21,14 +21,6 @@ class ConsoleFixture {
   Console& console() { return console_; }
   const platform::TempDirectory& directory() const { return directory_; }
 
-  platform::Cell cell(int row, int column) { return screen().cell(row, column); }
-  uint8_t character(int row, int column) { return cell(row, column).character; }
-  uint8_t attribute(int row, int column) { return cell(row, column).attribute; }
-  // Characters of a row from a column on.
-  std::string text(int row, int column, size_t length) {
-    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
-  }
-
  private:
   platform::TempDirectory directory_;
   std::unique_ptr<platform::VirtualMachine> vm_;
