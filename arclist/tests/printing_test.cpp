@@ -49,10 +49,6 @@ void captureAtKey(ArclistFixture& f, int keyNumber, platform::Screen& capture) {
   });
 }
 
-std::string rowOf(const platform::Screen& screen, int row, int column, size_t length) {
-  return screen.rowText(row).substr(static_cast<size_t>(column - 1), length);
-}
-
 const std::string FORM_FED = "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
 
 TEST(FaultMessages, OneForEachCondition) {
@@ -86,10 +82,10 @@ TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   captureAtKey(f, 4, panel);
   f.run("1{Enter}p{Wait 2} {Down}");
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, printout(FORM_FED)) << "nothing lost or doubled";
-  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
-  EXPECT_EQ(rowOf(panel, 10, 24, 33), "Printer at LPT1: is out of paper.");
-  EXPECT_EQ(rowOf(panel, 11, 25, 30), "Please correct the fault, then");
-  EXPECT_EQ(rowOf(panel, 12, 27, 26), "press any key to continue.");
+  EXPECT_EQ(textAt(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(textAt(panel, 10, 24, 33), "Printer at LPT1: is out of paper.");
+  EXPECT_EQ(textAt(panel, 11, 25, 30), "Please correct the fault, then");
+  EXPECT_EQ(textAt(panel, 12, 27, 26), "press any key to continue.");
   EXPECT_EQ(panel.cell(10, 30).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(panel.cell(14, 17).attribute, platform::makeAttribute(8, 0)) << "shadow";
   EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(2)) << "back in the viewer";
@@ -110,7 +106,7 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
     if (taken == 3) devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
   });
   f.run("1{Enter}p ");
-  EXPECT_EQ(rowOf(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");
+  EXPECT_EQ(textAt(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");
   EXPECT_EQ(devices.port(Port::LPT1).output, printout(rangeTable(12)));
   EXPECT_EQ(devices.port(Port::LPT1).opens, 1);
 }
@@ -124,11 +120,11 @@ TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
   platform::Screen panel;
   captureAtKey(f, 4, panel);
   f.run("1{Enter}p{Esc}");
-  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
-  EXPECT_EQ(rowOf(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
-  EXPECT_EQ(rowOf(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
-  EXPECT_EQ(rowOf(panel, 12, 18, 45), "\xB3        press any key to continue.         \xBA");
-  EXPECT_EQ(rowOf(panel, 13, 18, 45),
+  EXPECT_EQ(textAt(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(textAt(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
+  EXPECT_EQ(textAt(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
+  EXPECT_EQ(textAt(panel, 12, 18, 45), "\xB3        press any key to continue.         \xBA");
+  EXPECT_EQ(textAt(panel, 13, 18, 45),
             "\xC0" + std::string(9, '\xC4') + " [ESC] abandons printing " + std::string(9, '\xC4') + "\xBD");
   EXPECT_EQ(panel.rowText(14).find('Q'), std::string::npos);
   EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "back in the viewer";
@@ -161,8 +157,8 @@ TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
   platform::Screen again;
   captureAtKey(f, 5, again);
   f.run("1{Enter}p {Esc}");
-  EXPECT_EQ(rowOf(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
-  EXPECT_EQ(rowOf(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
+  EXPECT_EQ(textAt(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
+  EXPECT_EQ(textAt(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
   EXPECT_EQ(again.cell(13, 22).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(devices.port(Port::LPT1).closes, 0);
   EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "back in the viewer";
@@ -177,8 +173,8 @@ TEST(Printing, ThePortDialogOffersThePresentPorts) {
   platform::Screen dialog;
   captureAtKey(f, 4, dialog);
   f.run("1{Enter}p12{Wait 1}3p");
-  EXPECT_EQ(rowOf(dialog, 9, 18, 18), "\xD5\xCD\xCD\xB5 Print to... \xC6");
-  EXPECT_EQ(rowOf(dialog, 11, 33, 11), "LPT<1> <3> ");
+  EXPECT_EQ(textAt(dialog, 9, 18, 18), "\xD5\xCD\xCD\xB5 Print to... \xC6");
+  EXPECT_EQ(textAt(dialog, 11, 33, 11), "LPT<1> <3> ");
   EXPECT_EQ(dialog.cell(11, 33).attribute, NORMAL);
   EXPECT_EQ(dialog.cell(11, 36).attribute, platform::makeAttribute(7, 1));
   EXPECT_EQ(dialog.cell(11, 40).attribute, HIGHLIGHT);
@@ -230,7 +226,7 @@ TEST(Printing, ABlankDefaultPortIsNoPortSet) {
     platform::Screen dialog;
     captureAtKey(two, 4, dialog);
     two.run("1{Enter}p2");
-    EXPECT_EQ(rowOf(dialog, 11, 33, 11), "LPT<1> <2> ");
+    EXPECT_EQ(textAt(dialog, 11, 33, 11), "LPT<1> <2> ");
     EXPECT_EQ(two.vm().devices().port(Port::LPT2).output, " \b" + printout(rangeTable(5)));
   }
 }

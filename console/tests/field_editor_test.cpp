@@ -137,7 +137,7 @@ class ScreensAtKeys {
 };
 
 void expectTextAt(const platform::Screen& screen, int row, int column, std::string_view expected) {
-  EXPECT_EQ(screen.rowText(row).substr(static_cast<size_t>(column - 1), expected.size()), expected) << "row " << row;
+  EXPECT_EQ(textAt(screen, row, column, expected.size()), expected) << "row " << row;
 }
 
 TEST(EditField, HelpPanelRestoresTheScreenAndTheEdit) {

@@ -38,8 +38,7 @@ class PickListsTest : public LptpickFixture {
   std::vector<std::string> entries(const platform::Screen& from, int firstRow, int count, int column, size_t width) {
     std::vector<std::string> shown;
     for (int row = firstRow; row < firstRow + count; ++row) {
-      std::string entry = from.rowText(row).substr(static_cast<size_t>(column - 1), width);
-      entry.erase(entry.find_last_not_of(' ') + 1);
+      const std::string entry = platform::trimEnd(textAt(from, row, column, width));
       shown.push_back(entry.substr(entry.empty() ? 0 : 1));
     }
     return shown;
