@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "arclist/arclist.h"
 #include "platform/virtual/temp_directory.h"

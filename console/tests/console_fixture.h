@@ -2,7 +2,6 @@
 // A console on the headless PC, with drive C: a fresh temporary directory.
 
 #include <memory>
-#include <string>
 
 #include "console/console.h"
 #include "platform/screen.h"

@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "install/tests/script_run.h"
 #include "platform/dos_stamp.h"
+#include "platform/screen.h"
 #include "platform/virtual/screen_reader.h"
+#include "platform/virtual/temp_directory.h"
 
 namespace install::testing {
 

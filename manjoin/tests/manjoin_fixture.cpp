@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "manjoin/manjoin.h"
 #include "platform/virtual/screen_reader.h"
 
 namespace manjoin::testing {
