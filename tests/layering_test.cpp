@@ -12,11 +12,11 @@ namespace layering {
 namespace {
 
 TEST(Layering, TheTreeIncludesNothingAcrossItsLayers) {
-  const auto includes = includesBelow(ZORTA_SOURCE_DIR, ruledDirectories());
+  const auto directories = ruledDirectories();
   std::string broken;
   std::map<std::string_view, int> readIn;
-  for (const SourceInclude& include : includes) {
-    for (const std::string_view directory : ruledDirectories()) readIn[directory] += include.file.starts_with(directory);
+  for (const SourceInclude& include : includesBelow(ZORTA_SOURCE_DIR, directories)) {
+    for (const std::string_view directory : directories) readIn[directory] += include.file.starts_with(directory);
     for (const LayeringRule* rule : rulesBroken(include)) {
       broken += include.file + ":" + std::to_string(include.line) + " includes " + include.header + ": " +
                 std::string(rule->why) + "\n";
@@ -24,7 +24,7 @@ TEST(Layering, TheTreeIncludesNothingAcrossItsLayers) {
   }
   EXPECT_EQ(broken, "");
   // A tree read wrongly would pass for a clean one.
-  for (const std::string_view directory : ruledDirectories()) {
+  for (const std::string_view directory : directories) {
     EXPECT_GT(readIn[directory], 0) << "no includes read below " << directory;
   }
 }
