@@ -106,7 +106,6 @@ std::string zortaExe(const std::string& block) {
 TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
   for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
     ConsoleFixture f;
-    REQUIRE_DOS(f.vm().dos());
     const HostSettingsRead none = readHostSettings(f.vm().dos(), reading);
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.colours, DEFAULT_COLOURS);
@@ -126,7 +125,6 @@ TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
   for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
     for (size_t size : {size_t{10}, size_t{100}, size_t{147}, size_t{148}}) {
       ConsoleFixture f;
-      REQUIRE_DOS(f.vm().dos());
       f.directory().write("ZORTA.EXE", file.substr(0, size));
       const HostSettingsRead read = readHostSettings(f.vm().dos(), reading);
       EXPECT_EQ(read.found, size == 148) << size;
@@ -140,7 +138,6 @@ TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
 
 TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   try {
     readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
     ADD_FAILURE() << "a missing ZORTA.EXE was read";
@@ -160,7 +157,6 @@ TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
 
 TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   // What lies beyond the end of a short file reads as zero bytes.
   f.directory().write("ZORTA.EXE", std::string(10, 'M'));
   const HostSettingsRead none = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
@@ -180,7 +176,6 @@ TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
 
 TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   const std::string before = zortaExe(sampleBlock());
   f.directory().write("ZORTA.EXE", before);
   HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
@@ -195,7 +190,6 @@ TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
 
 TEST(WriteHostSettings, AMissingProgramFileIsNotCreated) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   HostSettings settings;
   EXPECT_THROW(writeHostSettings(f.vm().dos(), settings, {"A", "B", "C"}), platform::RuntimeFailure);
   EXPECT_FALSE(f.directory().exists("ZORTA.EXE"));
