@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+#include "bench/results.h"
+
 namespace bench {
 namespace {
 
@@ -38,6 +40,13 @@ ChildFigures timeCommand(const std::vector<std::string>& argv, const std::string
     dup2(out, STDOUT_FILENO);
     execvp(args[0], args.data());
   });
+}
+
+ChildFigures timeCheckedCommand(const std::string& benchmark, const std::vector<std::string>& argv,
+                                const std::string& output) {
+  const ChildFigures figures = timeCommand(argv, output);
+  if (figures.exitCode != 0) fail(benchmark, argv[0] + " failed");
+  return figures;
 }
 
 ChildFigures timeInChild(const std::function<bool()>& work) {

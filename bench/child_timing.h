@@ -17,6 +17,11 @@ struct ChildFigures {
 // Runs argv (looked up on PATH) with its standard output sent to `output`.
 ChildFigures timeCommand(const std::vector<std::string>& argv, const std::string& output = "/dev/null");
 
+// timeCommand for a command the benchmark `benchmark` cannot do without: any exit status
+// but 0 ends the benchmark as one that could not measure.
+ChildFigures timeCheckedCommand(const std::string& benchmark, const std::vector<std::string>& argv,
+                                const std::string& output = "/dev/null");
+
 // Runs `work` in a forked child; its result becomes the exit code (0 true, 1 false).
 ChildFigures timeInChild(const std::function<bool()>& work);
 

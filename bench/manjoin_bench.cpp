@@ -110,11 +110,8 @@ int main(int argc, char** argv) {
       },
       [&] { return catMs(large); });
   const double total = 2.0 * static_cast<double>(megabytes);
-  results.add({bench::format("MANJOIN merge of two %zu MB halves, speed of cat's", megabytes),
-               bench::format("%.1f ms (%.0f MB/s)", speed.ours, total * 1000 / speed.ours),
-               bench::format("%.1f ms (%.0f MB/s, cat)", speed.peer, total * 1000 / speed.peer),
-               speed.peer / speed.ours, bench::format("at least %.1f", SPEED_GOAL),
-               speed.peer / speed.ours >= SPEED_GOAL});
+  results.add(bench::speedRow(bench::format("MANJOIN merge of two %zu MB halves", megabytes), speed, "cat", total,
+                              SPEED_GOAL));
 
   const size_t smallMegabytes = std::max<size_t>(1, megabytes / 5);
   platform::TempDirectory small;

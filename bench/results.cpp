@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/pairs.h"
+
 namespace bench {
 
 // Tabs cannot occur in the texts, so bench/run splits the tagged line on them.
@@ -19,6 +21,13 @@ void Results::add(Row row) {
 }
 
 int Results::exitCode() const { return allMet_ ? 0 : 1; }
+
+Row speedRow(const std::string& work, const Medians& ms, const std::string& peer, double megabytes, double goal) {
+  const double ratio = ms.peer / ms.ours;
+  return Row{work + ", speed of " + peer + "'s", format("%.1f ms (%.0f MB/s)", ms.ours, megabytes * 1000 / ms.ours),
+             format("%.1f ms (%.0f MB/s, %s)", ms.peer, megabytes * 1000 / ms.peer, peer.c_str()), ratio,
+             format("at least %.1f", goal), ratio >= goal};
+}
 
 void fail(const std::string& benchmark, const std::string& why) {
   std::fprintf(stderr, "%s: %s\n", benchmark.c_str(), why.c_str());

@@ -8,6 +8,8 @@
 
 namespace bench {
 
+struct Medians;
+
 struct Row {
   std::string measure;
   std::string ours;  // with its unit
@@ -27,6 +29,10 @@ class Results {
  private:
   bool allMet_ = true;
 };
+
+// The row of work done at a speed set against the peer's: from the median milliseconds of
+// each side over the same `megabytes`, the peer's time over ours, met at `goal` or above.
+Row speedRow(const std::string& work, const Medians& ms, const std::string& peer, double megabytes, double goal);
 
 // Ends a benchmark that could not measure (a program that never showed what it should):
 // the reason on stderr, exit status 2.

@@ -24,11 +24,27 @@ if(ZORTA_SANITIZE)
   target_link_options(zorta_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# zorta_add_library(name SOURCES ... LIBS ...): a module library with the shared options.
+# zorta_module_headers(variable): the include directory of the module (the top directory
+# of the tree) being configured. It holds one link, named for the module, to the module's
+# sources, so its headers are found as "module/..." as everywhere else, but only by targets
+# of that module and by those that link one of its libraries: a header of a module a target
+# does not build on is not found at all, rather than working until the link fails.
+function(zorta_module_headers variable)
+  file(RELATIVE_PATH below_top ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" module "${below_top}")
+  set(directory ${PROJECT_BINARY_DIR}/module-headers/${module})
+  file(MAKE_DIRECTORY ${directory})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${module} ${directory}/${module} SYMBOLIC)
+  set(${variable} ${directory} PARENT_SCOPE)
+endfunction()
+
+# zorta_add_library(name SOURCES ... LIBS ...): a module library with the shared options;
+# what links it finds its module's headers.
 function(zorta_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  zorta_module_headers(headers)
+  target_include_directories(${name} PUBLIC ${headers})
   target_link_libraries(${name} PUBLIC zorta_options ${ARG_LIBS})
 endfunction()
 
@@ -38,6 +54,8 @@ endfunction()
 function(zorta_add_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  zorta_module_headers(headers)
+  target_include_directories(${name} PRIVATE ${headers})
   target_link_libraries(${name} PRIVATE zorta_options ${ARG_LIBS} zorta_platform_terminal)
   if(NOT ZORTA_SANITIZE AND NOT ZORTA_FUZZ)
     target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
@@ -48,6 +66,8 @@ endfunction()
 function(zorta_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  zorta_module_headers(headers)
+  target_include_directories(${name} PRIVATE ${headers})
   target_link_libraries(${name} PRIVATE zorta_options ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     ZORTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" ZORTA_BINARY_DIR="${PROJECT_BINARY_DIR}")

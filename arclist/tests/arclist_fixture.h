@@ -4,10 +4,8 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "arclist/arclist.h"
-#include "console/tests/console_fixture.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -27,16 +25,6 @@ class ArclistFixture {
     vm_->type(keys);
     return vm_->run(arclist::run);
   }
-
-  std::string text(int row, int column, size_t length) {
-    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
-  }
-  std::string trimmedRow(int row) {
-    std::string line = screen().rowText(row);
-    return line.substr(0, line.find_last_not_of(' ') + 1);
-  }
-  uint8_t attribute(int row, int column) { return screen().cell(row, column).attribute; }
-  uint8_t character(int row, int column) { return screen().cell(row, column).character; }
 
  private:
   platform::TempDirectory directory_;

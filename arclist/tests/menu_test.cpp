@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "arclist/tests/arclist_fixture.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace arclist {
 namespace {
@@ -54,28 +55,27 @@ TEST(MenuBox, GrowsWithTheCount) {
 
 TEST(TableMenu, TitleNamesAndPrompt) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(3));
   f.write("A.R03", rangeTable(3));
   f.write("LONGNAME.R07", rangeTable(3));
   EXPECT_EQ(f.run("").end, RunOutcome::End::KeysExhausted);
-  EXPECT_EQ(f.trimmedRow(1), std::string(15, ' ') + "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
-  EXPECT_EQ(f.attribute(1, 20), platform::makeAttribute(7, 1));
-  EXPECT_EQ(f.text(11, 3, 47), "\xD5\xCD\xCD\xB5 3 ZORTA-generated Range Tables found... \xC6\xCD");
-  EXPECT_EQ(f.text(12, 5, 40), "       A.R01         A.R02  LONGNAME.R03");
-  EXPECT_EQ(f.attribute(12, 14), NORMAL);
-  EXPECT_EQ(f.attribute(12, 15), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(12, 16), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(12, 17), NORMAL);
-  EXPECT_EQ(f.text(14, 16, 49), " Enter <01> thru <03> to read table (\"0\" exits): ");
-  EXPECT_EQ(f.attribute(14, 23), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(14, 29), NORMAL);
-  EXPECT_EQ(f.attribute(14, 33), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(14, 15), SHADE_ATTRIBUTE);
+  EXPECT_EQ(trimmedRow(f.screen(), 1), std::string(15, ' ') + "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
+  EXPECT_EQ(f.screen().cell(1, 20).attribute, platform::makeAttribute(7, 1));
+  EXPECT_EQ(textAt(f.screen(), 11, 3, 47), "\xD5\xCD\xCD\xB5 3 ZORTA-generated Range Tables found... \xC6\xCD");
+  EXPECT_EQ(textAt(f.screen(), 12, 5, 40), "       A.R01         A.R02  LONGNAME.R03");
+  EXPECT_EQ(f.screen().cell(12, 14).attribute, NORMAL);
+  EXPECT_EQ(f.screen().cell(12, 15).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(12, 16).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(12, 17).attribute, NORMAL);
+  EXPECT_EQ(textAt(f.screen(), 14, 16, 49), " Enter <01> thru <03> to read table (\"0\" exits): ");
+  EXPECT_EQ(f.screen().cell(14, 23).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(14, 29).attribute, NORMAL);
+  EXPECT_EQ(f.screen().cell(14, 33).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(14, 15).attribute, SHADE_ATTRIBUTE);
   EXPECT_EQ(f.screen().cursorRow(), 14);
   EXPECT_EQ(f.screen().cursorColumn(), 65);
   EXPECT_TRUE(f.screen().cursorVisible());
-  EXPECT_EQ(f.trimmedRow(25), "");
+  EXPECT_EQ(trimmedRow(f.screen(), 25), "");
 }
 
 TEST(TableMenu, CountDecidesTitleAndPromptEnd) {
@@ -91,38 +91,35 @@ TEST(TableMenu, CountDecidesTitleAndPromptEnd) {
   };
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, c.count);
     f.run("");
     const MenuBox box = menuBoxFor(static_cast<int16_t>(c.count));
-    EXPECT_EQ(f.text(box.top, 8, c.title.size()), c.title) << c.count;
-    EXPECT_EQ(f.text(box.bottom + 1, 16, c.prompt.size()), c.prompt) << c.count;
+    EXPECT_EQ(textAt(f.screen(), box.top, 8, c.title.size()), c.title) << c.count;
+    EXPECT_EQ(textAt(f.screen(), box.bottom + 1, 16, c.prompt.size()), c.prompt) << c.count;
   }
 }
 
 TEST(TableMenu, FifteenTablesFillThreeRows) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   writeTables(f, 15);
   f.run("");
-  EXPECT_EQ(f.character(10, 3), 213);
-  EXPECT_EQ(f.character(14, 3), 192);
-  EXPECT_EQ(f.text(11, 12, 5), "T.R01");
-  EXPECT_EQ(f.text(13, 68, 5), "T.R15");
-  EXPECT_EQ(f.text(15, 16, 7), " Enter ");
+  EXPECT_EQ(f.screen().cell(10, 3).character, 213);
+  EXPECT_EQ(f.screen().cell(14, 3).character, 192);
+  EXPECT_EQ(textAt(f.screen(), 11, 12, 5), "T.R01");
+  EXPECT_EQ(textAt(f.screen(), 13, 68, 5), "T.R15");
+  EXPECT_EQ(textAt(f.screen(), 15, 16, 7), " Enter ");
 }
 
 TEST(TableMenu, RejectedNumbersRestoreThePromptRow) {
   for (const std::string typed : {"12", "", "ab", "011", " 1 1"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, 10);
     EXPECT_EQ(f.run(typed + "{Enter}").end, RunOutcome::End::KeysExhausted) << typed;
     EXPECT_EQ(f.vm().speaker().countTones(205), 0) << typed << ": no tone";
-    EXPECT_EQ(f.character(15, 15), 176) << typed;
-    EXPECT_EQ(f.attribute(15, 15), SHADE_ATTRIBUTE) << typed;
-    EXPECT_EQ(f.text(15, 16, 22), " Enter <01> thru <10> ") << typed;
-    EXPECT_EQ(f.text(15, 65, 15), std::string(15, '\xB0')) << typed << ": nothing typed is left";
+    EXPECT_EQ(f.screen().cell(15, 15).character, 176) << typed;
+    EXPECT_EQ(f.screen().cell(15, 15).attribute, SHADE_ATTRIBUTE) << typed;
+    EXPECT_EQ(textAt(f.screen(), 15, 16, 22), " Enter <01> thru <10> ") << typed;
+    EXPECT_EQ(textAt(f.screen(), 15, 65, 15), std::string(15, '\xB0')) << typed << ": nothing typed is left";
     EXPECT_EQ(f.screen().cursorColumn(), 65) << typed;
   }
 }
@@ -130,11 +127,10 @@ TEST(TableMenu, RejectedNumbersRestoreThePromptRow) {
 TEST(TableMenu, ZeroEndsTheProgram) {
   for (const std::string typed : {"0", "00"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, 2);
     EXPECT_EQ(f.run(typed + "{Enter}").end, RunOutcome::End::Exited) << typed;
-    EXPECT_EQ(f.trimmedRow(12), "") << typed;
-    EXPECT_EQ(f.attribute(12, 1), platform::makeAttribute(7, 0)) << typed;
+    EXPECT_EQ(trimmedRow(f.screen(), 12), "") << typed;
+    EXPECT_EQ(f.screen().cell(12, 1).attribute, platform::makeAttribute(7, 0)) << typed;
   }
 }
 
@@ -147,25 +143,22 @@ TEST(TableMenu, LineEditingOfTheNumber) {
                         {" 4 {Enter}", "04"}, {"{Left}0{F1}6{Enter}", "06"}};
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     writeTables(f, 7);
     f.run(c.keys);
-    EXPECT_EQ(f.text(25, 2, 7), " [#" + c.chosen + "] ") << c.keys;
+    EXPECT_EQ(textAt(f.screen(), 25, 2, 7), " [#" + c.chosen + "] ") << c.keys;
   }
 }
 
 TEST(TableMenu, TypingStopsAtTheEndOfTheCoveredRow) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   writeTables(f, 10);
   f.run(std::string(20, '9'));
-  EXPECT_EQ(f.text(15, 65, 16), std::string(15, '9') + "\xB0");
+  EXPECT_EQ(textAt(f.screen(), 15, 65, 16), std::string(15, '9') + "\xB0");
   EXPECT_EQ(f.vm().speaker().countTones(205), 5);
 }
 
 TEST(TableMenu, ChoosingATableAnnouncesItsFile) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(3));
   f.write("A.R03", rangeTable(4));
   f.write("A.R07", rangeTable(5));
@@ -173,15 +166,14 @@ TEST(TableMenu, ChoosingATableAnnouncesItsFile) {
   f.run("02{Enter}x");
   const std::string blanks(16, ' ');
   EXPECT_EQ(watch.seen.substr(14, 50), blanks + "\xAF\xAF Reading A.R02\xAE\xAE" + blanks);
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "the file that was A.R03 is shown";
-  EXPECT_EQ(f.trimmedRow(17), testing::dataLine(4));
-  EXPECT_EQ(f.trimmedRow(18), "");
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "the file that was A.R03 is shown";
+  EXPECT_EQ(trimmedRow(f.screen(), 17), testing::dataLine(4));
+  EXPECT_EQ(trimmedRow(f.screen(), 18), "");
 }
 
 TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
   for (const std::string keys : {"", "{Wait 1}x"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.write("ZORTA.DOC", "not a table");
     platform::Screen shown;
     f.vm().keys().setKeyListener([&](platform::KeyEvent) { shown = f.screen(); });
@@ -201,18 +193,16 @@ TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
 
 TEST(TableMenu, MoreThanNinetyNineTablesSaySoOnTheBottomRow) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   for (int i = 1; i <= 101; ++i) f.write("T" + std::to_string(i) + ".R01", "x\r\n");
   f.run("");
-  EXPECT_EQ(f.text(2, 8, 37), "99 ZORTA-generated Range Tables found");
-  EXPECT_EQ(f.text(24, 16, 22), " Enter <01> thru <99> ");
-  EXPECT_NE(f.trimmedRow(25).find("2 more tables are not shown: table numbers stop at 99."), std::string::npos)
-      << f.trimmedRow(25);
+  EXPECT_EQ(textAt(f.screen(), 2, 8, 37), "99 ZORTA-generated Range Tables found");
+  EXPECT_EQ(textAt(f.screen(), 24, 16, 22), " Enter <01> thru <99> ");
+  EXPECT_NE(trimmedRow(f.screen(), 25).find("2 more tables are not shown: table numbers stop at 99."), std::string::npos)
+      << trimmedRow(f.screen(), 25);
 }
 
 TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(1));
   f.write("A.R05", rangeTable(2));
   f.directory().makeDirectory("A.R02");
@@ -226,7 +216,7 @@ TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
     named = named || notice.rowText(row).find("A.R05 could not be renamed A.R02 (name in use).") != std::string::npos;
   }
   EXPECT_TRUE(named);
-  EXPECT_EQ(f.text(12, 12, 19), "A.R01         A.R05");
+  EXPECT_EQ(textAt(f.screen(), 12, 12, 19), "A.R01         A.R05");
 }
 
 // Left under their old names, the tables are chosen by the numbers the menu shows for
@@ -234,7 +224,6 @@ TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
 TEST(TableMenu, AfterFailedRenamesTheNumberShownOpensItsTable) {
   for (const auto& [typed, file, dataLines] : {std::tuple{"03", "A.R03", 4}, std::tuple{"07", "A.R07", 5}}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.write("A.R01", rangeTable(3));
     f.write("A.R03", rangeTable(4));
     f.write("A.R07", rangeTable(5));
@@ -242,8 +231,8 @@ TEST(TableMenu, AfterFailedRenamesTheNumberShownOpensItsTable) {
     RowWatch watch(f.screen(), 14, "Reading");
     f.run(std::string("x02{Enter}") + typed + "{Enter}x");
     EXPECT_NE(watch.seen.find(std::string("\xAF\xAF Reading ") + file + "\xAE\xAE"), std::string::npos) << typed;
-    EXPECT_EQ(f.trimmedRow(13 + dataLines), testing::dataLine(dataLines)) << typed;
-    EXPECT_EQ(f.trimmedRow(14 + dataLines), "") << typed;
+    EXPECT_EQ(trimmedRow(f.screen(), 13 + dataLines), testing::dataLine(dataLines)) << typed;
+    EXPECT_EQ(trimmedRow(f.screen(), 14 + dataLines), "") << typed;
     EXPECT_TRUE(f.directory().exists("A.R03"));
     EXPECT_TRUE(f.directory().exists("A.R07"));
   }
@@ -251,7 +240,6 @@ TEST(TableMenu, AfterFailedRenamesTheNumberShownOpensItsTable) {
 
 TEST(TableMenu, ATableThatVanishesBeforeReadingLeadsBackToTheMenu) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", rangeTable(1));
   f.write("B.R02", rangeTable(2));
   platform::Screen notice;
@@ -266,7 +254,7 @@ TEST(TableMenu, ATableThatVanishesBeforeReadingLeadsBackToTheMenu) {
     told = told || notice.rowText(row).find("B.R02 cannot be read: File not found.") != std::string::npos;
   }
   EXPECT_TRUE(told);
-  EXPECT_EQ(f.text(11, 8, 35), "1 ZORTA-generated Range Table found");
+  EXPECT_EQ(textAt(f.screen(), 11, 8, 35), "1 ZORTA-generated Range Table found");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "arclist/tests/arclist_fixture.h"
 #include "console/host_settings.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace arclist {
 namespace {
@@ -48,10 +49,6 @@ void captureAtKey(ArclistFixture& f, int keyNumber, platform::Screen& capture) {
   });
 }
 
-std::string rowOf(const platform::Screen& screen, int row, int column, size_t length) {
-  return screen.rowText(row).substr(static_cast<size_t>(column - 1), length);
-}
-
 const std::string FORM_FED = "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
 
 TEST(FaultMessages, OneForEachCondition) {
@@ -64,7 +61,6 @@ TEST(FaultMessages, OneForEachCondition) {
 
 TEST(Printing, TheTableGoesOutByteForByteAndTheViewerComesBack) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", FORM_FED);
   platform::Screen before;
   captureAtKey(f, 4, before);
@@ -79,7 +75,6 @@ TEST(Printing, TheTableGoesOutByteForByteAndTheViewerComesBack) {
 
 TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", FORM_FED);
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::OutOfPaper, std::nullopt, 17, true});
@@ -87,18 +82,17 @@ TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   captureAtKey(f, 4, panel);
   f.run("1{Enter}p{Wait 2} {Down}");
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, printout(FORM_FED)) << "nothing lost or doubled";
-  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
-  EXPECT_EQ(rowOf(panel, 10, 24, 33), "Printer at LPT1: is out of paper.");
-  EXPECT_EQ(rowOf(panel, 11, 25, 30), "Please correct the fault, then");
-  EXPECT_EQ(rowOf(panel, 12, 27, 26), "press any key to continue.");
+  EXPECT_EQ(textAt(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(textAt(panel, 10, 24, 33), "Printer at LPT1: is out of paper.");
+  EXPECT_EQ(textAt(panel, 11, 25, 30), "Please correct the fault, then");
+  EXPECT_EQ(textAt(panel, 12, 27, 26), "press any key to continue.");
   EXPECT_EQ(panel.cell(10, 30).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(panel.cell(14, 17).attribute, platform::makeAttribute(8, 0)) << "shadow";
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2)) << "back in the viewer";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(2)) << "back in the viewer";
 }
 
 TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   auto& devices = f.vm().devices();
@@ -112,7 +106,7 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
     if (taken == 3) devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
   });
   f.run("1{Enter}p ");
-  EXPECT_EQ(rowOf(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");
+  EXPECT_EQ(textAt(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");
   EXPECT_EQ(devices.port(Port::LPT1).output, printout(rangeTable(12)));
   EXPECT_EQ(devices.port(Port::LPT1).opens, 1);
 }
@@ -121,34 +115,32 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
 // panels that name it stay whole.
 TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1," + std::string(300, 'Q') + "\r\n");
   platform::Screen panel;
   captureAtKey(f, 4, panel);
   f.run("1{Enter}p{Esc}");
-  EXPECT_EQ(rowOf(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
-  EXPECT_EQ(rowOf(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
-  EXPECT_EQ(rowOf(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
-  EXPECT_EQ(rowOf(panel, 12, 18, 45), "\xB3        press any key to continue.         \xBA");
-  EXPECT_EQ(rowOf(panel, 13, 18, 45),
+  EXPECT_EQ(textAt(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(textAt(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
+  EXPECT_EQ(textAt(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
+  EXPECT_EQ(textAt(panel, 12, 18, 45), "\xB3        press any key to continue.         \xBA");
+  EXPECT_EQ(textAt(panel, 13, 18, 45),
             "\xC0" + std::string(9, '\xC4') + " [ESC] abandons printing " + std::string(9, '\xC4') + "\xBD");
   EXPECT_EQ(panel.rowText(14).find('Q'), std::string::npos);
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "back in the viewer";
 }
 
 TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(20));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, 5, false});
   f.run("1{Enter}p x{Esc}{Down}");
   const std::string whole = printout(rangeTable(20));
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, whole.substr(0, whole.find("Header 5")));
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(2));
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(2));
   EXPECT_EQ(f.screen().windowTop(), 14);
-  EXPECT_EQ(f.trimmedRow(11).find("Printing"), std::string::npos) << "the panel is gone";
+  EXPECT_EQ(trimmedRow(f.screen(), 11).find("Printing"), std::string::npos) << "the panel is gone";
 }
 
 // A printer that takes the printout as one job (a print command) prints none of it until
@@ -156,7 +148,6 @@ TEST(Printing, AFaultNoKeyCuresIsAbandonedWithEsc) {
 // now leaves nothing printed.
 TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   auto& devices = f.vm().devices();
@@ -166,16 +157,15 @@ TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
   platform::Screen again;
   captureAtKey(f, 5, again);
   f.run("1{Enter}p {Esc}");
-  EXPECT_EQ(rowOf(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
-  EXPECT_EQ(rowOf(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
+  EXPECT_EQ(textAt(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
+  EXPECT_EQ(textAt(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
   EXPECT_EQ(again.cell(13, 22).attribute, platform::makeAttribute(14, 4));
   EXPECT_EQ(devices.port(Port::LPT1).closes, 0);
-  EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1)) << "back in the viewer";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1)) << "back in the viewer";
 }
 
 TEST(Printing, ThePortDialogOffersThePresentPorts) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(5));
   auto& devices = f.vm().devices();
   devices.setPresent(Port::LPT3, true);
@@ -183,8 +173,8 @@ TEST(Printing, ThePortDialogOffersThePresentPorts) {
   platform::Screen dialog;
   captureAtKey(f, 4, dialog);
   f.run("1{Enter}p12{Wait 1}3p");
-  EXPECT_EQ(rowOf(dialog, 9, 18, 18), "\xD5\xCD\xCD\xB5 Print to... \xC6");
-  EXPECT_EQ(rowOf(dialog, 11, 33, 11), "LPT<1> <3> ");
+  EXPECT_EQ(textAt(dialog, 9, 18, 18), "\xD5\xCD\xCD\xB5 Print to... \xC6");
+  EXPECT_EQ(textAt(dialog, 11, 33, 11), "LPT<1> <3> ");
   EXPECT_EQ(dialog.cell(11, 33).attribute, NORMAL);
   EXPECT_EQ(dialog.cell(11, 36).attribute, platform::makeAttribute(7, 1));
   EXPECT_EQ(dialog.cell(11, 40).attribute, HIGHLIGHT);
@@ -196,7 +186,6 @@ TEST(Printing, ThePortDialogOffersThePresentPorts) {
 
 TEST(Printing, EscInThePortDialogPrintsNothing) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(15));
   f.vm().devices().setPresent(Port::LPT2, true);
   platform::Screen before;
@@ -211,7 +200,6 @@ TEST(Printing, EscInThePortDialogPrintsNothing) {
 
 TEST(Printing, ThePortFromTheHostSettingsNeedsNoDialog) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(5));
   f.write("ZORTA.EXE", zortaExe("LPT2:"));
   f.vm().devices().setPresent(Port::LPT2, true);
@@ -225,7 +213,6 @@ TEST(Printing, ThePortFromTheHostSettingsNeedsNoDialog) {
 TEST(Printing, ABlankDefaultPortIsNoPortSet) {
   for (const std::string& port : {std::string(5, ' '), std::string(5, '\0')}) {
     ArclistFixture lptOnly;
-    REQUIRE_DOS(lptOnly.vm().dos());
     lptOnly.write("T.R01", rangeTable(5));
     lptOnly.write("ZORTA.EXE", zortaExe(port));
     lptOnly.run("1{Enter}p");
@@ -233,14 +220,13 @@ TEST(Printing, ABlankDefaultPortIsNoPortSet) {
         << "the only port there is";
 
     ArclistFixture two;
-    REQUIRE_DOS(two.vm().dos());
     two.write("T.R01", rangeTable(5));
     two.write("ZORTA.EXE", zortaExe(port));
     two.vm().devices().setPresent(Port::LPT2, true);
     platform::Screen dialog;
     captureAtKey(two, 4, dialog);
     two.run("1{Enter}p2");
-    EXPECT_EQ(rowOf(dialog, 11, 33, 11), "LPT<1> <2> ");
+    EXPECT_EQ(textAt(dialog, 11, 33, 11), "LPT<1> <2> ");
     EXPECT_EQ(two.vm().devices().port(Port::LPT2).output, " \b" + printout(rangeTable(5)));
   }
 }
@@ -248,7 +234,6 @@ TEST(Printing, ABlankDefaultPortIsNoPortSet) {
 TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
   for (const std::string port : {"LPT3:", "FILE1"}) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.write("T.R01", rangeTable(5));
     f.write("ZORTA.EXE", zortaExe(port));
     platform::Screen panel;
@@ -257,25 +242,23 @@ TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
     EXPECT_NE(panel.rowText(10).find("Printer at " + port + " has an unknown problem."), std::string::npos)
         << panel.rowText(10);
     EXPECT_NE(panel.rowText(13).find("[ESC] abandons printing"), std::string::npos);
-    EXPECT_EQ(f.trimmedRow(14), testing::dataLine(1));
+    EXPECT_EQ(trimmedRow(f.screen(), 14), testing::dataLine(1));
   }
 }
 
 TEST(Printing, WithoutAReadyPrinterPrintIsRefused) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("T.R01", rangeTable(5));
   f.vm().devices().setPresent(Port::LPT1, false);
   f.run("1{Enter}p");
-  EXPECT_EQ(f.text(25, 29, 21), "<P>rint  [ESC] exits ");
-  EXPECT_EQ(f.attribute(25, 29), platform::makeAttribute(7, 1));
-  EXPECT_EQ(f.attribute(25, 36), NORMAL);
+  EXPECT_EQ(textAt(f.screen(), 25, 29, 21), "<P>rint  [ESC] exits ");
+  EXPECT_EQ(f.screen().cell(25, 29).attribute, platform::makeAttribute(7, 1));
+  EXPECT_EQ(f.screen().cell(25, 36).attribute, NORMAL);
   EXPECT_EQ(f.vm().speaker().countTones(205), 1);
 }
 
 TEST(Printing, ATableLongerThanTheStoreIsPrintedWhole) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   const std::string table = rangeTable(2000);
   f.write("T.R01", table);
   f.run("1{Enter}p");
@@ -311,7 +294,6 @@ TEST(PrinterFlagFile, RecordsAndTheLastOneWins) {
 
 TEST(PrinterSurvey, TheFlagFileReplacesTheProbe) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("PRINTERS.FLG", "0,LPT1:\r\n-1,LPT2:\r\n");
   ArclistRun run(f.vm().machine());
   surveyPrinters(run);
@@ -324,7 +306,6 @@ TEST(PrinterSurvey, TheFlagFileReplacesTheProbe) {
 
 TEST(PrinterSurvey, ProbesAndSendsTheTestCharacters) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   auto& devices = f.vm().devices();
   devices.setPresent(Port::LPT2, true);
   devices.setFault(Port::LPT2, PortFault{PrinterCondition::OutOfPaper, 1, std::nullopt, true});

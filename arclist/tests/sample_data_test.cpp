@@ -7,6 +7,7 @@
 
 #include "arclist/tests/arclist_fixture.h"
 #include "console/host_settings.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace arclist {
 namespace {
@@ -27,33 +28,29 @@ TEST(SampleData, ZortaExeCarriesTheSettingsBlockAtItsPlace) {
 
 TEST(SampleData, TheTablesShowBothLayoutsAndMarkedLines) {
   testing::ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   for (const char* name : {"RIFLE308.R01", "VARMINT.R03", "MARKED.R04", "LONGRUN.R07", "PRINTERS.FLG"}) {
     f.write(name, sampleFile(std::string("arclist/") + name));
   }
   f.write("ZORTA.EXE", sampleFile("ZORTA.EXE"));
   f.run("");
-  EXPECT_EQ(f.text(12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ") << "renumbered";
+  EXPECT_EQ(textAt(f.screen(), 12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ") << "renumbered";
 
   testing::ArclistFixture tall;
-  REQUIRE_DOS(tall.vm().dos());
   tall.write("VARMINT.R01", sampleFile("arclist/VARMINT.R03"));
   tall.run("1{Enter}");
-  EXPECT_NE(tall.trimmedRow(15).find("-------"), std::string::npos) << "the header fills rows 1-15";
-  EXPECT_EQ(tall.trimmedRow(16).substr(0, 7), "      0");
+  EXPECT_NE(trimmedRow(tall.screen(), 15).find("-------"), std::string::npos) << "the header fills rows 1-15";
+  EXPECT_EQ(trimmedRow(tall.screen(), 16).substr(0, 7), "      0");
 
   testing::ArclistFixture marked;
-  REQUIRE_DOS(marked.vm().dos());
   marked.write("MARKED.R01", sampleFile("arclist/MARKED.R04"));
   marked.run("1{Enter}");
-  EXPECT_EQ(marked.trimmedRow(13).substr(0, 7), "-------");
-  EXPECT_EQ(marked.attribute(17, 60), testing::HIGHLIGHT) << marked.trimmedRow(17);
+  EXPECT_EQ(trimmedRow(marked.screen(), 13).substr(0, 7), "-------");
+  EXPECT_EQ(marked.screen().cell(17, 60).attribute, testing::HIGHLIGHT) << trimmedRow(marked.screen(), 17);
 
   testing::ArclistFixture big;
-  REQUIRE_DOS(big.vm().dos());
   big.write("LONGRUN.R01", sampleFile("arclist/LONGRUN.R07"));
   big.run("1{Enter}{End}");
-  EXPECT_EQ(big.trimmedRow(23).substr(0, 7), "   2999");
+  EXPECT_EQ(trimmedRow(big.screen(), 23).substr(0, 7), "   2999");
 }
 
 }  // namespace

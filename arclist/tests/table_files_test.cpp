@@ -46,7 +46,6 @@ std::vector<std::string> filesOnDisk(ArclistFixture& f) {
 
 TEST(ListTables, GapsCloseAndTheFilesFollow) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", "one");
   f.write("A.R03", "three");
   f.write("A.R07", "seven");
@@ -60,7 +59,6 @@ TEST(ListTables, GapsCloseAndTheFilesFollow) {
 
 TEST(ListTables, ATableWaitsForTheOneHoldingItsNewName) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   // P.R1 sorts first (".R1") and wants P.R01, which P.R01 holds until it becomes P.R02.
   f.write("P.R1", "was P.R1");
   f.write("P.R01", "was P.R01");
@@ -78,7 +76,6 @@ TEST(ListTables, ATableWaitsForTheOneHoldingItsNewName) {
 
 TEST(ListTables, ARefusedRenameKeepsTheTableUnderItsOldName) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.write("A.R01", "one");
   f.write("A.R05", "five");
   f.directory().makeDirectory("A.R02");  // not a table, but it holds the name
@@ -93,7 +90,6 @@ TEST(ListTables, ARefusedRenameKeepsTheTableUnderItsOldName) {
 
 TEST(ListTables, BeyondNinetyNineTheRestIsLeftAlone) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   for (int i = 1; i <= 103; ++i) f.write("T" + std::to_string(i) + ".R5", "table " + std::to_string(i));
   const TableList list = listTables(f.vm().dos());
   EXPECT_EQ(list.count(), 99);

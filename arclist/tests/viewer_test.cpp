@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arclist/tests/arclist_fixture.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace arclist {
 namespace {
@@ -58,30 +59,28 @@ platform::RunOutcome view(ArclistFixture& f, const std::string& table, const std
 
 TEST(Viewer, ATableThatFitsOnePage) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   EXPECT_EQ(view(f, rangeTable(10), "").end, RunOutcome::End::KeysExhausted);
-  for (int row = 1; row <= 13; ++row) EXPECT_EQ(f.trimmedRow(row), "Header " + std::to_string(row) + " = value");
-  for (int n = 1; n <= 10; ++n) EXPECT_EQ(f.trimmedRow(13 + n), dataLine(n));
-  EXPECT_EQ(f.trimmedRow(24), "");
-  EXPECT_EQ(f.text(25, 1, 49), " " " [#01] " + std::string(20, ' ') + "<P>rint  [ESC] exits ");
-  EXPECT_EQ(f.attribute(25, 2), platform::makeAttribute(1, 15 & 7));
-  EXPECT_EQ(f.attribute(25, 29), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(25, 32), NORMAL);
-  EXPECT_EQ(f.attribute(14, 1), NORMAL);
+  for (int row = 1; row <= 13; ++row) EXPECT_EQ(trimmedRow(f.screen(), row), "Header " + std::to_string(row) + " = value");
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(trimmedRow(f.screen(), 13 + n), dataLine(n));
+  EXPECT_EQ(trimmedRow(f.screen(), 24), "");
+  EXPECT_EQ(textAt(f.screen(), 25, 1, 49), " " " [#01] " + std::string(20, ' ') + "<P>rint  [ESC] exits ");
+  EXPECT_EQ(f.screen().cell(25, 2).attribute, platform::makeAttribute(1, 15 & 7));
+  EXPECT_EQ(f.screen().cell(25, 29).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(25, 32).attribute, NORMAL);
+  EXPECT_EQ(f.screen().cell(14, 1).attribute, NORMAL);
   EXPECT_EQ(f.screen().windowTop(), 14);
   EXPECT_EQ(f.screen().windowBottom(), 24);
 }
 
 TEST(Viewer, ALongerTableShowsThePagingHints) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(11), "");
-  EXPECT_EQ(f.text(25, 17, 45), " PgUp PgDn Home End \x18\x19  <P>rint  [ESC] exits ");
-  EXPECT_EQ(f.attribute(25, 17), NORMAL);
-  EXPECT_EQ(f.attribute(25, 39), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(25, 44), NORMAL);
-  EXPECT_EQ(f.trimmedRow(23), dataLine(10));
-  EXPECT_EQ(f.trimmedRow(24), "");
+  EXPECT_EQ(textAt(f.screen(), 25, 17, 45), " PgUp PgDn Home End \x18\x19  <P>rint  [ESC] exits ");
+  EXPECT_EQ(f.screen().cell(25, 17).attribute, NORMAL);
+  EXPECT_EQ(f.screen().cell(25, 39).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(25, 44).attribute, NORMAL);
+  EXPECT_EQ(trimmedRow(f.screen(), 23), dataLine(10));
+  EXPECT_EQ(trimmedRow(f.screen(), 24), "");
 }
 
 TEST(Viewer, PagingInTheNormalLayout) {
@@ -94,11 +93,10 @@ TEST(Viewer, PagingInTheNormalLayout) {
                         {"{Up}", 1},           {"{End}{Down}{Up}", 15},   {"{PgUp}", 1}};
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     view(f, rangeTable(25), c.keys);
-    EXPECT_EQ(f.trimmedRow(14), dataLine(c.first)) << c.keys;
-    EXPECT_EQ(f.trimmedRow(23), dataLine(c.first + 9)) << c.keys;
-    EXPECT_EQ(f.trimmedRow(24), "") << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 14), dataLine(c.first)) << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 23), dataLine(c.first + 9)) << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 24), "") << c.keys;
     EXPECT_EQ(f.vm().speaker().countTones(205), 0) << c.keys;
   }
 }
@@ -113,109 +111,97 @@ TEST(Viewer, PagingInTheTallLayout) {
   const Case cases[] = {{"", 1}, {"{PgDn}", 8}, {"{PgDn}{PgUp}", 1}, {"{End}", 23}, {"{End}{PgUp}", 14}};
   for (const auto& c : cases) {
     ArclistFixture f;
-    REQUIRE_DOS(f.vm().dos());
     view(f, table, c.keys);
-    EXPECT_EQ(f.trimmedRow(15), "Remarks: wind 10 mph from 3 o'clock") << c.keys;
-    EXPECT_EQ(f.trimmedRow(16), dataLine(c.first)) << c.keys;
-    EXPECT_EQ(f.trimmedRow(23), dataLine(c.first + 7)) << c.keys;
-    EXPECT_EQ(f.trimmedRow(24), "") << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 15), "Remarks: wind 10 mph from 3 o'clock") << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 16), dataLine(c.first)) << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 23), dataLine(c.first + 7)) << c.keys;
+    EXPECT_EQ(trimmedRow(f.screen(), 24), "") << c.keys;
     EXPECT_EQ(f.screen().windowTop(), 16);
   }
 }
 
 TEST(Viewer, RemarksAfterAnEarlierMarkerKeepsTheNormalLayout) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(30, 13, "Range Remarks\r\n"), "");
-  EXPECT_EQ(f.trimmedRow(14), dataLine(1));
+  EXPECT_EQ(trimmedRow(f.screen(), 14), dataLine(1));
 }
 
 TEST(Viewer, MarkedLinesAreHighlighted) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string table = rangeTable(0);
   table += "  100  2650\r\n  200  2480 [zero]\r\n  300  2310\r\n";
   view(f, table, "");
-  EXPECT_EQ(f.attribute(14, 3), NORMAL);
-  EXPECT_EQ(f.attribute(15, 3), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(15, 20), HIGHLIGHT);
-  EXPECT_EQ(f.attribute(16, 3), NORMAL);
+  EXPECT_EQ(f.screen().cell(14, 3).attribute, NORMAL);
+  EXPECT_EQ(f.screen().cell(15, 3).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(15, 20).attribute, HIGHLIGHT);
+  EXPECT_EQ(f.screen().cell(16, 3).attribute, NORMAL);
 }
 
 TEST(Viewer, UnmarkedHeaderLinesAreDataLinesToo) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, "ZORTA RANGE TABLE\r\n\r\nRange  Vel\r\n  100  2650\r\n", "");
-  EXPECT_EQ(f.trimmedRow(1), "ZORTA RANGE TABLE");
-  EXPECT_EQ(f.trimmedRow(2), "Range  Vel");
-  EXPECT_EQ(f.trimmedRow(3), "  100  2650") << "a short file ends the header early";
-  EXPECT_EQ(f.trimmedRow(14), "ZORTA RANGE TABLE");
-  EXPECT_EQ(f.trimmedRow(15), "  100  2650");
+  EXPECT_EQ(trimmedRow(f.screen(), 1), "ZORTA RANGE TABLE");
+  EXPECT_EQ(trimmedRow(f.screen(), 2), "Range  Vel");
+  EXPECT_EQ(trimmedRow(f.screen(), 3), "  100  2650") << "a short file ends the header early";
+  EXPECT_EQ(trimmedRow(f.screen(), 14), "ZORTA RANGE TABLE");
+  EXPECT_EQ(trimmedRow(f.screen(), 15), "  100  2650");
 }
 
 TEST(Viewer, ATableWithoutDataLinesStaysEmpty) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(0), "{PgDn}{End}{Down}{Home}");
-  for (int row = 14; row <= 24; ++row) EXPECT_EQ(f.trimmedRow(row), "") << row;
+  for (int row = 14; row <= 24; ++row) EXPECT_EQ(trimmedRow(f.screen(), row), "") << row;
   EXPECT_EQ(f.vm().speaker().countTones(205), 0);
 }
 
 TEST(Viewer, OtherKeysOnlySoundTheTone) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(25), "x{F1}{Left}{Enter}");
   EXPECT_EQ(f.vm().speaker().countTones(205), 4);
-  EXPECT_EQ(f.trimmedRow(14), dataLine(1));
+  EXPECT_EQ(trimmedRow(f.screen(), 14), dataLine(1));
 }
 
 TEST(Viewer, ShorterLinesLeaveNothingOfLongerOnes) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string table = rangeTable(0);
   for (int n = 1; n <= 20; ++n) table += (n <= 10 ? std::string(60, 'L') : "short") + "\r\n";
   view(f, table, "{End}");
-  EXPECT_EQ(f.trimmedRow(14), "short") << "the page of long lines was on screen before";
-  EXPECT_EQ(f.trimmedRow(23), "short");
+  EXPECT_EQ(trimmedRow(f.screen(), 14), "short") << "the page of long lines was on screen before";
+  EXPECT_EQ(trimmedRow(f.screen(), 23), "short");
 }
 
 TEST(Viewer, LongLinesWrapAndControlBytesShowAsGlyphs) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string table = rangeTable(0);
   table += std::string(85, 'W') + "\r\n" + "bell\x07 esc\x1B tab\t\r\n";
   view(f, table, "");
-  EXPECT_EQ(f.trimmedRow(14), std::string(80, 'W'));
-  EXPECT_EQ(f.trimmedRow(15), "WWWWW");
-  EXPECT_EQ(f.trimmedRow(16), "bell\x07 esc\x1B tab\t");
+  EXPECT_EQ(trimmedRow(f.screen(), 14), std::string(80, 'W'));
+  EXPECT_EQ(trimmedRow(f.screen(), 15), "WWWWW");
+  EXPECT_EQ(trimmedRow(f.screen(), 16), "bell\x07 esc\x1B tab\t");
   EXPECT_TRUE(f.vm().speaker().sounds().empty()) << "the bell byte is a glyph, not a beep";
 }
 
 TEST(Viewer, EscAsksForAnotherTable) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   EXPECT_EQ(view(f, rangeTable(25), "{PgDn}{Esc}").end, RunOutcome::End::KeysExhausted);
-  EXPECT_EQ(f.text(25, 1, 61), "  [#01] " + std::string(16, ' ') + "Read Another Table? ([Y] or N)       ");
-  EXPECT_EQ(f.attribute(25, 46), HIGHLIGHT);
+  EXPECT_EQ(textAt(f.screen(), 25, 1, 61), "  [#01] " + std::string(16, ' ') + "Read Another Table? ([Y] or N)       ");
+  EXPECT_EQ(f.screen().cell(25, 46).attribute, HIGHLIGHT);
   EXPECT_EQ(f.screen().windowTop(), 1);
 
   ArclistFixture again;
-  REQUIRE_DOS(again.vm().dos());
   EXPECT_EQ(view(again, rangeTable(3), "{Esc}y").end, RunOutcome::End::KeysExhausted);
-  EXPECT_EQ(again.text(11, 8, 35), "1 ZORTA-generated Range Table found");
+  EXPECT_EQ(textAt(again.screen(), 11, 8, 35), "1 ZORTA-generated Range Table found");
 
   ArclistFixture done;
-  REQUIRE_DOS(done.vm().dos());
   EXPECT_EQ(view(done, rangeTable(3), "{Esc}n").end, RunOutcome::End::Exited);
-  EXPECT_EQ(done.trimmedRow(14), "");
+  EXPECT_EQ(trimmedRow(done.screen(), 14), "");
 }
 
 TEST(Viewer, BeyondTheIndexCapacityTheFirstLinesAreShown) {
   ArclistFixture f;
-  REQUIRE_DOS(f.vm().dos());
   view(f, rangeTable(5003), "x{End}");
-  EXPECT_EQ(f.trimmedRow(14), dataLine(4991));
-  EXPECT_EQ(f.trimmedRow(23), dataLine(5000));
+  EXPECT_EQ(trimmedRow(f.screen(), 14), dataLine(4991));
+  EXPECT_EQ(trimmedRow(f.screen(), 23), dataLine(5000));
 }
 
 }  // namespace

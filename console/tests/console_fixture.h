@@ -2,7 +2,6 @@
 // A console on the headless PC, with drive C: a fresh temporary directory.
 
 #include <memory>
-#include <string>
 
 #include "console/console.h"
 #include "platform/screen.h"
@@ -26,27 +25,10 @@ class ConsoleFixture {
   Console& console() { return console_; }
   const platform::TempDirectory& directory() const { return directory_; }
 
-  platform::Cell cell(int row, int column) { return screen().cell(row, column); }
-  uint8_t character(int row, int column) { return cell(row, column).character; }
-  uint8_t attribute(int row, int column) { return cell(row, column).attribute; }
-  // Characters of a row from a column on.
-  std::string text(int row, int column, size_t length) {
-    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
-  }
-
  private:
   platform::TempDirectory directory_;
   std::unique_ptr<platform::VirtualMachine> vm_;
   Console console_;
 };
-
-// The DOS file services are not everywhere yet; tests that need them say so.
-inline bool dosWorks(platform::Dos& dos) { return dos.currentDirectory(2).error() != platform::DosError::InvalidFunction; }
-#define REQUIRE_DOS(dos)                                                          \
-  do {                                                                            \
-    if (!::console::testing::dosWorks(dos)) {                                     \
-      GTEST_SKIP() << "the DOS file services are not built yet";                  \
-    }                                                                             \
-  } while (false)
 
 }  // namespace console::testing

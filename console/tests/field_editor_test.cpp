@@ -6,6 +6,7 @@
 
 #include "console/tests/console_fixture.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace console {
 namespace {
@@ -32,7 +33,7 @@ Edited edit(ConsoleFixture& f, int width, const std::string& defaultText, const 
   Edited edited;
   editField(f.console(), label, edited.result, 17, 7, width, defaultText);
   const int fieldColumn = 17 + static_cast<int>(label.size()) + 1;
-  edited.shown = f.text(7, fieldColumn, static_cast<size_t>(width));
+  edited.shown = textAt(f.screen(), 7, fieldColumn, static_cast<size_t>(width));
   edited.position = f.screen().cursorColumn() - fieldColumn + 1;
   edited.tones = f.vm().speaker().countTones(205);
   return edited;
@@ -42,11 +43,11 @@ TEST(EditField, DrawsLabelAndFieldAndLeavesTheFieldOnScreen) {
   ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   const Edited edited = edit(f, 27, "ZORTA330", "{End}\\doc{Enter}");
   EXPECT_EQ(edited.result, "ZORTA330\\doc");
-  EXPECT_EQ(f.text(7, 17, 11), "Directory: ");
-  for (int column = 17; column <= 26; ++column) EXPECT_EQ(f.attribute(7, column), NORMAL) << column;
-  EXPECT_EQ(f.text(7, 28, 27), "ZORTA330\\doc               ");
-  for (int column = 28; column <= 54; ++column) EXPECT_EQ(f.attribute(7, column), FIELD) << column;
-  EXPECT_EQ(f.attribute(7, 55), makeAttribute(7, 0));  // nothing written past the field
+  EXPECT_EQ(textAt(f.screen(), 7, 17, 11), "Directory: ");
+  for (int column = 17; column <= 26; ++column) EXPECT_EQ(f.screen().cell(7, column).attribute, NORMAL) << column;
+  EXPECT_EQ(textAt(f.screen(), 7, 28, 27), "ZORTA330\\doc               ");
+  for (int column = 28; column <= 54; ++column) EXPECT_EQ(f.screen().cell(7, column).attribute, FIELD) << column;
+  EXPECT_EQ(f.screen().cell(7, 55).attribute, makeAttribute(7, 0));  // nothing written past the field
   EXPECT_EQ(f.screen().cursorRow(), 7);
   EXPECT_EQ(f.screen().cursorColumn(), 40);
   EXPECT_TRUE(f.screen().cursorVisible());
@@ -136,7 +137,7 @@ class ScreensAtKeys {
 };
 
 void expectTextAt(const platform::Screen& screen, int row, int column, std::string_view expected) {
-  EXPECT_EQ(screen.rowText(row).substr(static_cast<size_t>(column - 1), expected.size()), expected) << "row " << row;
+  EXPECT_EQ(textAt(screen, row, column, expected.size()), expected) << "row " << row;
 }
 
 TEST(EditField, HelpPanelRestoresTheScreenAndTheEdit) {

@@ -4,6 +4,7 @@
 
 #include "console/tests/console_fixture.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace console {
 namespace {
@@ -39,20 +40,20 @@ TEST(DrawFrame, EachStyleDrawsItsBorderCharacters) {
     f.screen().setCursorVisible(true);
     drawFrame(f.console(), box(10, 20, 5, 8, c.style));
     const std::string which = "style " + std::to_string(static_cast<int>(c.style));
-    EXPECT_EQ(f.character(5, 10), c.topLeft) << which;
-    EXPECT_EQ(f.text(5, 11, 9), std::string(9, static_cast<char>(c.topRun))) << which;
-    EXPECT_EQ(f.character(5, 20), c.topRight) << which;
+    EXPECT_EQ(f.screen().cell(5, 10).character, c.topLeft) << which;
+    EXPECT_EQ(textAt(f.screen(), 5, 11, 9), std::string(9, static_cast<char>(c.topRun))) << which;
+    EXPECT_EQ(f.screen().cell(5, 20).character, c.topRight) << which;
     for (int row : {6, 7}) {
-      EXPECT_EQ(f.character(row, 10), c.leftSide) << which;
-      EXPECT_EQ(f.character(row, 20), c.rightSide) << which;
-      EXPECT_EQ(f.character(row, 15), ' ') << which << ": no fill asked for";
+      EXPECT_EQ(f.screen().cell(row, 10).character, c.leftSide) << which;
+      EXPECT_EQ(f.screen().cell(row, 20).character, c.rightSide) << which;
+      EXPECT_EQ(f.screen().cell(row, 15).character, ' ') << which << ": no fill asked for";
     }
-    EXPECT_EQ(f.character(8, 10), c.bottomLeft) << which;
-    EXPECT_EQ(f.text(8, 11, 9), std::string(9, static_cast<char>(c.bottomRun))) << which;
-    EXPECT_EQ(f.character(8, 20), c.bottomRight) << which;
-    EXPECT_EQ(f.attribute(5, 10), makeAttribute(14, 4)) << which;
-    EXPECT_EQ(f.character(4, 10), ' ') << which;
-    EXPECT_EQ(f.character(9, 10), ' ') << which;
+    EXPECT_EQ(f.screen().cell(8, 10).character, c.bottomLeft) << which;
+    EXPECT_EQ(textAt(f.screen(), 8, 11, 9), std::string(9, static_cast<char>(c.bottomRun))) << which;
+    EXPECT_EQ(f.screen().cell(8, 20).character, c.bottomRight) << which;
+    EXPECT_EQ(f.screen().cell(5, 10).attribute, makeAttribute(14, 4)) << which;
+    EXPECT_EQ(f.screen().cell(4, 10).character, ' ') << which;
+    EXPECT_EQ(f.screen().cell(9, 10).character, ' ') << which;
     EXPECT_FALSE(f.screen().cursorVisible()) << which;
     EXPECT_EQ(f.screen().attribute(), NORMAL) << which;
   }
@@ -63,10 +64,10 @@ TEST(DrawFrame, TitleSitsFromTheFourthColumnBetweenTheStyleBrackets) {
   Frame frame = box(10, 40, 5, 8, FrameStyle::Mixed);
   frame.title = "Error";
   drawFrame(f.console(), frame);
-  EXPECT_EQ(f.text(5, 10, 15), "\xD5\xCD\xCD\xB5 Error... \xC6");
-  EXPECT_EQ(f.character(5, 24), 198);
-  EXPECT_EQ(f.character(5, 25), 205);
-  EXPECT_EQ(f.attribute(5, 16), makeAttribute(14, 4));
+  EXPECT_EQ(textAt(f.screen(), 5, 10, 15), "\xD5\xCD\xCD\xB5 Error... \xC6");
+  EXPECT_EQ(f.screen().cell(5, 24).character, 198);
+  EXPECT_EQ(f.screen().cell(5, 25).character, 205);
+  EXPECT_EQ(f.screen().cell(5, 16).attribute, makeAttribute(14, 4));
 }
 
 TEST(DrawFrame, BlankAndSolidStylesKeepTheBracketsOfTheLastLinedFrame) {
@@ -74,28 +75,28 @@ TEST(DrawFrame, BlankAndSolidStylesKeepTheBracketsOfTheLastLinedFrame) {
   Frame solid = box(10, 40, 5, 8, FrameStyle::Solid);
   solid.title = "T";
   drawFrame(fresh.console(), solid);
-  EXPECT_EQ(fresh.character(5, 13), 0) << "no lined frame yet: code 0";
-  EXPECT_EQ(fresh.character(5, 20), 0);
+  EXPECT_EQ(fresh.screen().cell(5, 13).character, 0) << "no lined frame yet: code 0";
+  EXPECT_EQ(fresh.screen().cell(5, 20).character, 0);
 
   ConsoleFixture f;
   drawFrame(f.console(), box(2, 8, 1, 3, FrameStyle::Double));
   drawFrame(f.console(), solid);
-  EXPECT_EQ(f.text(5, 13, 8), "\xB5 T... \xC6");
+  EXPECT_EQ(textAt(f.screen(), 5, 13, 8), "\xB5 T... \xC6");
   Frame blank = solid;
   blank.style = FrameStyle::Blank;
   blank.top = 12;
   blank.bottom = 14;
   drawFrame(f.console(), box(2, 8, 1, 3, FrameStyle::Single));
   drawFrame(f.console(), blank);
-  EXPECT_EQ(f.text(12, 10, 11), "   \xB4 T... \xC3");
+  EXPECT_EQ(textAt(f.screen(), 12, 10, 11), "   \xB4 T... \xC3");
 }
 
 TEST(DrawFrame, UnknownStyleDrawsWithThePreviousCharacters) {
   ConsoleFixture f;
   drawFrame(f.console(), box(2, 8, 1, 3, FrameStyle::Single));
   drawFrame(f.console(), box(10, 14, 5, 7, static_cast<FrameStyle>(9)));
-  EXPECT_EQ(f.text(5, 10, 5), "\xDA\xC4\xC4\xC4\xBF");
-  EXPECT_EQ(f.text(7, 10, 5), "\xC0\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(textAt(f.screen(), 5, 10, 5), "\xDA\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(textAt(f.screen(), 7, 10, 5), "\xC0\xC4\xC4\xC4\xD9");
 }
 
 TEST(DrawFrame, WidthZeroAndHeightOne) {
@@ -103,9 +104,9 @@ TEST(DrawFrame, WidthZeroAndHeightOne) {
   Frame thin = box(10, 11, 5, 8, FrameStyle::Single);
   thin.fill = TRUE_FLAG;
   drawFrame(narrow.console(), thin);
-  EXPECT_EQ(narrow.text(5, 10, 3), "\xDA\xBF ");
-  EXPECT_EQ(narrow.text(6, 10, 3), "\xB3\xB3 ");
-  EXPECT_EQ(narrow.text(8, 10, 3), "\xC0\xD9 ");
+  EXPECT_EQ(textAt(narrow.screen(), 5, 10, 3), "\xDA\xBF ");
+  EXPECT_EQ(textAt(narrow.screen(), 6, 10, 3), "\xB3\xB3 ");
+  EXPECT_EQ(textAt(narrow.screen(), 8, 10, 3), "\xC0\xD9 ");
 
   ConsoleFixture flat;
   paintBackdrop(flat.console(), BackdropMode::Whole);
@@ -113,15 +114,15 @@ TEST(DrawFrame, WidthZeroAndHeightOne) {
   low.shadow = TRUE_FLAG;
   low.fill = TRUE_FLAG;
   drawFrame(flat.console(), low);
-  EXPECT_EQ(flat.text(5, 10, 5), "\xDA\xC4\xC4\xC4\xBF");
-  EXPECT_EQ(flat.text(6, 10, 5), "\xC0\xC4\xC4\xC4\xD9");
+  EXPECT_EQ(textAt(flat.screen(), 5, 10, 5), "\xDA\xC4\xC4\xC4\xBF");
+  EXPECT_EQ(textAt(flat.screen(), 6, 10, 5), "\xC0\xC4\xC4\xC4\xD9");
   const uint8_t shadow = makeAttribute(8, 0);
   const uint8_t backdrop = makeAttribute(0, 1);
-  EXPECT_EQ(flat.attribute(5, 9), backdrop) << "the left shadow covers only the bottom row";
-  EXPECT_EQ(flat.attribute(6, 9), shadow);
-  EXPECT_EQ(flat.attribute(7, 9), shadow);
-  EXPECT_EQ(flat.attribute(7, 13), shadow);
-  EXPECT_EQ(flat.attribute(7, 14), backdrop);
+  EXPECT_EQ(flat.screen().cell(5, 9).attribute, backdrop) << "the left shadow covers only the bottom row";
+  EXPECT_EQ(flat.screen().cell(6, 9).attribute, shadow);
+  EXPECT_EQ(flat.screen().cell(7, 9).attribute, shadow);
+  EXPECT_EQ(flat.screen().cell(7, 13).attribute, shadow);
+  EXPECT_EQ(flat.screen().cell(7, 14).attribute, backdrop);
 }
 
 TEST(DrawFrame, ShadowRecoloursTheBackdropInDarkGrey) {
@@ -135,11 +136,11 @@ TEST(DrawFrame, ShadowRecoloursTheBackdropInDarkGrey) {
     frame.fill = TRUE_FLAG;
     drawFrame(f.console(), frame);
     const platform::Cell shadow{SHADE, makeAttribute(8, normalBack == 0 ? 7 : 0)};
-    for (int row = 6; row <= 10; ++row) EXPECT_EQ(f.cell(row, 9), shadow) << "row " << row;
-    for (int column = 9; column <= 29; ++column) EXPECT_EQ(f.cell(10, column), shadow) << "column " << column;
-    EXPECT_EQ(f.cell(5, 9), (platform::Cell{SHADE, makeAttribute(0, normalBack)}));
-    EXPECT_EQ(f.cell(10, 30), (platform::Cell{SHADE, makeAttribute(0, normalBack)}));
-    EXPECT_EQ(f.cell(7, 20), (platform::Cell{' ', makeAttribute(14, 4)})) << "filled";
+    for (int row = 6; row <= 10; ++row) EXPECT_EQ(f.screen().cell(row, 9), shadow) << "row " << row;
+    for (int column = 9; column <= 29; ++column) EXPECT_EQ(f.screen().cell(10, column), shadow) << "column " << column;
+    EXPECT_EQ(f.screen().cell(5, 9), (platform::Cell{SHADE, makeAttribute(0, normalBack)}));
+    EXPECT_EQ(f.screen().cell(10, 30), (platform::Cell{SHADE, makeAttribute(0, normalBack)}));
+    EXPECT_EQ(f.screen().cell(7, 20), (platform::Cell{' ', makeAttribute(14, 4)})) << "filled";
   }
 }
 
@@ -154,17 +155,17 @@ TEST(DrawFrame, NoTopOnlyAtMinusOneExtendsAFrameDownwards) {
   lower.fill = TRUE_FLAG;
   lower.noTop = TRUE_FLAG;
   drawFrame(f.console(), lower);
-  EXPECT_EQ(f.text(6, 12, 4), "kept");
-  EXPECT_EQ(f.character(7, 10), 179) << "the old rows below top become side rows";
-  EXPECT_EQ(f.text(8, 11, 19), std::string(19, ' ')) << "the old bottom border is filled over";
-  EXPECT_EQ(f.character(11, 10), 192);
+  EXPECT_EQ(textAt(f.screen(), 6, 12, 4), "kept");
+  EXPECT_EQ(f.screen().cell(7, 10).character, 179) << "the old rows below top become side rows";
+  EXPECT_EQ(textAt(f.screen(), 8, 11, 19), std::string(19, ' ')) << "the old bottom border is filled over";
+  EXPECT_EQ(f.screen().cell(11, 10).character, 192);
 
   Frame one = lower;
   one.noTop = 1;  // only -1 leaves the top out
   one.top = 14;
   one.bottom = 16;
   drawFrame(f.console(), one);
-  EXPECT_EQ(f.character(14, 10), 213);
+  EXPECT_EQ(f.screen().cell(14, 10).character, 213);
 }
 
 TEST(PrintCentred, EvenLengthsLeanRightAndShortRowsStartAtColumnOne) {
@@ -182,11 +183,11 @@ TEST(PrintCentred, EvenLengthsLeanRightAndShortRowsStartAtColumnOne) {
     EXPECT_EQ(f.screen().cursorColumn(), c.start + static_cast<int>(c.text.size())) << c.text;
     EXPECT_FALSE(f.screen().cursorVisible());
     if (!c.text.empty()) {
-      EXPECT_EQ(f.text(7, c.start, c.text.size()), c.text);
-      EXPECT_EQ(f.attribute(7, c.start), makeAttribute(14, 2));
+      EXPECT_EQ(textAt(f.screen(), 7, c.start, c.text.size()), c.text);
+      EXPECT_EQ(f.screen().cell(7, c.start).attribute, makeAttribute(14, 2));
     }
     if (c.start > 1) {
-      EXPECT_EQ(f.character(7, c.start - 1), ' ');
+      EXPECT_EQ(f.screen().cell(7, c.start - 1).character, ' ');
     }
     EXPECT_EQ(f.screen().attribute(), makeAttribute(14, 2)) << "colours stay as they were";
   }
@@ -213,10 +214,10 @@ TEST(PaintBackdrop, ModesShadeRowsAndClearBars) {
     const int mode = static_cast<int>(c.mode);
     const platform::Cell shade{SHADE, makeAttribute(0, 1)};
     for (int column : {1, 40, 80}) {
-      for (int row : {2, 13, 24}) EXPECT_EQ(f.cell(row, column), shade) << "mode " << mode;
+      for (int row : {2, 13, 24}) EXPECT_EQ(f.screen().cell(row, column), shade) << "mode " << mode;
       for (int row : {1, 25}) {
         const platform::Cell edge = c.edgeShaded ? shade : c.edgeBlanked ? platform::Cell{' ', NORMAL} : before;
-        EXPECT_EQ(f.cell(row, column), edge) << "mode " << mode << " row " << row;
+        EXPECT_EQ(f.screen().cell(row, column), edge) << "mode " << mode << " row " << row;
       }
     }
     EXPECT_EQ(f.screen().attribute(), NORMAL);

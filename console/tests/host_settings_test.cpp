@@ -104,7 +104,6 @@ std::string zortaExe(const std::string& block) {
 TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
   for (SettingsReading reading : {SettingsReading::SearchedWholeBlock, SettingsReading::SearchedColoursOnly}) {
     ConsoleFixture f;
-    REQUIRE_DOS(f.vm().dos());
     const HostSettingsRead none = readHostSettings(f.vm().dos(), ToolVariant{.settingsReading = reading});
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.colours, DEFAULT_COLOURS);
@@ -124,7 +123,6 @@ TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
   for (SettingsReading reading : {SettingsReading::SearchedWholeBlock, SettingsReading::SearchedColoursOnly}) {
     for (size_t size : {size_t{10}, size_t{100}, size_t{147}, size_t{148}}) {
       ConsoleFixture f;
-      REQUIRE_DOS(f.vm().dos());
       f.directory().write("ZORTA.EXE", file.substr(0, size));
       const HostSettingsRead read = readHostSettings(f.vm().dos(), ToolVariant{.settingsReading = reading});
       EXPECT_EQ(read.found, size == 148) << size;
@@ -138,7 +136,6 @@ TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
 
 TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   try {
     readHostSettings(f.vm().dos(), FOR_UPDATE);
     ADD_FAILURE() << "a missing ZORTA.EXE was read";
@@ -158,7 +155,6 @@ TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
 
 TEST(ReadHostSettings, ForUpdateAShortFileReadsAsZeroBytes) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   // What lies beyond the end of a short file reads as zero bytes.
   f.directory().write("ZORTA.EXE", std::string(10, 'M'));
   const HostSettingsRead none = readHostSettings(f.vm().dos(), FOR_UPDATE);
@@ -177,7 +173,6 @@ TEST(ReadHostSettings, ForUpdateAShortFileReadsAsZeroBytes) {
 
 TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   const std::string before = zortaExe(sampleBlock());
   f.directory().write("ZORTA.EXE", before);
   HostSettingsRead read = readHostSettings(f.vm().dos(), FOR_UPDATE);
@@ -192,7 +187,6 @@ TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
 
 TEST(WriteHostSettings, AMissingProgramFileIsNotCreated) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   HostSettings settings;
   EXPECT_THROW(writeHostSettings(f.vm().dos(), settings, {"A", "B", "C"}), platform::RuntimeFailure);
   EXPECT_FALSE(f.directory().exists("ZORTA.EXE"));

@@ -38,7 +38,6 @@ TEST(LineReader, LineEndsAndTheEndOfText) {
   };
   for (const auto& c : cases) {
     ConsoleFixture f;
-    REQUIRE_DOS(f.vm().dos());
     f.directory().write("T.TXT", c.bytes);
     EXPECT_EQ(readAll(f, "T.TXT"), c.lines) << c.bytes;
   }
@@ -46,7 +45,6 @@ TEST(LineReader, LineEndsAndTheEndOfText) {
 
 TEST(LineReader, PositionsSurviveSeeksAcrossTheBuffer) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   std::string bytes;
   std::vector<uint32_t> starts;
   for (int i = 0; i < 5000; ++i) {
@@ -69,7 +67,6 @@ TEST(LineReader, PositionsSurviveSeeksAcrossTheBuffer) {
 
 TEST(LineReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   const std::string longLine(40000, 'x');
   // The CR of the second line ends the first 16 KB buffer; its LF starts the next.
   const std::string second(16384 - 3 - 1, 'y');
@@ -84,7 +81,6 @@ TEST(LineReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
 
 TEST(LineReader, AMissingFileIsDosError) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   LineReader reader(f.vm().dos());
   EXPECT_EQ(reader.open("GONE.TXT"), platform::DosError::FileNotFound);
   EXPECT_FALSE(reader.isOpen());
@@ -92,7 +88,6 @@ TEST(LineReader, AMissingFileIsDosError) {
 
 TEST(LineWriter, WritesLinesWithCrLfThroughItsBuffer) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   LineWriter writer(f.vm().dos(), valueOrThrow(f.vm().dos().create("OUT.DOC"), "OUT.DOC"), "OUT.DOC");
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
@@ -108,7 +103,6 @@ TEST(LineWriter, WritesLinesWithCrLfThroughItsBuffer) {
 
 TEST(FileSearch, ExistsAndCountsByDirectorySearch) {
   ConsoleFixture f;
-  REQUIRE_DOS(f.vm().dos());
   f.directory().write("zorta.exe", "x");
   f.directory().write("A.R01", "x");
   f.directory().write("B.R7", "x");

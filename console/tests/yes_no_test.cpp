@@ -5,6 +5,7 @@
 #include "console/frame.h"
 #include "console/tests/console_fixture.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace console {
 namespace {
@@ -31,10 +32,10 @@ Asked ask(ConsoleFixture& f, const std::string& keys, Flag echo = FALSE_FLAG, Fl
 TEST(AskYesNo, WritesThePromptWithAHighlightedY) {
   ConsoleFixture f;
   ask(f, "y");
-  EXPECT_EQ(f.text(8, 24, 23), "Overwrite? ([Y] or N)  ");
-  EXPECT_EQ(f.attribute(8, 35), NORMAL);
-  for (int column = 36; column <= 38; ++column) EXPECT_EQ(f.attribute(8, column), makeAttribute(10, 1));
-  EXPECT_EQ(f.attribute(8, 39), NORMAL);
+  EXPECT_EQ(textAt(f.screen(), 8, 24, 23), "Overwrite? ([Y] or N)  ");
+  EXPECT_EQ(f.screen().cell(8, 35).attribute, NORMAL);
+  for (int column = 36; column <= 38; ++column) EXPECT_EQ(f.screen().cell(8, column).attribute, makeAttribute(10, 1));
+  EXPECT_EQ(f.screen().cell(8, 39).attribute, NORMAL);
   EXPECT_EQ(f.screen().cursorRow(), 8);
   EXPECT_EQ(f.screen().cursorColumn(), 45);
   EXPECT_FALSE(f.screen().cursorVisible());
@@ -65,7 +66,7 @@ TEST(AskYesNo, AnswerKeysAndTheirEcho) {
     EXPECT_EQ(asked.answer, c.answer) << c.keys;
     EXPECT_EQ(asked.escaped, c.escaped) << c.keys;
     EXPECT_EQ(f.vm().speaker().countTones(205), c.tones) << c.keys;
-    EXPECT_EQ(f.text(8, 45, 7), c.shown) << c.keys;
+    EXPECT_EQ(textAt(f.screen(), 8, 45, 7), c.shown) << c.keys;
     EXPECT_TRUE(f.vm().keys().empty()) << c.keys;
   }
 }
@@ -85,10 +86,6 @@ void captureOnSecondKey(ConsoleFixture& f, platform::Screen& capture) {
   f.vm().keys().setKeyListener([&f, &capture, taken](platform::KeyEvent) {
     if (++*taken == 2) capture = f.screen();
   });
-}
-
-std::string textAt(const platform::Screen& screen, int row, int column, size_t length) {
-  return screen.rowText(row).substr(static_cast<size_t>(column - 1), length);
 }
 
 TEST(AskYesNo, HelpPanelRestoresScreenAndCursorAndTheClosingKeyIsNoAnswer) {

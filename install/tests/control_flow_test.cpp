@@ -4,16 +4,12 @@
 #include <string>
 
 #include "install/tests/script_run.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace install {
 namespace {
 
 using testing::ScriptRun;
-
-std::string row(ScriptRun& run, int number) {
-  std::string text = run.screen().rowText(number);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 TEST(ControlFlow, ReturnAtDepthZeroDoesNothingAndACallReturnsAfterItself) {
   ScriptRun run(R"(
@@ -26,8 +22,8 @@ sub:
     RETURN
 )");
   EXPECT_EQ(run.run().end, platform::RunOutcome::End::Exited);
-  EXPECT_EQ(row(run, 1), "in the subroutine");
-  EXPECT_EQ(row(run, 2), "returned");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "in the subroutine");
+  EXPECT_EQ(trimmedRow(run.screen(), 2), "returned");
 }
 
 // Four calls, each to the step after it: what follows runs at depth four.
@@ -52,7 +48,7 @@ never:
     END_SCRIPT
 )");
   run.run();
-  EXPECT_EQ(row(run, 1), "the fifth call was passed over");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "the fifth call was passed over");
 }
 
 // At depth four the menu's call takes the last slot, so RETURN comes back after the item
@@ -69,8 +65,8 @@ chosen:
     RETURN
 )");
   EXPECT_EQ(run.run("{Enter}").end, platform::RunOutcome::End::Exited);
-  EXPECT_EQ(row(run, 1), "first choice");
-  EXPECT_EQ(row(run, 2), "after the menu");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "first choice");
+  EXPECT_EQ(trimmedRow(run.screen(), 2), "after the menu");
 }
 
 TEST(ControlFlow, JumpIfKeyTellsAFieldLeftWithEscapeFromOneLeftWithEnter) {
@@ -94,7 +90,7 @@ escaped:
   for (const auto& test : cases) {
     ScriptRun run(source);
     run.run(test.keys);
-    EXPECT_EQ(row(run, 1), test.shown) << test.keys;
+    EXPECT_EQ(trimmedRow(run.screen(), 1), test.shown) << test.keys;
   }
 }
 
@@ -114,7 +110,7 @@ TEST(ControlFlow, CallIfExitCodeComparesTheWholeExitWordInItsThreeModes) {
                   "\n    END_SCRIPT\ncalled:\n    TEXT_AT 1, 1, 7, 0, \"called\"\n    RETURN\n");
     run.answerExec({platform::ExecResult{platform::DosError::None, test.exitWord}});
     run.run();
-    EXPECT_EQ(row(run, 1), test.called ? "called" : "") << test.exitWord << " mode " << test.mode;
+    EXPECT_EQ(trimmedRow(run.screen(), 1), test.called ? "called" : "") << test.exitWord << " mode " << test.mode;
   }
 }
 
@@ -138,9 +134,9 @@ exists:
     RETURN
 )");
   run.run();
-  EXPECT_EQ(row(run, 1), "contains");
-  EXPECT_EQ(row(run, 2), "");
-  EXPECT_EQ(row(run, 3), "");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "contains");
+  EXPECT_EQ(trimmedRow(run.screen(), 2), "");
+  EXPECT_EQ(trimmedRow(run.screen(), 3), "");
 }
 
 // A target only a damaged image can hold: INSTALL names the step and the target and quits.
@@ -167,7 +163,7 @@ there:
     ASSERT_EQ(run.keysTaken(), 1u) << test.named;
     const std::string shown = run.shownAtKey(0).rowText(19) + run.shownAtKey(0).rowText(20);
     EXPECT_NE(shown.find("from step 4 " + std::string(test.named)), std::string::npos) << shown;
-    EXPECT_EQ(row(run, 1), "") << "quitInstall clears the screen";
+    EXPECT_EQ(trimmedRow(run.screen(), 1), "") << "quitInstall clears the screen";
   }
 }
 
@@ -178,13 +174,13 @@ TEST(ControlFlow, TheScriptEndsAtEndScriptOrAtTheEndOfTheArea) {
     TEXT_AT 1, 1, 7, 0, "two"
 )");
   ended.run();
-  EXPECT_EQ(row(ended, 1), "one");
+  EXPECT_EQ(trimmedRow(ended.screen(), 1), "one");
   ScriptRun last(R"(
 .at 976
     TEXT_AT 1, 1, 7, 0, "the last step runs"
 )");
   EXPECT_EQ(last.run().end, platform::RunOutcome::End::Exited);
-  EXPECT_EQ(row(last, 1), "the last step runs");
+  EXPECT_EQ(trimmedRow(last.screen(), 1), "the last step runs");
 }
 
 }  // namespace

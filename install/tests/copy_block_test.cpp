@@ -11,6 +11,7 @@
 #include "install/plain_files.h"
 #include "install/tests/file_steps_support.h"
 #include "install/tests/hand_streams.h"
+#include "install/tests/script_run.h"
 #include "platform/virtual/file_size_limit.h"
 
 namespace install {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "install/tests/file_steps_support.h"
+#include "install/tests/script_run.h"
 #include "platform/virtual/file_size_limit.h"
 
 namespace install {

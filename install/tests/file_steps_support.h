@@ -11,14 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "install/tests/script_run.h"
 #include "platform/dos_stamp.h"
+#include "platform/screen.h"
+#include "platform/virtual/screen_reader.h"
+#include "platform/virtual/temp_directory.h"
 
 namespace install::testing {
 
 // The code number a panel shows at column 74 of row 22, trailing blanks dropped.
 inline std::string panelCode(const platform::Screen& screen) {
-  std::string code = screen.rowText(22).substr(73, 4);
+  const std::string code = textAt(screen, 22, 74, 4);
   return code.substr(0, code.find(' '));
 }
 

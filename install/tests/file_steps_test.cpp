@@ -8,6 +8,7 @@
 
 #include "install/file_errors.h"
 #include "install/tests/file_steps_support.h"
+#include "install/tests/script_run.h"
 #include "platform/virtual/file_size_limit.h"
 
 namespace install {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "install/tests/install_fixture.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace install {
 namespace {
@@ -66,7 +67,7 @@ TEST(InstallField, EditingKeys) {
     setField(f, c.length, c.text);
     f.type(c.keys + "{Enter}");
     EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ENTER) << c.keys;
-    EXPECT_EQ(f.text(12, 30, static_cast<size_t>(c.length)), c.shown) << c.keys;
+    EXPECT_EQ(textAt(f.screen(), 12, 30, static_cast<size_t>(c.length)), c.shown) << c.keys;
     EXPECT_EQ(f.shownAtKey(f.keysTaken() - 1).cursorColumn(), 29 + c.cursorColumn) << c.keys;
   }
 }
@@ -77,7 +78,7 @@ TEST(InstallField, TheEditedTextStaysInTheFieldWholeAndEscapeSaysSo) {
   f.type("{Del}x{Esc}");
   EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ESCAPE);
   EXPECT_EQ(f.layer().state().inputField.text, "xCDEFG ");
-  EXPECT_EQ(f.text(12, 30, 4), "xCDE");
+  EXPECT_EQ(textAt(f.screen(), 12, 30, 4), "xCDE");
   EXPECT_EQ(inputResult(f.layer().state().inputField), "xCDEFG");
   EXPECT_FALSE(f.screen().cursorVisible());
 }

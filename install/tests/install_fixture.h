@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,10 +64,6 @@ class InstallFixture {
   const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
   size_t keysTaken() const { return shown_.size(); }
 
-  // Characters of a row from a column on.
-  std::string text(int row, int column, size_t length) {
-    return screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
-  }
   // Fills the screen with a pattern every cell of which differs from its neighbours, so
   // that a cell put back in the wrong place shows.
   void fillWithPattern() {

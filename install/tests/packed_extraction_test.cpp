@@ -18,6 +18,7 @@
 #include "install/tests/file_steps_support.h"
 #include "install/tests/install_fixture.h"
 #include "platform/virtual/file_size_limit.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace install {
 namespace {
@@ -88,7 +89,7 @@ TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAnd
                                                 "Extracted file: C:\\DEST\\EMPTY.DAT",
                                                 "Extracted file: C:\\DEST\\ONE.BIN"}));
   // The last name shown, over the blanks that took the longer one before it away.
-  EXPECT_EQ(f.text(12, 34, 12), "ONE.BIN     ");
+  EXPECT_EQ(textAt(f.screen(), 12, 34, 12), "ONE.BIN     ");
   EXPECT_EQ(f.screen().cell(12, 45).attribute, platform::makeAttribute(15, 1));
   const platform::DosStamp now = platform::packStamp(f.vm().clock().date(), f.vm().clock().time());
   EXPECT_EQ(f.stampOf("C:\\DEST\\ZORTA.EXE"), now);

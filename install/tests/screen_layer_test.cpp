@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "install/tests/install_fixture.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace install {
 namespace {
@@ -61,7 +62,7 @@ TEST(InstallBackdrop, FillsEveryRowWithoutScrollingAndThenLeavesRow25Alone) {
 
   f.layer().writeAt(1, 25, "kept");
   f.layer().repaintBackdrop();
-  EXPECT_EQ(f.text(25, 1, 4), "kept");
+  EXPECT_EQ(textAt(f.screen(), 25, 1, 4), "kept");
 }
 
 TEST(InstallBackdrop, BarsStayThroughARepaintUntilClearScreenAndANewBackdrop) {
@@ -70,7 +71,7 @@ TEST(InstallBackdrop, BarsStayThroughARepaintUntilClearScreenAndANewBackdrop) {
   f.layer().setBackdrop(line, 7, 1);
   f.layer().topBar(0, 7, "Top bar");
   f.layer().bottomBar(14, 4, std::string(85, 'B'));
-  EXPECT_EQ(f.text(1, 1, 9), "Top bar  ");
+  EXPECT_EQ(textAt(f.screen(), 1, 1, 9), "Top bar  ");
   EXPECT_EQ(f.screen().cell(1, 80), (Cell{' ', makeAttribute(0, 7)}));
   // The bar's text stops at column 79; its last cell is a blank in the bar's colours.
   EXPECT_EQ(f.screen().rowText(25), std::string(79, 'B') + ' ');
@@ -78,7 +79,7 @@ TEST(InstallBackdrop, BarsStayThroughARepaintUntilClearScreenAndANewBackdrop) {
   EXPECT_EQ(f.screen().cursorRow(), 25);
 
   f.layer().repaintBackdrop();
-  EXPECT_EQ(f.text(1, 1, 7), "Top bar");
+  EXPECT_EQ(textAt(f.screen(), 1, 1, 7), "Top bar");
   EXPECT_EQ(f.screen().rowText(2), line);
   EXPECT_EQ(f.screen().rowText(25), std::string(79, 'B') + ' ');
 
@@ -94,7 +95,7 @@ TEST(InstallBackdrop, BarsStayThroughARepaintUntilClearScreenAndANewBackdrop) {
 TEST(InstallTextAt, WritesInItsColoursAndNothingOffTheScreen) {
   InstallFixture f;
   f.layer().textAt(70, 3, 10, 2, "Drive C:");
-  EXPECT_EQ(f.text(3, 70, 8), "Drive C:");
+  EXPECT_EQ(textAt(f.screen(), 3, 70, 8), "Drive C:");
   EXPECT_EQ(f.screen().cell(3, 77).attribute, makeAttribute(10, 2));
   const std::string before = cellsOf(f.screen());
   f.layer().textAt(0, 3, 10, 2, "lost");
@@ -171,21 +172,21 @@ TEST(InstallWindow, FrameTitlesFillAndShadowCells) {
   const uint8_t fill = makeAttribute(1, 1);
   // Blank corners and line, then the title over the line from the inside's first column.
   EXPECT_EQ(f.screen().cell(5, 11), (Cell{' ', frame}));
-  EXPECT_EQ(f.text(5, 12, 9), " Options ");
+  EXPECT_EQ(textAt(f.screen(), 5, 12, 9), " Options ");
   EXPECT_EQ(f.screen().cell(5, 12).attribute, frame);
   EXPECT_EQ(f.screen().cell(5, 67), (Cell{' ', frame}));
-  EXPECT_EQ(f.text(17, 12, 5), " Esc ");
+  EXPECT_EQ(textAt(f.screen(), 17, 12, 5), " Esc ");
   // Half-block sides in the frame colour on light grey.
   for (int row = 6; row <= 16; ++row) {
     EXPECT_EQ(f.screen().cell(row, 11), (Cell{LEFT_HALF_BLOCK, makeAttribute(3, 7)})) << row;
     EXPECT_EQ(f.screen().cell(row, 67), (Cell{RIGHT_HALF_BLOCK, makeAttribute(3, 7)})) << row;
-    EXPECT_EQ(f.text(row, 12, 55), std::string(55, ' ')) << row;
+    EXPECT_EQ(textAt(f.screen(), row, 12, 55), std::string(55, ' ')) << row;
     EXPECT_EQ(f.screen().cell(row, 66).attribute, fill) << row;
   }
   // The shadow: the line's first 56 characters under the box from its second column, and
   // the line's first character down the column right of it.
   const uint8_t shadow = makeAttribute(8, 0);
-  EXPECT_EQ(f.text(18, 12, 56), line.substr(0, 56));
+  EXPECT_EQ(textAt(f.screen(), 18, 12, 56), line.substr(0, 56));
   for (int column = 12; column <= 67; ++column) EXPECT_EQ(f.screen().cell(18, column).attribute, shadow);
   for (int row = 6; row <= 18; ++row) EXPECT_EQ(f.screen().cell(row, 68), (Cell{0xB0, shadow})) << row;
   EXPECT_NE(f.screen().cell(18, 11).attribute, shadow);
@@ -196,9 +197,9 @@ TEST(InstallWindow, OtherSideCharactersKeepTheFrameColours) {
   InstallFixture f;
   f.layer().openScriptWindow(windowAt(5, 5, 4, 2, 0, 2),
                              frameCharsOf({0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xB3}));
-  EXPECT_EQ(f.text(4, 4, 6), "\xC9\xCD\xCD\xCD\xCD\xBB");
-  EXPECT_EQ(f.text(5, 4, 6), "\xBA    \xB3");
-  EXPECT_EQ(f.text(7, 4, 6), "\xC8\xCD\xCD\xCD\xCD\xBC");
+  EXPECT_EQ(textAt(f.screen(), 4, 4, 6), "\xC9\xCD\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(textAt(f.screen(), 5, 4, 6), "\xBA    \xB3");
+  EXPECT_EQ(textAt(f.screen(), 7, 4, 6), "\xC8\xCD\xCD\xCD\xCD\xBC");
   EXPECT_EQ(f.screen().cell(5, 4).attribute, makeAttribute(15, 2));
   EXPECT_EQ(f.screen().cell(6, 9).attribute, makeAttribute(15, 2));
 }
@@ -213,7 +214,7 @@ TEST(InstallWindow, WhiteFillIsFullBlocksAndClearWindowFillsAgain) {
   }
   f.layer().textAt(21, 10, 0, 7, "abc");
   f.layer().clearScriptWindow();
-  EXPECT_EQ(f.text(10, 20, 6), std::string(6, '\xDB'));
+  EXPECT_EQ(textAt(f.screen(), 10, 20, 6), std::string(6, '\xDB'));
   EXPECT_EQ(f.screen().cell(10, 21).attribute, makeAttribute(15, 7));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "install/tests/script_run.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace install {
 namespace {
@@ -14,15 +15,9 @@ using platform::ExecResult;
 using platform::RunOutcome;
 using testing::ScriptRun;
 
-std::string row(const platform::Screen& screen, int number) {
-  std::string text = screen.rowText(number);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-std::string row(ScriptRun& run, int number) { return row(run.screen(), number); }
-
 bool blank(const platform::Screen& screen) {
   for (int number = 1; number <= platform::SCREEN_ROWS; ++number) {
-    if (!row(screen, number).empty()) return false;
+    if (!trimmedRow(screen, number).empty()) return false;
   }
   return true;
 }
@@ -45,8 +40,8 @@ scan:
     END_SCRIPT
 )");
   EXPECT_EQ(run.run("xAy{F1}").end, RunOutcome::End::Exited);
-  EXPECT_EQ(row(run, 1), "yes");
-  EXPECT_EQ(row(run, 2), "the scan code was left for the next wait");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "yes");
+  EXPECT_EQ(trimmedRow(run.screen(), 2), "the scan code was left for the next wait");
 }
 
 TEST(KeySteps, WaitSecondsCountsSixteenBitMillisecondsAndBeepSoundsTenTimesItsOperand) {
@@ -80,7 +75,7 @@ TEST(VariableSteps, UserVariablesAndTheBootDriveFromComspec) {
 )");
     if (test.comspec) run.config().environment["COMSPEC"] = test.comspec;
     run.run();
-    EXPECT_EQ(row(run, 1), std::string("four  six [") + test.bootDrive + "]") << test.bootDrive;
+    EXPECT_EQ(trimmedRow(run.screen(), 1), std::string("four  six [") + test.bootDrive + "]") << test.bootDrive;
   }
 }
 
@@ -121,7 +116,7 @@ TEST(SystemSteps, TheFreeSpaceCheckTakesTheLastDriveNamedAndReadsNothingWhenNoth
       ASSERT_EQ(run.keysTaken(), 1u) << test.text;
       EXPECT_TRUE(run.panelTitleAtKey(0, test.title)) << test.text;
     } else {
-      EXPECT_EQ(row(run, 1), "there was room") << test.text;
+      EXPECT_EQ(trimmedRow(run.screen(), 1), "there was room") << test.text;
     }
   }
 }
@@ -147,7 +142,7 @@ TEST(SystemSteps, AnOlderDosEndsTheInstallation) {
     if (test.refused) {
       EXPECT_TRUE(run.panelTitleAtKey(0, "Incompatible DOS version"));
     }
-    EXPECT_EQ(row(run, 1), test.refused ? "" : "ran") << test.required;
+    EXPECT_EQ(trimmedRow(run.screen(), 1), test.refused ? "" : "ran") << test.required;
   }
 }
 
@@ -164,7 +159,7 @@ TEST(SystemSteps, ProgramsRunDirectlyOrThroughTheCommandInterpreter) {
   const std::vector<std::pair<std::string, std::string>> calls = {
       {"TOOL.EXE", "/S /Q"}, {"D:\\COMMAND.COM", "/C TOOL.EXE /S /Q"}, {"TOOL.EXE", ""}};
   EXPECT_EQ(run.execCalls(), calls);
-  EXPECT_EQ(row(run, 1), "[D:\\]");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "[D:\\]");
 }
 
 TEST(SystemSteps, AProgramThatCannotBeFoundIsNamedAndQuitsOnEscape) {
@@ -188,7 +183,7 @@ TEST(SystemSteps, ARetryStartsTheProgramAgain) {
   run.run("{Enter}");
   EXPECT_EQ(run.execCalls().size(), 2u);
   EXPECT_TRUE(run.panelTitleAtKey(0, "Drive is not ready"));
-  EXPECT_EQ(row(run, 1), "ran");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "ran");
 }
 
 // As DOS's drive-then-directory order has it, a missing directory still leaves its drive
@@ -205,9 +200,9 @@ TEST(SystemSteps, ChangeDirTakesTheDriveAndPassesOverFailures) {
   const std::string d = run.mapDrive('D');
   run.drive().makeDirectory("drive-D/WORK");
   run.run();
-  EXPECT_EQ(row(run, 1), "D:\\WORK");
-  EXPECT_EQ(row(run, 2), "C:\\");
-  EXPECT_EQ(row(run, 3), "C:\\");
+  EXPECT_EQ(trimmedRow(run.screen(), 1), "D:\\WORK");
+  EXPECT_EQ(trimmedRow(run.screen(), 2), "C:\\");
+  EXPECT_EQ(trimmedRow(run.screen(), 3), "C:\\");
 }
 
 TEST(SystemSteps, RestartsEndInstallWithANoticeAndRestartNothing) {

@@ -10,6 +10,7 @@
 
 #include "install/tests/file_steps_support.h"
 #include "install/tests/hand_streams.h"
+#include "install/tests/script_run.h"
 
 namespace install {
 namespace {

@@ -102,17 +102,6 @@ void LptpickFixture::setPorts(bool lpt2, bool lpt3) {
   vm_->devices().setPresent(platform::Port::LPT3, lpt3);
 }
 
-std::string LptpickFixture::text(int row, int column, size_t length) const {
-  return vm_->screen().rowText(row).substr(static_cast<size_t>(column - 1), length);
-}
-
-std::string LptpickFixture::trimmedRow(int row) const {
-  const std::string line = vm_->screen().rowText(row);
-  const size_t first = line.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return line.substr(first, line.find_last_not_of(' ') - first + 1);
-}
-
 std::string LptpickFixture::driverField(int port) const {
   return dir_.read("ZORTA.EXE").substr(static_cast<size_t>(119 + 8 * (port - 1)), 8);
 }

@@ -57,9 +57,6 @@ class LptpickFixture : public ::testing::Test {
 
   void setPorts(bool lpt2, bool lpt3);
 
-  std::string text(int row, int column, size_t length) const;
-  std::string trimmedRow(int row) const;
-  uint8_t attribute(int row, int column) const { return vm_->screen().cell(row, column).attribute; }
   int alertTones() const { return vm_->speaker().countTones(205); }
   // The driver field of a port (1-3) in ZORTA.EXE on disk.
   std::string driverField(int port) const;

@@ -12,6 +12,7 @@
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace lptpick::testing {
 namespace {
@@ -35,11 +36,11 @@ TEST_F(LptpickTest, TitleScreenAndStatusLineOfTheLoadedDatabase) {
   installMakers({2, 5, 1});
   keepSnapshots();
   EXPECT_EQ(runProgram("x").end, RunOutcome::End::KeysExhausted);
-  EXPECT_EQ(text(1, 22, 36), "\xAF ZORTA Graphics Printer Selection \xAE");
-  EXPECT_EQ(attribute(1, 22), NORMAL);
-  EXPECT_EQ(trimmedRow(25), "Found: 8 printers by 3 makers.");
-  EXPECT_EQ(attribute(25, 1), platform::makeAttribute(15, 7));
-  EXPECT_EQ(attribute(25, 40), platform::makeAttribute(15, 7));
+  EXPECT_EQ(textAt(screen(), 1, 22, 36), "\xAF ZORTA Graphics Printer Selection \xAE");
+  EXPECT_EQ(screen().cell(1, 22).attribute, NORMAL);
+  EXPECT_EQ(platform::trim(screen().rowText(25)), "Found: 8 printers by 3 makers.");
+  EXPECT_EQ(screen().cell(25, 1).attribute, platform::makeAttribute(15, 7));
+  EXPECT_EQ(screen().cell(25, 40).attribute, platform::makeAttribute(15, 7));
   // The second box stays beside the maker window, which is narrower.
   const platform::Screen& list = snapshot(1);
   EXPECT_EQ(list.cell(10, 28).character, 218);
@@ -106,7 +107,7 @@ TEST_F(LptpickTest, TwoAssignmentsInOneRunAreBothOnDisk) {
   EXPECT_EQ(end.rowText(19).substr(10, 59), std::string(59, ' '));
   EXPECT_EQ(end.rowText(20).substr(31, 17), "\xAF press any key \xAE");
   EXPECT_EQ(screen().rowText(1), std::string(80, ' '));
-  EXPECT_EQ(attribute(1, 1), platform::makeAttribute(7, 0));
+  EXPECT_EQ(screen().cell(1, 1).attribute, platform::makeAttribute(7, 0));
 }
 
 TEST_F(LptpickTest, EscAtThePortPromptKeepsAnEarlierAssignment) {
@@ -171,9 +172,9 @@ TEST(ScreenColours, LptpicksOwnForABlockWithoutNormalForeKeepingItsBackground) {
 TEST_F(LptpickTest, LptpicksOwnColoursWhenTheBlockHasNone) {
   installMakers({1}, ZortaExe{.colours = {0, 1, 2, 3, 4, 5, 6, 7}});
   runProgram("");
-  EXPECT_EQ(attribute(1, 30), platform::makeAttribute(7, 1));
-  EXPECT_EQ(attribute(25, 30), platform::makeAttribute(7, 0));  // barColour 0
-  EXPECT_EQ(attribute(2, 1), platform::makeAttribute(0, 1));    // the backdrop shade
+  EXPECT_EQ(screen().cell(1, 30).attribute, platform::makeAttribute(7, 1));
+  EXPECT_EQ(screen().cell(25, 30).attribute, platform::makeAttribute(7, 0));  // barColour 0
+  EXPECT_EQ(screen().cell(2, 1).attribute, platform::makeAttribute(0, 1));    // the backdrop shade
 }
 
 TEST_F(LptpickTest, FlagFileFollowsTheMarkerAndTheWrites) {
@@ -280,7 +281,7 @@ TEST_F(LptpickTest, BackToTheMakersStartsTheirListAtTheTop) {
   EXPECT_EQ(again.cell(6, 34).attribute, NORMAL);
   EXPECT_EQ(again.rowText(4).substr(34, 8), "Maker 01");
   // Enter there chose maker 1.
-  EXPECT_EQ(text(14, 13, 9), "Model 1-1");
+  EXPECT_EQ(textAt(screen(), 14, 13, 9), "Model 1-1");
 }
 
 }  // namespace

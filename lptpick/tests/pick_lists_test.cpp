@@ -11,6 +11,7 @@
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace lptpick::testing {
 namespace {
@@ -37,8 +38,7 @@ class PickListsTest : public LptpickFixture {
   std::vector<std::string> entries(const platform::Screen& from, int firstRow, int count, int column, size_t width) {
     std::vector<std::string> shown;
     for (int row = firstRow; row < firstRow + count; ++row) {
-      std::string entry = from.rowText(row).substr(static_cast<size_t>(column - 1), width);
-      entry.erase(entry.find_last_not_of(' ') + 1);
+      const std::string entry = platform::trimEnd(textAt(from, row, column, width));
       shown.push_back(entry.substr(entry.empty() ? 0 : 1));
     }
     return shown;
@@ -77,16 +77,16 @@ TEST_F(PickListsTest, FortyMakersEndThenPageUpTwice) {
     EXPECT_EQ(makersShown(), makerNames(c.first, c.last)) << c.keys;
     EXPECT_EQ(highlightedRows(screen(), 4, 16, MAKER_COLUMN), std::vector<int>{c.highlightedRow}) << c.keys;
     // The whole entry is highlighted, and only it.
-    EXPECT_EQ(attribute(c.highlightedRow, MAKER_COLUMN + 11), HIGHLIGHT);
-    EXPECT_EQ(attribute(c.highlightedRow, MAKER_COLUMN + 12), NORMAL);
+    EXPECT_EQ(screen().cell(c.highlightedRow, MAKER_COLUMN + 11).attribute, HIGHLIGHT);
+    EXPECT_EQ(screen().cell(c.highlightedRow, MAKER_COLUMN + 12).attribute, NORMAL);
   }
 }
 
 TEST_F(PickListsTest, MakerWindowTitleHintAndTextWindow) {
   makersAfter(40, "");
-  EXPECT_EQ(text(3, 32, 19), "\xD5\xCD\xCD\xB5 Printer Makers");  // the title runs over the border
+  EXPECT_EQ(textAt(screen(), 3, 32, 19), "\xD5\xCD\xCD\xB5 Printer Makers");  // the title runs over the border
   EXPECT_EQ(screen().cell(20, 48).character, 189);
-  EXPECT_EQ(text(22, 26, 28), "PgUp PgDn \x18 \x19 Home End [ESC]");
+  EXPECT_EQ(textAt(screen(), 22, 26, 28), "PgUp PgDn \x18 \x19 Home End [ESC]");
   EXPECT_EQ(screen().windowTop(), 4);
   EXPECT_EQ(screen().windowBottom(), 19);
 }
@@ -150,14 +150,14 @@ TEST_F(PickListsTest, ThreeModelsGetASmallWindowWithoutPaging) {
   EXPECT_EQ(screen().cell(10, 70).character, 187);
   EXPECT_EQ(screen().cell(16, 10).character, 192);
   EXPECT_EQ(screen().cell(16, 70).character, 189);
-  EXPECT_EQ(text(10, 13, 24), "\xB5 MAKER 01 printers... \xC6");
-  EXPECT_EQ(text(11, 16, 48), "Printer Model                B&W/Col  Resolution");
-  EXPECT_EQ(text(12, 16, 48), std::string(13, '\xC4') + std::string(16, ' ') + std::string(7, '\xC4') + "  " +
+  EXPECT_EQ(textAt(screen(), 10, 13, 24), "\xB5 MAKER 01 printers... \xC6");
+  EXPECT_EQ(textAt(screen(), 11, 16, 48), "Printer Model                B&W/Col  Resolution");
+  EXPECT_EQ(textAt(screen(), 12, 16, 48), std::string(13, '\xC4') + std::string(16, ' ') + std::string(7, '\xC4') + "  " +
                                   std::string(10, '\xC4'));
   EXPECT_EQ(entries(screen(), 13, 3, 12, 20), (std::vector<std::string>{"Model 1-1", "Model 1-2", "Model 1-3"}));
   EXPECT_EQ(highlightedRows(screen(), 13, 3, 12), std::vector<int>{15});
   EXPECT_EQ(alertTones(), 2);
-  EXPECT_EQ(text(18, 26, 28), "PgUp PgDn \x18 \x19 Home End [ESC]");
+  EXPECT_EQ(textAt(screen(), 18, 26, 28), "PgUp PgDn \x18 \x19 Home End [ESC]");
   EXPECT_EQ(screen().windowTop(), 13);
   EXPECT_EQ(screen().windowBottom(), 17);
 }
@@ -169,8 +169,8 @@ TEST_F(PickListsTest, TwentyModelsPageByFourteen) {
   EXPECT_EQ(entries(screen(), 6, 14, 12, 20), expected);
   EXPECT_EQ(highlightedRows(screen(), 6, 14, 12), std::vector<int>{19});
   // A full model line is a blank, 53 characters of text and a blank.
-  EXPECT_EQ(attribute(19, 12 + 54), HIGHLIGHT);
-  EXPECT_EQ(attribute(19, 12 + 55), NORMAL);
+  EXPECT_EQ(screen().cell(19, 12 + 54).attribute, HIGHLIGHT);
+  EXPECT_EQ(screen().cell(19, 12 + 55).attribute, NORMAL);
 }
 
 TEST_F(PickListsTest, ModelListReturnsTheModelOrGoesBackToTheMakers) {
@@ -199,7 +199,7 @@ TEST_F(PickListsTest, EscGivesUpInEitherList) {
     EXPECT_EQ(snapshot(2).cell(10, 24).character, 218);
     EXPECT_EQ(snapshot(2).cell(14, 56).character, 217);
     EXPECT_EQ(screen().rowText(12), std::string(80, ' '));
-    EXPECT_EQ(attribute(12, 40), platform::makeAttribute(7, 0));
+    EXPECT_EQ(screen().cell(12, 40).attribute, platform::makeAttribute(7, 0));
   }
 }
 
@@ -216,11 +216,11 @@ TEST_F(PickListsTest, LongMakerNamesAreCutToKeepTheWindowOnTheScreen) {
   runStep("", [this] { pickMaker(*run_); });
   EXPECT_EQ(screen().cell(3, 2).character, 213);
   EXPECT_EQ(screen().cell(3, 78).character, 187);
-  EXPECT_EQ(attribute(4, 1), platform::makeAttribute(8, 0));  // the shadow, on column 1
-  EXPECT_EQ(text(4, 4, 73), " " + std::string(69, 'L') + "   ");
-  EXPECT_EQ(attribute(4, 76), HIGHLIGHT);
+  EXPECT_EQ(screen().cell(4, 1).attribute, platform::makeAttribute(8, 0));  // the shadow, on column 1
+  EXPECT_EQ(textAt(screen(), 4, 4, 73), " " + std::string(69, 'L') + "   ");
+  EXPECT_EQ(screen().cell(4, 76).attribute, HIGHLIGHT);
   EXPECT_EQ(screen().cell(4, 77).character, ' ');
-  EXPECT_EQ(attribute(4, 77), NORMAL);
+  EXPECT_EQ(screen().cell(4, 77).attribute, NORMAL);
 }
 
 TEST_F(PickListsTest, ALongMakerNameLeavesTheModelWindowWhole) {
@@ -228,7 +228,7 @@ TEST_F(PickListsTest, ALongMakerNameLeavesTheModelWindowWhole) {
   run_ = newRun(lines);
   runStep("", [this] { pickModel(*run_, 1); });
   // The title is cut to end on column 69, beside the top-right corner.
-  EXPECT_EQ(text(11, 13, 57), "\xB5 " + std::string(50, 'W') + "... \xC6");
+  EXPECT_EQ(textAt(screen(), 11, 13, 57), "\xB5 " + std::string(50, 'W') + "... \xC6");
   EXPECT_EQ(screen().cell(11, 70).character, 187);
   EXPECT_EQ(screen().cell(11, 71).character, 176);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "manjoin/manjoin.h"
+#include "platform/virtual/screen_reader.h"
+
 namespace manjoin::testing {
 
 namespace {
@@ -17,9 +20,7 @@ std::optional<std::string> errorOnScreen(const platform::Screen& screen) {
     const std::string below = screen.rowText(row + 1);
     const size_t left = title - 3;
     const size_t right = below.find('\xBA', left);
-    std::string message = below.substr(left + 1, right - left - 1);
-    message = message.substr(message.find_first_not_of(' '));
-    return message.substr(0, message.find_last_not_of(' ') + 1);
+    return platform::trim(std::string_view(below).substr(left + 1, right - left - 1));
   }
   return std::nullopt;
 }
@@ -27,7 +28,7 @@ std::optional<std::string> errorOnScreen(const platform::Screen& screen) {
 }  // namespace
 
 void expectText(const platform::Screen& screen, int row, int column, std::string_view expected) {
-  EXPECT_EQ(screen.rowText(row).substr(static_cast<size_t>(column - 1), expected.size()), expected) << "row " << row;
+  EXPECT_EQ(textAt(screen, row, column, expected.size()), expected) << "row " << row;
 }
 
 void expectCentred(const platform::Screen& screen, int row, std::string_view expected) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "manjoin/manjoin.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 

@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/virtual/screen_reader.h"
+
 namespace platform {
 namespace {
-
-std::string trimmed(const Screen& screen, int row) {
-  std::string text = screen.rowText(row);
-  return text.substr(0, text.find_last_not_of(' ') + 1);
-}
 
 TEST(Screen, WritesInCurrentColoursAndAdvances) {
   Screen screen;
@@ -34,7 +31,7 @@ TEST(Screen, AnObserverHearsOfEachWriteOnce) {
   counter.changes = 0;
   screen.write("a text that runs past column 80 and scrolls the window");
   EXPECT_EQ(counter.changes, 1);
-  EXPECT_EQ(trimmed(screen, 24), std::string(69, ' ') + "a text that");
+  EXPECT_EQ(trimmedRow(screen, 24), std::string(69, ' ') + "a text that");
   screen.write("");
   EXPECT_EQ(counter.changes, 1);
   screen.writeCharacter('x');
@@ -58,12 +55,12 @@ TEST(Screen, TextEndingInColumn80OfTheBottomRowDoesNotScroll) {
   screen.write("top");
   screen.locate(25, 1);
   screen.write(std::string(80, '='));
-  EXPECT_EQ(trimmed(screen, 1), "top");
+  EXPECT_EQ(trimmedRow(screen, 1), "top");
   EXPECT_EQ(screen.cursorRow(), 25);
   EXPECT_TRUE(screen.wrapPending());
   screen.write("x");  // only the next character wraps, and the bottom row scrolls
-  EXPECT_EQ(trimmed(screen, 24), std::string(80, '='));
-  EXPECT_EQ(trimmed(screen, 25), "x");
+  EXPECT_EQ(trimmedRow(screen, 24), std::string(80, '='));
+  EXPECT_EQ(trimmedRow(screen, 25), "x");
 }
 
 TEST(Screen, ImmediateWrapMovesOnAtOnce) {
@@ -84,11 +81,11 @@ TEST(Screen, LineEndScrollsOnlyTheTextWindow) {
   screen.setTextWindow(14, 24);
   screen.locate(24, 1);
   screen.lineEnd();
-  EXPECT_EQ(trimmed(screen, 13), "13");
-  EXPECT_EQ(trimmed(screen, 14), "15");
-  EXPECT_EQ(trimmed(screen, 23), "24");
-  EXPECT_EQ(trimmed(screen, 24), "");
-  EXPECT_EQ(trimmed(screen, 25), "25");
+  EXPECT_EQ(trimmedRow(screen, 13), "13");
+  EXPECT_EQ(trimmedRow(screen, 14), "15");
+  EXPECT_EQ(trimmedRow(screen, 23), "24");
+  EXPECT_EQ(trimmedRow(screen, 24), "");
+  EXPECT_EQ(trimmedRow(screen, 25), "25");
   EXPECT_EQ(screen.cursorRow(), 24);
 }
 
@@ -99,7 +96,7 @@ TEST(Screen, LineEndOutsideTheWindowMovesDownWithoutScrolling) {
   screen.write("status");
   screen.lineEnd();
   EXPECT_EQ(screen.cursorRow(), 25);
-  EXPECT_EQ(trimmed(screen, 25), "    status");
+  EXPECT_EQ(trimmedRow(screen, 25), "    status");
   screen.locate(2, 1);
   screen.lineEnd();
   EXPECT_EQ(screen.cursorRow(), 3);
@@ -111,7 +108,7 @@ TEST(Screen, TeletypeInterpretsTheFourControls) {
   screen.setBellHandler([&] { ++bells; });
   screen.locate(2, 1);
   for (uint8_t byte : std::string("ab\bc\r\nd\a\x01")) screen.teletype(byte);
-  EXPECT_EQ(trimmed(screen, 2), "ac");
+  EXPECT_EQ(trimmedRow(screen, 2), "ac");
   EXPECT_EQ(screen.rowText(3).substr(0, 2), "d\x01");
   EXPECT_EQ(bells, 1);
 }

@@ -32,7 +32,7 @@ std::string lineWith(const std::string& text, const std::string& part) {
   return text.substr(start, text.find('\n', at) - start);
 }
 
-testing::ScriptResult runTests(const ScriptHost& host, const std::string& tests) {
+platform::CommandRun runTests(const ScriptHost& host, const std::string& tests) {
   host.directory().write("build/CTestTestfile.cmake", tests);
   return host.run("/bin/bash " + shellQuoted(testing::sourceScript("scripts/run-test-programs.sh")) + " " +
                   shellQuoted(host.directory().file("build")));

@@ -1,9 +1,7 @@
 #include "scripts/tests/script_host.h"
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -31,8 +29,8 @@ void ScriptHost::stub(std::string_view name, std::string_view body) const {
   if (chmod(directory_.file(path).c_str(), 0755) != 0) throw std::runtime_error("cannot make " + path + " executable");
 }
 
-ScriptResult ScriptHost::run(const std::string& command, const std::vector<std::string>& environment,
-                             bool systemPath) const {
+platform::CommandRun ScriptHost::run(const std::string& command, const std::vector<std::string>& environment,
+                                     bool systemPath) const {
   std::string path = directory_.file("bin");
   const char* own = std::getenv("PATH");
   if (systemPath) path += ":" + std::string(own && *own ? own : "/usr/bin:/bin");
@@ -40,15 +38,8 @@ ScriptResult ScriptHost::run(const std::string& command, const std::vector<std::
                      shellQuoted("STUB_LOG=" + directory_.file("calls.log")) + " " +
                      shellQuoted("STATE=" + directory_.file("state"));
   for (const auto& entry : environment) line += " " + shellQuoted(entry);
-  line += " /bin/sh -c " + shellQuoted(command) + " </dev/null 2>&1";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (!pipe) throw std::runtime_error("cannot run " + command);
-  std::string output;
-  char buffer[4096];
-  size_t got = 0;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-  const int status = pclose(pipe);
-  return ScriptResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+  line += " /bin/sh -c " + shellQuoted(command) + " </dev/null";
+  return platform::runCommand(line);
 }
 
 std::vector<std::string> ScriptHost::calls() const {

@@ -7,14 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
 
 namespace scripts::testing {
-
-struct ScriptResult {
-  int status;
-  std::string output;  // standard output and errors as they came
-};
 
 // `text` quoted for /bin/sh.
 std::string shellQuoted(std::string_view text);
@@ -31,8 +27,8 @@ class ScriptHost {
   void stub(std::string_view name, std::string_view body) const;
   // Runs a shell command line with a clean environment holding only `environment` (NAME=value
   // entries) and PATH: the stand-ins alone, or the stand-ins before the test's own PATH.
-  ScriptResult run(const std::string& command, const std::vector<std::string>& environment = {},
-                   bool systemPath = true) const;
+  platform::CommandRun run(const std::string& command, const std::vector<std::string>& environment = {},
+                           bool systemPath = true) const;
   // The stand-ins' log, one call a line, in the order they were made.
   std::vector<std::string> calls() const;
   // Host path of a name in the state directory.

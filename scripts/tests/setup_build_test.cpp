@@ -36,7 +36,7 @@ esac)sh");
   }
 
   // Runs the set-up for a build tree in the test's directory, on a terminal or not.
-  testing::ScriptResult runSetup(const std::string& output, int status, bool onTerminal = false) {
+  platform::CommandRun runSetup(const std::string& output, int status, bool onTerminal = false) {
     host.directory().write("state/build-output", output);
     host.directory().write("state/build-status", std::to_string(status));
     const std::string command =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/tests/command_run.h"
 #include "platform/runtime_failure.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/temp_directory.h"
@@ -10,13 +11,14 @@
 #include "tools/screen_picture/console_font.h"
 #include "tools/screen_picture/png_file.h"
 #include "tools/screen_picture/screen_picture.h"
-#include "tools/tests/command_run.h"
 #include "tools/tests/picture_difference.h"
 #include "tools/tests/reference_screen.h"
 
 namespace tools {
 namespace {
 
+using platform::CommandRun;
+using platform::runCommand;
 using platform::TempDirectory;
 
 std::string screenLine(const std::string& report, int row) {

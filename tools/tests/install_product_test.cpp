@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/dos_stamp.h"
 #include "platform/virtual/file_size_limit.h"
+#include "platform/virtual/screen_reader.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 #include "tools/program_registry.h"
@@ -24,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::RunOutcome;
+using platform::trim;
 using Names = std::set<std::string>;
 
 std::string sample(const std::string& name) {
@@ -31,14 +33,8 @@ std::string sample(const std::string& name) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-std::string trimmed(std::string text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-std::string trimmed(const platform::Screen& screen, int row) { return trimmed(screen.rowText(row)); }
 // The inside of the script's panel windows, columns 12 to 66.
-std::string inPanel(const platform::Screen& screen, int row) { return trimmed(screen.rowText(row).substr(11, 55)); }
+std::string inPanel(const platform::Screen& screen, int row) { return trim(textAt(screen, row, 12, 55)); }
 
 // The date every file of the install disk carries.
 const platform::DosStamp RELEASED = platform::packStamp({1998, 3, 30, 0}, {3, 30, 0, 0});
@@ -149,7 +145,7 @@ TEST(InstallProduct, TheWholeInstallationWithThePrinterChosenAndTheManual) {
   ASSERT_EQ(run.vm().exec().calls().size(), 1u);
   EXPECT_EQ(run.vm().exec().calls()[0].program, "A:\\LPTPICK.EXE");
   const platform::Screen& destination = run.shownAtKey(7);
-  EXPECT_EQ(trimmed(destination, 1), "ZORTA Small Arms Exterior Ballistics v3.30 Installation");
+  EXPECT_EQ(trim(destination.rowText(1)), "ZORTA Small Arms Exterior Ballistics v3.30 Installation");
   EXPECT_EQ(inPanel(destination, 7), "*** Selecting Destination Disk/Directory ***");
   EXPECT_EQ(destination.rowText(13).substr(29, 20), "C:\\ZORTA330         ");
   EXPECT_EQ(inPanel(run.shownAtKey(8), 10), "Copy documentation to C:\\ZORTA330 ? (Y/N)");
@@ -172,11 +168,11 @@ TEST(InstallProduct, TheWholeInstallationWithThePrinterChosenAndTheManual) {
   // The farewell window stays, and DOS is left in the installation directory.
   const platform::Screen& farewell = run.vm().screen();
   EXPECT_EQ(farewell.rowText(2).substr(0, 50), "      INSTALL has exited in the                   ");
-  EXPECT_EQ(trimmed(farewell, 3), "C:\\ZORTA330");
+  EXPECT_EQ(trim(farewell.rowText(3)), "C:\\ZORTA330");
   EXPECT_EQ(farewell.cell(3, 20).attribute, 0x1E);
-  EXPECT_EQ(trimmed(farewell, 5), "Enter ZORTA to run ZORTA.");
-  EXPECT_EQ(trimmed(farewell, 7), "LPTPICK to configure ZORTA");
-  for (int row = 10; row <= platform::SCREEN_ROWS; ++row) EXPECT_EQ(trimmed(farewell, row), "") << row;
+  EXPECT_EQ(trim(farewell.rowText(5)), "Enter ZORTA to run ZORTA.");
+  EXPECT_EQ(trim(farewell.rowText(7)), "LPTPICK to configure ZORTA");
+  for (int row = 10; row <= platform::SCREEN_ROWS; ++row) EXPECT_EQ(trim(farewell.rowText(row)), "") << row;
   EXPECT_TRUE(farewell.cursorVisible());
   EXPECT_EQ(run.vm().dos().currentPath(), "C:\\ZORTA330");
 }
@@ -199,7 +195,7 @@ TEST(InstallProduct, EscapeAtTheDestinationCopiesNothingAndLeavesTheCurrentDirec
   ASSERT_EQ(outcome.end, RunOutcome::End::Exited);
   EXPECT_TRUE(fs::is_empty(run.c().path()));
   EXPECT_EQ(run.vm().dos().currentPath(), "A:\\");
-  for (int row = 1; row <= platform::SCREEN_ROWS; ++row) EXPECT_EQ(trimmed(run.vm().screen(), row), "") << row;
+  for (int row = 1; row <= platform::SCREEN_ROWS; ++row) EXPECT_EQ(trim(run.vm().screen().rowText(row)), "") << row;
 }
 
 TEST(InstallProduct, ASecondInstallationAsksAboutEveryFileAndNoKeepsTheOldOne) {
@@ -221,7 +217,7 @@ TEST(InstallProduct, ADestinationTwoLevelsDeepIsMadeLevelByLevel) {
   const RunOutcome outcome = run.run(std::string(WITHOUT_PRINTER) + "c:\\games\\zorta{Enter}n{Enter}");
   ASSERT_EQ(outcome.end, RunOutcome::End::Exited);
   EXPECT_EQ(run.installed("GAMES/ZORTA"), PROGRAM_FILES);
-  EXPECT_EQ(trimmed(run.vm().screen(), 3), "c:\\games\\zorta");  // as typed
+  EXPECT_EQ(trim(run.vm().screen().rowText(3)), "c:\\games\\zorta");  // as typed
   EXPECT_EQ(run.vm().dos().currentPath(), "C:\\GAMES\\ZORTA");
 }
 
@@ -259,7 +255,7 @@ TEST(InstallProduct, ADiskThatFillsMidCopyShowsPanel101AndLeavesNothingHalfWritt
   Names left = PROGRAM_FILES;
   left.erase("SAMPLE.TJ1");
   EXPECT_EQ(run.installed(), left);  // and no part of a copy under another name
-  for (int row = 1; row <= platform::SCREEN_ROWS; ++row) EXPECT_EQ(trimmed(run.vm().screen(), row), "") << row;
+  for (int row = 1; row <= platform::SCREEN_ROWS; ++row) EXPECT_EQ(trim(run.vm().screen().rowText(row)), "") << row;
 }
 
 }  // namespace

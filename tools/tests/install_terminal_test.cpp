@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/screen_reader.h"
 #include "platform/virtual/temp_directory.h"
 
 namespace tools {
@@ -15,8 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::PtyOptions;
 using platform::PtyTerminal;
-
-std::string trimmed(std::string text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
+using platform::trimEnd;
 
 // Drive A: a copy of the sample install disk, where INSTALL starts; drive C: empty.
 class DiskOnTerminal {
@@ -59,11 +59,11 @@ TEST(InstallOnTheTerminal, TheFarewellWindowAndWhereTheInstallationWentStayInVie
   ASSERT_TRUE(run.answer(10, "Copy documentation to C:\\ZORTA330", "y"));
   ASSERT_TRUE(run.answer(10, "ZORTA installation to C:\\ZORTA330 completed.", "\r"));
   ASSERT_EQ(terminal.waitExit(), 0);
-  EXPECT_EQ(trimmed(terminal.rowText(2)), "      INSTALL has exited in the");
-  EXPECT_EQ(trimmed(terminal.rowText(3)), "                   C:\\ZORTA330");
-  EXPECT_EQ(trimmed(terminal.rowText(5)), "      Enter ZORTA to run ZORTA.");
+  EXPECT_EQ(trimEnd(terminal.rowText(2)), "      INSTALL has exited in the");
+  EXPECT_EQ(trimEnd(terminal.rowText(3)), "                   C:\\ZORTA330");
+  EXPECT_EQ(trimEnd(terminal.rowText(5)), "      Enter ZORTA to run ZORTA.");
   EXPECT_EQ(terminal.cell(1, 50).background, 4);  // the window's blue, up to its last column
-  EXPECT_EQ(trimmed(terminal.rowText(10) + terminal.rowText(11) + terminal.rowText(12)),
+  EXPECT_EQ(trimEnd(terminal.rowText(10) + terminal.rowText(11) + terminal.rowText(12)),
             "INSTALL left C:\\ZORTA330 as the current directory: on this host, cd " +
                 run.root().file("C/ZORTA330"));
   // The installed programs keep the execute permission they had on the disk.
@@ -76,7 +76,7 @@ TEST(InstallOnTheTerminal, TheIdentificationTextStaysInView) {
   DiskOnTerminal run({"\xC3\x9F"});  // ß
   PtyTerminal& terminal = run.terminal();
   ASSERT_EQ(terminal.waitExit(), 0);
-  EXPECT_EQ(trimmed(terminal.rowText(2)), "ZORTA v3.30 install script");
+  EXPECT_EQ(trimEnd(terminal.rowText(2)), "ZORTA v3.30 install script");
   EXPECT_EQ(terminal.cell(2, 1).background, 4);
   EXPECT_EQ(terminal.cursorRow(), 3);
 }

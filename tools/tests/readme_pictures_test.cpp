@@ -8,15 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
 #include "tools/screen_picture/png_file.h"
-#include "tools/tests/command_run.h"
 #include "tools/tests/picture_difference.h"
 
 namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+using platform::CommandRun;
+using platform::runCommand;
 
 const std::string SOURCE = ZORTA_SOURCE_DIR;
 const std::string REGENERATE = "; tools/screenshots draws them anew";

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/tests/command_run.h"
 #include "platform/program_version.h"
 #include "platform/terminal/program_help.h"
-#include "tools/tests/command_run.h"
 
 namespace platform {
 namespace {
@@ -110,10 +110,10 @@ TEST(ProgramHelp, TellsTheCommandItsDosCommandLineAndManualInEightyColumns) {
 // The answer must come without a terminal and before a bad setting could stop the program.
 TEST(ProgramArguments, AreAnsweredBeforeTheEnvironmentOrTheTerminalIsRead) {
   const std::string start = "DOS_VERSION=nonsense TERM=no-such-terminal " + std::string(ZORTA_TERMINAL_PROBE);
-  const tools::CommandRun version = tools::runCommand(start + " --version </dev/null");
+  const CommandRun version = runCommand(start + " --version </dev/null");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, versionText("probe"));
-  const tools::CommandRun dosWord = tools::runCommand(start + " --HELP </dev/null");
+  const CommandRun dosWord = runCommand(start + " --HELP </dev/null");
   EXPECT_EQ(dosWord.status, 1);
   EXPECT_NE(dosWord.output.find("DOS_VERSION=\"nonsense\""), std::string::npos) << dosWord.output;
 }

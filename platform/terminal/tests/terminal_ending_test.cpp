@@ -4,6 +4,7 @@
 
 #include "platform/terminal/ending_directory.h"
 #include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/screen_reader.h"
 #include "platform/virtual/virtual_clock.h"
 #include "platform/virtual/virtual_devices.h"
 #include "platform/virtual/temp_directory.h"
@@ -13,8 +14,6 @@ namespace {
 
 constexpr int ANSI_BLUE = 4;
 constexpr int ANSI_BRIGHT_WHITE = 15;
-
-std::string trimmed(std::string text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 struct Ended {
   std::unique_ptr<PtyTerminal> terminal;
@@ -33,10 +32,10 @@ Ended runFarewell(const TempDirectory& drive, const std::string& term) {
 
 // The probe's rows: a blank window row, its text, a blank row and a line of plain text.
 void expectProbeRows(const PtyTerminal& terminal, int first) {
-  EXPECT_EQ(trimmed(terminal.rowText(first)), "");
-  EXPECT_EQ(trimmed(terminal.rowText(first + 1)), "  Farewell from the probe");
-  EXPECT_EQ(trimmed(terminal.rowText(first + 2)), "");
-  EXPECT_EQ(trimmed(terminal.rowText(first + 3)), "  the last line");
+  EXPECT_EQ(trimEnd(terminal.rowText(first)), "");
+  EXPECT_EQ(trimEnd(terminal.rowText(first + 1)), "  Farewell from the probe");
+  EXPECT_EQ(trimEnd(terminal.rowText(first + 2)), "");
+  EXPECT_EQ(trimEnd(terminal.rowText(first + 3)), "  the last line");
 }
 
 TEST(TerminalEnding, TheLastScreenStaysAboveTheShellWithTheDirectoryLineAfterIt) {
@@ -47,7 +46,7 @@ TEST(TerminalEnding, TheLastScreenStaysAboveTheShellWithTheDirectoryLineAfterIt)
   // (nothing: it was started on a fresh terminal).
   expectProbeRows(terminal, 1);
   // The line runs over into row 6 at 80 columns, as any long line does.
-  EXPECT_EQ(trimmed(terminal.rowText(5) + terminal.rowText(6)),
+  EXPECT_EQ(trimEnd(terminal.rowText(5) + terminal.rowText(6)),
             "PROBE left C:\\LEFTIN as the current directory: on this host, cd '" + ended.start + "/LEFTIN'");
   EXPECT_EQ(terminal.cursorRow(), 7);
   EXPECT_EQ(terminal.cursorColumn(), 1);

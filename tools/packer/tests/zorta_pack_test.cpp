@@ -6,8 +6,8 @@
 #include <string>
 
 #include "install/tests/hand_streams.h"
+#include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
-#include "tools/tests/command_run.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   directory.write("in/longfilename.data", "long");
   directory.write("in/EMPTY", "");
   const std::string in = directory.file("in") + "/";
-  const tools::CommandRun packed = tools::runCommand(
+  const platform::CommandRun packed = platform::runCommand(
       zortaPack("-o " + quoted(directory.file("PRODUCT.PAK")) + " " + quoted(in + "ztreadme.bat") + " " +
                 quoted(in + "Zorta.exe") + " " + quoted(in + "longfilename.data") + " " + quoted(in + "EMPTY")));
   ASSERT_EQ(packed.status, 0) << packed.output;
@@ -44,14 +44,14 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   EXPECT_EQ(directory.read("PRODUCT.PAK"), member("ZTREADME.BAT", text) + member("ZORTA.EXE", binary) +
                                                member("LONGFILE.DAT", "long") + member("EMPTY", ""));
 
-  const tools::CommandRun listed = tools::runCommand(zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))));
+  const platform::CommandRun listed = platform::runCommand(zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))));
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.output,
             "ZTREADME.BAT         " + std::to_string(text.size()) +
                 "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
 
   directory.makeDirectory("out");
-  const tools::CommandRun unpacked = tools::runCommand(
+  const platform::CommandRun unpacked = platform::runCommand(
       zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("PRODUCT.PAK"))));
   ASSERT_EQ(unpacked.status, 0) << unpacked.output;
   EXPECT_EQ(directory.read("out/ZTREADME.BAT"), text);
@@ -79,8 +79,8 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
     directory.write("IN/a b.txt", "b");
     directory.write("IN/prn", "p");
     directory.write("OLD.PAK", "the old one");
-    const tools::CommandRun run =
-        tools::runCommand("cd " + quoted(directory.path()) + " && " + zortaPack("-o OLD.PAK " + std::string(c.files)));
+    const platform::CommandRun run =
+        platform::runCommand("cd " + quoted(directory.path()) + " && " + zortaPack("-o OLD.PAK " + std::string(c.files)));
     EXPECT_EQ(run.status, 1) << c.label;
     EXPECT_EQ(run.output, c.message) << c.label;
     EXPECT_EQ(directory.read("OLD.PAK"), "the old one") << c.label;
@@ -93,12 +93,12 @@ TEST(ZortaPack, ADamagedPackedFileIsReportedByMemberAndTheMembersBeforeItAreUnpa
   const std::string cut = member("CUT.BIN", binaryBytes(4000));
   directory.write("BAD.PAK", good + cut.substr(0, cut.size() / 2));
   directory.makeDirectory("out");
-  const tools::CommandRun listed = tools::runCommand(zortaPack("--list " + quoted(directory.file("BAD.PAK"))));
+  const platform::CommandRun listed = platform::runCommand(zortaPack("--list " + quoted(directory.file("BAD.PAK"))));
   EXPECT_EQ(listed.status, 1);
   EXPECT_EQ(listed.output,
             "zorta-pack: " + directory.file("BAD.PAK") + ": member 2 (CUT.BIN) is damaged: the file ends inside its code stream\n");
-  const tools::CommandRun unpacked =
-      tools::runCommand(zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("BAD.PAK"))));
+  const platform::CommandRun unpacked =
+      platform::runCommand(zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("BAD.PAK"))));
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(directory.read("out/GOOD.TXT"), "good");
   EXPECT_FALSE(directory.exists("out/CUT.BIN"));
@@ -106,14 +106,14 @@ TEST(ZortaPack, ADamagedPackedFileIsReportedByMemberAndTheMembersBeforeItAreUnpa
 
 TEST(ZortaPack, UsageMistakesAreNotRunAndHelpAndVersionAnswer) {
   for (const char* arguments : {"", "-o ONLY.PAK", "--list", "--extract DIR", "--frobnicate", "-o X.PAK a --list"}) {
-    const tools::CommandRun run = tools::runCommand(zortaPack(arguments));
+    const platform::CommandRun run = platform::runCommand(zortaPack(arguments));
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_NE(run.output.find("zorta-pack --help shows the usage"), std::string::npos) << arguments;
   }
-  const tools::CommandRun help = tools::runCommand(zortaPack("--help"));
+  const platform::CommandRun help = platform::runCommand(zortaPack("--help"));
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.output.rfind("Usage: zorta-pack -o PACKED FILE...\n", 0), 0u);
-  const tools::CommandRun version = tools::runCommand(zortaPack("--version"));
+  const platform::CommandRun version = platform::runCommand(zortaPack("--version"));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("zorta-pack (ZORTA companion tools) ", 0), 0u);
 }

@@ -7,16 +7,16 @@
 
 #include "install/product/product_image.h"
 #include "install/script_image.h"
+#include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
-#include "tools/tests/command_run.h"
 
 namespace {
 
 using platform::TempDirectory;
 
-using ProcessResult = tools::CommandRun;
+using ProcessResult = platform::CommandRun;
 
-ProcessResult run(const std::string& command) { return tools::runCommand(command); }
+ProcessResult run(const std::string& command) { return platform::runCommand(command); }
 
 std::string tool(const std::string& name) { return std::string(ZORTA_BINARY_DIR) + "/tools/" + name; }
 std::string quoted(const std::string& path) { return "'" + path + "'"; }

@@ -1,10 +1,10 @@
-#include "tools/tests/command_run.h"
+#include "platform/host/tests/command_run.h"
 
 #include <sys/wait.h>
 
 #include <cstdio>
 
-namespace tools {
+namespace platform {
 
 CommandRun runCommand(const std::string& command) {
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -17,4 +17,4 @@ CommandRun runCommand(const std::string& command) {
   return CommandRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-}  // namespace tools
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// Which part of the tree may not include which: the layers that the design keeps apart,
+// one row a rule.
+
+#include <string_view>
+#include <vector>
+
+#include "tests/source_includes.h"
+
+namespace layering {
+
+enum class Reach {
+  EveryFile,
+  // A program's main file is where the real PC is built, and test code may reach for what
+  // it tests through any layer: a rule of this reach binds only the rest.
+  OutsideMainsAndTests,
+};
+
+struct LayeringRule {
+  std::vector<std::string_view> directories;  // binds the files below these ("platform/")
+  Reach reach;
+  std::vector<std::string_view> forbidden;  // which may include no header below these
+  std::string_view why;
+};
+
+const std::vector<LayeringRule>& layeringRules();
+
+// The directories the rules bind, each once: the part of the tree that is read.
+std::vector<std::string_view> ruledDirectories();
+
+// The rules that this include breaks.
+std::vector<const LayeringRule*> rulesBroken(const SourceInclude& include);
+
+}  // namespace layering
