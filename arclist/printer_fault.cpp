@@ -50,7 +50,8 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console::printCentred(console, 12, 40, "press any key to continue.");
   console::printCentred(console, PRINT_PANEL_BOTTOM, 40, jobHeld ? ABANDON_HELD_JOB : ABANDON);
   console.selectNormalColours();
-  if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == platform::key::ESCAPE) return FaultAnswer::Abandon;
+  const console::KeyCode key = console::keyCodeOf(console::waitForKey(run.machine().keyboard));
+  if (key == platform::key::ESCAPE) return FaultAnswer::Abandon;
   drawPrintPanel(run, colours.normalFore, colours.normalBack, "");
   // Not the progress panel's " Printing Table to ": deliberately, the panel put back after
   // a fault has always said this.

@@ -82,7 +82,8 @@ Flag askYesNo(Console& console, std::string_view question, Flag echo, Flag allow
   }
   if (answer == Answer::Escape) escaped = TRUE_FLAG;
   if (echo != FALSE_FLAG) {
-    const char shown = answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : static_cast<char>(platform::key::ESCAPE);
+    const char escape = static_cast<char>(platform::key::ESCAPE);
+    const char shown = answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : escape;
     screen.write(std::string(6, ' ') + shown);
   }
   return flagOf(answer == Answer::Yes);

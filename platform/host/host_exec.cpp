@@ -139,7 +139,9 @@ ExecResult HostExec::start(std::string binary, std::vector<std::string> argument
 }
 
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
-  if (upperAscii(splitAtName(program).name) == COMMAND_INTERPRETER) return start(HOST_SHELL, shellArguments(commandTail));
+  if (upperAscii(splitAtName(program).name) == COMMAND_INTERPRETER) {
+    return start(HOST_SHELL, shellArguments(commandTail));
+  }
   const DosResult<std::string> file = dos_.hostPath(program);
   if (!file) return ExecResult{file.error(), 0};
   struct stat info {};
