@@ -8,21 +8,32 @@
 #include "arclist/table_menu.h"
 #include "arclist/viewer.h"
 #include "console/host_settings.h"
+#include "console/return_to_dos.h"
+#include "platform/runtime_failure.h"
 
 namespace arclist {
 namespace {
 
 void takeHostSettings(ArclistRun& run) {
-  const console::HostSettingsRead read = console::readHostSettings(run.machine().dos, console::SettingsReading::WholeBlock);
+  const console::HostSettingsRead read = console::readHostSettings(run.machine().dos, run.console.tool);
   run.console.colours = read.colours;
   run.printers.printPortName = read.found ? read.settings.defaultPort : std::string();
+}
+
+std::string reasonText(const RenameFailure& failure) {
+  switch (failure.reason) {
+    case RenameFailure::Reason::NameInUse: return "name in use";
+    case RenameFailure::Reason::HeldByWaitingTable: return "name held by another table";
+    case RenameFailure::Reason::Refused: break;
+  }
+  return std::string(platform::conditionText(platform::conditionForDosError(failure.error)));
 }
 
 void reportRenameFailures(ArclistRun& run, const TableList& tables) {
   if (tables.failures.empty()) return;
   std::vector<std::string> lines;
   for (const auto& failure : tables.failures) {
-    lines.push_back(failure.from + " could not be renamed " + failure.to + " (" + failure.reason + ").");
+    lines.push_back(failure.from + " could not be renamed " + failure.to + " (" + reasonText(failure) + ").");
   }
   lines.emplace_back("Such tables are listed under their old names.");
   showNotice(run.console, "Renumbering", lines);
@@ -50,9 +61,9 @@ bool menuPass(ArclistRun& run) {
   const std::string& name = tables.names[static_cast<size_t>(choice.number - 1)];
   announceReading(run, box, name);
   RangeTableView view;
-  const std::string failure = readTable(run.machine().dos, name, view);
-  if (!failure.empty()) {
-    showNotice(run.console, "Table not read", {name + " cannot be read: " + failure + "."});
+  if (const auto failure = readTable(run.machine().dos, name, view)) {
+    showNotice(run.console, "Table not read",
+               {name + " cannot be read: " + std::string(platform::conditionText(*failure)) + "."});
     return true;
   }
   reportCapacity(run, view);
@@ -61,19 +72,13 @@ bool menuPass(ArclistRun& run) {
 
 }  // namespace
 
-void endProgram(ArclistRun& run) {
-  run.console.selectColours(7, 0);
-  run.console.screen().clear();
-  throw platform::ProgramEnd{0};
-}
-
 int run(platform::Machine& machine, const std::string&) {
   ArclistRun arclist(machine);
   takeHostSettings(arclist);
   surveyPrinters(arclist);
   while (menuPass(arclist)) {
   }
-  endProgram(arclist);
+  console::returnToDos(arclist.console);
 }
 
 }  // namespace arclist

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/flag.h"
-#include "console/port_probe.h"
+#include "console/port_flags.h"
 
 namespace arclist {
 
@@ -20,16 +20,21 @@ struct PrinterState {
   console::Flag printingEnabled = console::FALSE_FLAG;
 };
 
+// ARCLIST's copy of the console library: its timed wait polls before it looks at the
+// clock, and it reads the whole settings block once a search has found ZORTA.EXE.
+inline constexpr console::ToolVariant ARCLIST_VARIANT{
+    .backdropResetsTextWindow = true,
+    .waitPollsBeforeClock = true,
+    .settingsReading = console::SettingsReading::SearchedWholeBlock,
+};
+
 struct ArclistRun {
-  explicit ArclistRun(platform::Machine& machine) : console(machine, console::ARCLIST_TOOL) {}
+  explicit ArclistRun(platform::Machine& machine) : console(machine, ARCLIST_VARIANT) {}
 
   console::Console console;
   PrinterState printers;
 
   platform::Machine& machine() { return console.machine; }
 };
-
-// The common end: grey on black, a clear screen, back to DOS.
-[[noreturn]] void endProgram(ArclistRun& run);
 
 }  // namespace arclist

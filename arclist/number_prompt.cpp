@@ -1,5 +1,6 @@
 #include "arclist/number_prompt.h"
 
+#include "console/blank_trim.h"
 #include "console/frame.h"
 #include "console/key_code.h"
 #include "console/key_wait.h"
@@ -15,12 +16,6 @@ void eraseBack(platform::Screen& screen, size_t count) {
   }
 }
 
-std::string trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string readTypedLine(console::Console& console, int lastColumn) {
@@ -31,13 +26,13 @@ std::string readTypedLine(console::Console& console, int lastColumn) {
     const platform::KeyEvent key = console::waitForKey(console.machine.keyboard);
     if (key.extended()) continue;
     const console::KeyCode code = console::keyCodeOf(key);
-    if (code == console::KEY_ENTER) break;
-    if (code == console::KEY_BACKSPACE) {
+    if (code == platform::key::ENTER) break;
+    if (code == platform::key::BACKSPACE) {
       if (!typed.empty()) {
         typed.pop_back();
         eraseBack(screen, 1);
       }
-    } else if (code == console::KEY_ESCAPE) {
+    } else if (code == platform::key::ESCAPE) {
       eraseBack(screen, typed.size());
       typed.clear();
     } else if (code >= 32) {
@@ -50,7 +45,7 @@ std::string readTypedLine(console::Console& console, int lastColumn) {
     }
   }
   screen.setCursorVisible(false);
-  return trimmed(typed);
+  return std::string(console::trimBlanks(typed));
 }
 
 }  // namespace arclist

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "arclist/print_panel.h"
 #include "console/frame.h"
 #include "console/key_code.h"
 #include "console/key_wait.h"
@@ -23,18 +24,10 @@ constexpr std::array FAULT_TEXTS = {
 };
 constexpr FaultText UNKNOWN_FAULT{platform::PrinterCondition::Unknown, "Printer at ", " has an unknown problem."};
 
-constexpr int PANEL_LEFT = 18, PANEL_RIGHT = 62, PANEL_TOP = 9, PANEL_BOTTOM = 13;
-
 // What Esc does, on the panel's bottom edge. A printer that holds the printout as one job
 // prints none of it when the user gives up.
 constexpr const char* ABANDON = " [ESC] abandons printing ";
 constexpr const char* ABANDON_HELD_JOB = " [ESC] abandons, nothing was printed ";
-
-void drawPanel(ArclistRun& run, int fore, int back, const std::string& title) {
-  console::drawFrame(run.console, console::Frame{PANEL_LEFT, PANEL_RIGHT, PANEL_TOP, PANEL_BOTTOM,
-                                                 console::FrameStyle::Mixed, console::TRUE_FLAG, fore, back,
-                                                 console::TRUE_FLAG, title, console::FALSE_FLAG});
-}
 
 }  // namespace
 
@@ -50,15 +43,18 @@ FaultAnswer onPrinterFault(ArclistRun& run, platform::PrinterCondition condition
   console::Console& console = run.console;
   const console::ColourScheme& colours = console.colours;
   const std::string& port = run.printers.printPortName;
-  drawPanel(run, colours.errorFore, colours.errorBack, "Printer fault");
+  drawPrintPanel(run, colours.errorFore, colours.errorBack, "Printer fault");
   console.selectColours(colours.errorFore, colours.errorBack);
   console::printCentred(console, 10, 40, faultMessage(condition, port));
   console::printCentred(console, 11, 40, "Please correct the fault, then");
   console::printCentred(console, 12, 40, "press any key to continue.");
-  console::printCentred(console, PANEL_BOTTOM, 40, jobHeld ? ABANDON_HELD_JOB : ABANDON);
+  console::printCentred(console, PRINT_PANEL_BOTTOM, 40, jobHeld ? ABANDON_HELD_JOB : ABANDON);
   console.selectNormalColours();
-  if (console::keyCodeOf(console::waitForKey(run.machine().keyboard)) == console::KEY_ESCAPE) return FaultAnswer::Abandon;
-  drawPanel(run, colours.normalFore, colours.normalBack, "");
+  const console::KeyCode key = console::keyCodeOf(console::waitForKey(run.machine().keyboard));
+  if (key == platform::key::ESCAPE) return FaultAnswer::Abandon;
+  drawPrintPanel(run, colours.normalFore, colours.normalBack, "");
+  // Not the progress panel's " Printing Table to ": deliberately, the panel put back after
+  // a fault has always said this.
   console::printCentred(console, 11, 40, "Printing Slant Fire Table to " + port);
   return FaultAnswer::Retry;
 }

@@ -8,6 +8,7 @@
 #include "console/file_search.h"
 #include "console/line_reader.h"
 #include "console/dos_failure.h"
+#include "console/port_probe.h"
 
 namespace arclist {
 namespace {
@@ -78,7 +79,7 @@ void probePorts(ArclistRun& run) {
   PrinterState& printers = run.printers;
   for (int16_t port = 1; port <= 3; ++port) {
     printers.portPresent[port] = TRUE_FLAG;
-    console::probePrinterPort(run.machine(), port, 0, printers.portPresent);
+    console::probePrinterPort(run.machine(), port, printers.portPresent);
   }
   for (int port = 1; port <= 3; ++port) {
     if (printers.portPresent[port] == TRUE_FLAG && printerAcceptsOutput(run.machine(), port) != FALSE_FLAG) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "arclist/print_panel.h"
 #include "arclist/printer_fault.h"
 #include "arclist/status_bar.h"
 #include "arclist/viewer.h"
@@ -118,14 +119,12 @@ void drawPortChoices(ArclistRun& run) {
 
 bool choosePrintPort(ArclistRun& run) {
   const console::ColourScheme& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{18, 62, 9, 13, console::FrameStyle::Mixed, console::TRUE_FLAG,
-                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG,
-                                                 "Print to", console::FALSE_FLAG});
+  drawPrintPanel(run, colours.normalFore, colours.normalBack, "Print to");
   drawPortChoices(run);
   PrinterState& printers = run.printers;
   for (;;) {
     const platform::KeyEvent key = console::waitForKey(run.machine().keyboard);
-    if (!key.extended() && key.character == 27) return false;
+    if (!key.extended() && key.character == platform::key::ESCAPE) return false;
     if (!key.extended() && key.character >= '1' && key.character <= '3') {
       const int port = key.character - '0';
       if (printers.portPresent[port] != console::FALSE_FLAG && printers.portReady[port] != console::FALSE_FLAG) {
@@ -141,9 +140,7 @@ bool printTable(ArclistRun& run, RangeTableView& view) {
   console::Console& console = run.console;
   const console::ColourScheme& colours = console.colours;
   console.screen().resetTextWindow();
-  console::drawFrame(console, console::Frame{18, 62, 9, 13, console::FrameStyle::Mixed, console::TRUE_FLAG,
-                                             colours.normalFore, colours.normalBack, console::TRUE_FLAG, "",
-                                             console::FALSE_FLAG});
+  drawPrintPanel(run, colours.normalFore, colours.normalBack, "");
   console::printCentred(console, 11, 40, " Printing Table to " + run.printers.printPortName);
   Printout printout(run);
   const bool done = printout.open() && sendLines(printout, view) && printout.close();

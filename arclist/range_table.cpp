@@ -2,15 +2,14 @@
 
 #include <array>
 
-#include "platform/runtime_failure.h"
+#include "console/dos_failure.h"
 
 namespace arclist {
 namespace {
 
 std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::string& name) {
   auto reader = std::make_unique<console::LineReader>(dos);
-  const platform::DosError error = reader->open(name);
-  if (error != platform::DosError::None) throw platform::RuntimeFailure(error, name);
+  console::throwOnDosError(reader->open(name), name);
   return reader;
 }
 
@@ -61,7 +60,8 @@ void storeLines(console::LineReader& reader, RangeTableView& view) {
 
 }  // namespace
 
-std::string readTable(platform::Dos& dos, const std::string& name, RangeTableView& view) {
+std::optional<platform::RuntimeCondition> readTable(platform::Dos& dos, const std::string& name,
+                                                    RangeTableView& view) {
   view = RangeTableView{};
   view.fileName = name;
   try {
@@ -74,9 +74,9 @@ std::string readTable(platform::Dos& dos, const std::string& name, RangeTableVie
     view.file = openTable(dos, name);
   } catch (const platform::RuntimeFailure& failure) {
     view.file.reset();
-    return failure.what();
+    return failure.condition();
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace arclist

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "arclist/line_kind.h"
 #include "console/line_reader.h"
 #include "platform/dos.h"
+#include "platform/runtime_failure.h"
 
 namespace arclist {
 
@@ -42,8 +44,9 @@ struct RangeTableView {
 };
 
 // Indexes the file's data lines, stores its lines, and opens it once more for showing.
-// Returns the failure's text ("File not found", ...) when the file cannot be read; the
-// view is then closed.
-std::string readTable(platform::Dos& dos, const std::string& name, RangeTableView& view);
+// Returns the failure (FileNotFound, ...) when the file cannot be read; the view is then
+// closed.
+std::optional<platform::RuntimeCondition> readTable(platform::Dos& dos, const std::string& name,
+                                                    RangeTableView& view);
 
 }  // namespace arclist

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "console/file_search.h"
-#include "platform/runtime_failure.h"
 
 namespace arclist {
 namespace {
@@ -22,9 +22,10 @@ std::vector<std::string> tableFilesInDirectoryOrder(platform::Dos& dos) {
   return names;
 }
 
-std::string reasonFor(platform::Dos& dos, std::string_view to, platform::DosError error) {
-  if (dos.findFirst(to, ANY_ENTRY).found()) return "name in use";
-  return std::string(platform::conditionText(platform::conditionForDosError(error)));
+RenameFailure refusal(platform::Dos& dos, std::string from, std::string to, platform::DosError error) {
+  const bool inUse = dos.findFirst(to, ANY_ENTRY).found();
+  return RenameFailure{std::move(from), std::move(to),
+                       inUse ? RenameFailure::Reason::NameInUse : RenameFailure::Reason::Refused, error};
 }
 
 // One table that has to change its name.
@@ -83,14 +84,15 @@ class Renumbering {
       list_.names[move.index] = move.target;
       return;
     }
-    list_.failures.push_back(RenameFailure{move.current, move.target, reasonFor(dos_, move.target, error)});
+    list_.failures.push_back(refusal(dos_, move.current, move.target, error));
   }
 
   // Sorting by extension puts every table before the ones whose names it wants, so a
   // wait that never ends would be a fault of its own: report the tables, rename none.
   void giveUp() {
     for (const Move& move : pending_) {
-      list_.failures.push_back(RenameFailure{move.current, move.target, "name held by another table"});
+      list_.failures.push_back(RenameFailure{move.current, move.target, RenameFailure::Reason::HeldByWaitingTable,
+                                             platform::DosError::None});
     }
     pending_.clear();
   }

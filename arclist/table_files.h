@@ -15,9 +15,15 @@ namespace arclist {
 inline constexpr int MAX_TABLES = 99;
 
 struct RenameFailure {
+  enum class Reason : uint8_t {
+    NameInUse,           // another file or directory has the new name
+    HeldByWaitingTable,  // a table that could not move on still has it
+    Refused,             // DOS refused the rename with `error`
+  };
   std::string from;
   std::string to;
-  std::string reason;  // "Permission denied", "name in use", ...
+  Reason reason = Reason::Refused;
+  platform::DosError error = platform::DosError::None;
 };
 
 struct TableList {

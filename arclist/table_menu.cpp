@@ -4,6 +4,7 @@
 
 #include "arclist/number_prompt.h"
 #include "console/frame.h"
+#include "console/return_to_dos.h"
 
 namespace arclist {
 namespace {
@@ -73,8 +74,9 @@ void drawMenuScreen(ArclistRun& run, const TableList& tables, MenuBox box) {
   console::printCentred(console, 1, 40, "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
   const int count = tables.count();
   const std::string title = std::to_string(count) + " ZORTA-generated Range " + (count == 1 ? "Table " : "Tables ") + "found";
-  console::drawFrame(console, console::Frame{3, 74, box.top, box.bottom, console::FrameStyle::Mixed, FALSE_FLAG,
-                                             colours.normalFore, colours.normalBack, TRUE_FLAG, title, FALSE_FLAG});
+  console::drawFrame(console, console::Frame{.left = 3, .right = 74, .top = box.top, .bottom = box.bottom,
+                                             .shadow = FALSE_FLAG, .fore = colours.normalFore,
+                                             .back = colours.normalBack, .title = title});
   if (tables.notShown > 0) {
     console.selectColours(colours.barColour, colours.normalBack);
     const std::string more = std::to_string(tables.notShown);
@@ -105,7 +107,7 @@ TableChoice askTableNumber(ArclistRun& run, const TableList& tables, MenuBox box
   for (;;) {
     std::string text = readTypedLine(run.console, LAST_TYPED_COLUMN);
     if (text.size() == 1) text = "0" + text;
-    if (text == "00") endProgram(run);
+    if (text == "00") console::returnToDos(run.console);
     // By the number the menu shows, which is the place in the list once the tables are
     // renumbered; a table that could not be renamed keeps the number it shows.
     for (size_t i = 0; i < tables.names.size(); ++i) {
@@ -127,13 +129,13 @@ void showNoTablesScreen(ArclistRun& run) {
   console::Console& console = run.console;
   const console::ColourScheme& colours = console.colours;
   console::paintBackdrop(console, console::BackdropMode::Whole);
-  console::drawFrame(console, console::Frame{27, 52, 10, 15, console::FrameStyle::Mixed, TRUE_FLAG, colours.normalFore,
-                                             colours.normalBack, TRUE_FLAG, "", FALSE_FLAG});
+  console::drawFrame(console, console::Frame{.left = 27, .right = 52, .top = 10, .bottom = 15,
+                                             .fore = colours.normalFore, .back = colours.normalBack});
   console::printCentred(console, 12, 40, "No Range Tables Found.");
   console::printCentred(console, 13, 40, " (...nothing to do!)");
   console::alertTone(console);
   console::waitKeyOrTimeout(console, 5);
-  endProgram(run);
+  console::returnToDos(console);
 }
 
 }  // namespace arclist

@@ -13,7 +13,10 @@ namespace arclist {
 namespace {
 
 constexpr int LAST_DATA_ROW = 24;
-constexpr int PAGE_UP_LINES = 9;  // in both layouts, not the page length
+// PgUp goes back 9 lines in both layouts, not a page length: deliberate, as the viewer
+// paged on the PC (in the tall layout PgUp goes back further than PgDn goes on); the
+// viewer tests hold both layouts to it.
+constexpr int PAGE_UP_LINES = 9;
 constexpr std::array<char, platform::SCREEN_COLUMNS> BLANK_ROW = [] {
   std::array<char, platform::SCREEN_COLUMNS> blanks{};
   blanks.fill(' ');
@@ -118,7 +121,7 @@ console::Flag viewTable(ArclistRun& run, RangeTableView& view, const std::string
   showPage(run, view);
   for (;;) {
     const console::KeyCode key = console::keyCodeOf(console::waitForKey(run.machine().keyboard));
-    if (key == console::KEY_ESCAPE) return leave(run, view);
+    if (key == platform::key::ESCAPE) return leave(run, view);
     if (key == 'P' || key == 'p') {
       printKey(run, view);
     } else if (moveFor(key, view)) {

@@ -18,11 +18,7 @@ struct ColourScheme {
   friend bool operator==(const ColourScheme&, const ColourScheme&) = default;
 };
 
-// ARCLIST and MANJOIN colour with these when ZORTA.EXE is absent.
+// The colours of a tool that finds no host settings block.
 inline constexpr ColourScheme DEFAULT_COLOURS{};
-
-// LPTPICK takes a block whose normalFore is 0 as unset and colours its own screens with
-// these instead; normalBack stays as read.
-ColourScheme withLptpickDefaults(ColourScheme read);
 
 }  // namespace console

@@ -1,35 +1,16 @@
 #pragma once
 // The console library's record for one run of a tool: the machine it draws on, the
 // tool's colours, the border characters drawFrame carries from call to call, and the
-// settings in which the three tools' copies of the library differ.
+// tool's variant of the library.
 
 #include <array>
 #include <cstdint>
 
 #include "console/colour_scheme.h"
+#include "console/tool_variant.h"
 #include "platform/machine.h"
 
 namespace console {
-
-// How much of the host settings block a tool reads, and how it finds the file.
-enum class SettingsReading {
-  WholeBlock,    // ARCLIST: a directory search first, fields 1-24
-  ColoursOnly,   // MANJOIN: a directory search first, fields 1-9
-  WholeBlockLptpick,  // LPTPICK: no search, fields 1-24, its own colour defaults
-};
-
-struct ToolVariant {
-  const char* name;
-  // LPTPICK's backdrop leaves a narrowed text window as the caller set it.
-  bool backdropResetsTextWindow;
-  // ARCLIST's timed wait polls before it looks at the clock, so it always polls once.
-  bool waitPollsBeforeClock;
-  SettingsReading settingsReading;
-};
-
-inline constexpr ToolVariant LPTPICK_TOOL{"LPTPICK", false, false, SettingsReading::WholeBlockLptpick};
-inline constexpr ToolVariant ARCLIST_TOOL{"ARCLIST", true, true, SettingsReading::WholeBlock};
-inline constexpr ToolVariant MANJOIN_TOOL{"MANJOIN", true, false, SettingsReading::ColoursOnly};
 
 // The ten characters drawFrame draws with, in the order a style row lists them.
 enum class Border : uint8_t {

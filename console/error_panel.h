@@ -9,7 +9,8 @@
 
 namespace console {
 
-// The caller's messages, numbered from 1.
+// The caller's messages, numbered from 1: deliberately, as the tools' tables were, so that
+// MANJOIN's message numbers index it as they stand.
 using MessageTable = std::vector<std::string>;
 
 // Shows message `index` until a key (which it consumes) or 6 seconds, then restores the

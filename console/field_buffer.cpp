@@ -5,9 +5,9 @@
 namespace console {
 
 const FieldBuffer::KeyAction FieldBuffer::KEY_TABLE[] = {
-    {KEY_ESCAPE, &FieldBuffer::escape},
-    {KEY_ENTER, &FieldBuffer::enter},
-    {KEY_BACKSPACE, &FieldBuffer::backspace},
+    {platform::key::ESCAPE, &FieldBuffer::escape},
+    {platform::key::ENTER, &FieldBuffer::enter},
+    {platform::key::BACKSPACE, &FieldBuffer::backspace},
     {KEY_LEFT, &FieldBuffer::left},
     {KEY_RIGHT, &FieldBuffer::right},
     {KEY_HOME, &FieldBuffer::home},

@@ -68,8 +68,8 @@ void showFieldHelp(Field& field) {
   const ColourScheme& colours = console.colours;
   saveScreen(console);
   console.screen().resetTextWindow();
-  drawFrame(console, Frame{4, 55, 15, 21, FrameStyle::Mixed, TRUE_FLAG, colours.panelFore, colours.panelBack,
-                           TRUE_FLAG, "Entering AlphaNumeric Data", FALSE_FLAG});
+  drawFrame(console, Frame{.left = 4, .right = 55, .top = 15, .bottom = 21, .fore = colours.panelFore,
+                           .back = colours.panelBack, .title = "Entering AlphaNumeric Data"});
   int row = 16;
   for (const auto& line : helpLines(field.buffer.width())) {
     writeAt(console, row++, 6, line, colours.panelFore, colours.panelBack);
@@ -113,7 +113,7 @@ void editField(Console& console, std::string_view label, std::string& result, in
         return;
       case FieldStep::Kind::Escaped:
         console.selectNormalColours();
-        result = std::string(1, '\x1B');
+        result = std::string(1, static_cast<char>(platform::key::ESCAPE));
         return;
     }
   }

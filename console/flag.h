@@ -1,6 +1,7 @@
 #pragma once
 // The tools' flags are 16-bit integers: -1 for true, 0 for false, and any non-zero value
-// counts as set.
+// counts as set. Deliberately not bool: a flag read from PRINTERS.FLG may hold any number
+// and still counts as set, and the -1 a test expects is the value the tools stored.
 
 #include <cstdint>
 

@@ -13,21 +13,29 @@ namespace console {
 
 enum class BackdropMode : int16_t { Whole = 1, Middle = 2, Bars = 3 };
 
-// A style number outside 0-4 keeps every border character of the previous frame.
+// A style number outside 0-4 keeps every border character of the previous frame. That is
+// deliberate: the library's border set worked so, as styles 0 and 3 keep the title
+// brackets; no tool passes such a number, and the frame tests hold the set to it.
 enum class FrameStyle : int16_t { Blank = 0, Single = 1, Double = 2, Solid = 3, Mixed = 4 };
 
+// Written with designated initialisers: where and in what colours are always given, the
+// rest defaults to the tools' usual window (style 4, shadow, filled, top border, no
+// title) and is named only where a frame differs.
 struct Frame {
-  int left = 1;
-  int right = 80;
-  int top = 1;
-  int bottom = 25;
+  int left;
+  int right;
+  int top;
+  int bottom;
   FrameStyle style = FrameStyle::Mixed;
-  Flag shadow = FALSE_FLAG;
-  int fore = 15;
-  int back = 1;
-  Flag fill = FALSE_FLAG;
-  std::string title;
-  Flag noTop = FALSE_FLAG;  // only -1 leaves the top border out
+  Flag shadow = TRUE_FLAG;
+  int fore;
+  int back;
+  Flag fill = TRUE_FLAG;
+  std::string title{};
+  // Only -1 leaves the top border out; another set value still draws it, unlike every
+  // other flag. Deliberate, and pinned by the frame tests; MANJOIN passes -1 to extend its
+  // dialogue frame downwards.
+  Flag noTop = FALSE_FLAG;
 };
 
 // The display page that saveScreen and restoreScreen use.
@@ -38,7 +46,12 @@ inline constexpr float KEY_WAIT_HELP = 10;
 inline constexpr float KEY_WAIT_FIELD_HELP = 30;
 
 void paintBackdrop(Console& console, BackdropMode mode);
+// A text of even length has one character more right of `column` than left of it, and
+// nothing is clipped: the tools' screens are laid out on exactly that.
 void printCentred(Console& console, int row, int column, std::string_view text);
+// Neither clips nor checks: a title runs over the border it is written on, even where the
+// top border is left out, and the caller keeps every cell on the screen. Deliberate, as
+// the library drew; the callers size their frames and titles for it.
 void drawFrame(Console& console, const Frame& frame);
 void alertTone(Console& console);
 void waitKeyOrTimeout(Console& console, float seconds);

@@ -1,5 +1,6 @@
 #include "console/host_settings.h"
 
+#include "console/blank_trim.h"
 #include "console/dos_failure.h"
 #include "console/file_search.h"
 
@@ -41,14 +42,8 @@ void putWord(std::string& out, int16_t value) {
   out += static_cast<char>(bits >> 8);
 }
 
-std::string trimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void deriveDriverView(HostSettings& settings) {
-  for (size_t i = 0; i < 3; ++i) settings.assignedDriver[i] = trimBlanks(settings.portDriver[i]);
+  for (size_t i = 0; i < 3; ++i) settings.assignedDriver[i] = std::string(trimBlanks(settings.portDriver[i]));
   const char digit = settings.defaultPort.size() > 3 ? settings.defaultPort[3] : '\0';
   settings.defaultPortNumber = static_cast<int16_t>(digit >= '0' && digit <= '9' ? digit - '0' : 0);
   const int number = settings.defaultPortNumber;
@@ -81,7 +76,7 @@ BlockBytes readBlock(platform::Dos& dos, platform::OpenMode mode, size_t size) {
   return block;
 }
 
-HostSettingsRead defaultsOfArclistAndManjoin() {
+HostSettingsRead defaultsAfterSearch() {
   HostSettingsRead result;
   result.colours = DEFAULT_COLOURS;
   result.settings.defaultPort.clear();
@@ -127,23 +122,21 @@ std::string encodeHostSettings(const HostSettings& settings) {
   return out;
 }
 
-HostSettingsRead readHostSettings(platform::Dos& dos, SettingsReading reading) {
+HostSettingsRead readHostSettings(platform::Dos& dos, const ToolVariant& tool) {
   HostSettingsRead result;
-  if (reading == SettingsReading::WholeBlockLptpick) {
-    // Opened for writing as well, as the program's first file step: a ZORTA.EXE that is
-    // missing or cannot be written ends LPTPICK before the user picks anything.
+  if (tool.settingsReading == SettingsReading::OpenedForUpdate) {
     result.settings = decodeHostSettings(readBlock(dos, platform::OpenMode::ReadWrite, HOST_SETTINGS_SIZE).bytes);
     result.found = true;
     result.colours = result.settings.colours;
-    if (result.colours.normalFore == 0) result.colours = withLptpickDefaults(result.colours);
     return result;
   }
-  if (!fileExists(dos, HOST_PROGRAM_FILE)) return defaultsOfArclistAndManjoin();
-  const size_t size = reading == SettingsReading::ColoursOnly ? HOST_SETTINGS_COLOURS_END : HOST_SETTINGS_SIZE;
+  if (!fileExists(dos, HOST_PROGRAM_FILE)) return defaultsAfterSearch();
+  const size_t size =
+      tool.settingsReading == SettingsReading::SearchedColoursOnly ? HOST_SETTINGS_COLOURS_END : HOST_SETTINGS_SIZE;
   const BlockBytes block = readBlock(dos, platform::OpenMode::Read, size);
   // Zero bytes for colours would draw black on black: a file that cannot hold the block
   // holds no settings.
-  if (!block.whole) return defaultsOfArclistAndManjoin();
+  if (!block.whole) return defaultsAfterSearch();
   result.found = true;
   result.settings = decodeHostSettings(block.bytes);
   result.colours = result.settings.colours;

@@ -16,7 +16,7 @@ namespace console {
 
 inline constexpr uint32_t HOST_SETTINGS_OFFSET = 31;
 inline constexpr size_t HOST_SETTINGS_SIZE = 117;
-// Fields 1-9 (the host text and the colours): all MANJOIN reads.
+// Fields 1-9 (the host text and the colours): all SearchedColoursOnly reads.
 inline constexpr size_t HOST_SETTINGS_COLOURS_END = 46;
 inline constexpr std::string_view HOST_PROGRAM_FILE = "ZORTA.EXE";
 inline constexpr size_t DRIVER_NAME_WIDTH = 8;
@@ -46,17 +46,16 @@ std::string encodeHostSettings(const HostSettings& settings);
 
 struct HostSettingsRead {
   HostSettings settings;
-  ColourScheme colours;  // what the tool colours its screens with
+  ColourScheme colours;  // the block's, or the defaults when it was not found
   bool found = false;    // the settings came from ZORTA.EXE, not from defaults
 };
 
-// Reads the block from ZORTA.EXE in the current directory the way the tool does:
-// ARCLIST and MANJOIN take their defaults when a search finds no such file or the file is
-// too short to hold the whole block (148 bytes). LPTPICK opens the file for reading and
-// writing without creating it, reads zero bytes for what lies beyond its end, and replaces
-// all colours but normalBack when normalFore is 0. Other failures, and a ZORTA.EXE that
-// LPTPICK cannot open, throw RuntimeFailure.
-HostSettingsRead readHostSettings(platform::Dos& dos, SettingsReading reading);
+// Reads the block from ZORTA.EXE in the current directory as the tool's variant says
+// (SettingsReading): after a search, a file that is not there or is too short to hold the
+// whole block (148 bytes) gives the defaults; opened for update, the file is never created
+// and reads zero bytes for what lies beyond its end. Other failures, and a ZORTA.EXE that
+// cannot be opened for update, throw RuntimeFailure.
+HostSettingsRead readHostSettings(platform::Dos& dos, const ToolVariant& tool);
 
 // Puts three driver names into the portDriver fields, padded with blanks or cut to 8.
 void storeDriverNames(HostSettings& settings, const std::array<std::string, 3>& drivers);

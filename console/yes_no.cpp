@@ -18,12 +18,12 @@ std::optional<Answer> answerFor(platform::KeyEvent key, Flag allowEscape) {
   switch (key.character) {
     case 'Y':
     case 'y':
-    case 13:
+    case platform::key::ENTER:
       return Answer::Yes;
     case 'N':
     case 'n':
       return Answer::No;
-    case 27:
+    case platform::key::ESCAPE:
       if (allowEscape != FALSE_FLAG) return Answer::Escape;
       return std::nullopt;
     default:
@@ -38,8 +38,8 @@ void showHelpPanel(Console& console, Flag allowEscape) {
   const int column = screen.cursorColumn();
   const ColourScheme& colours = console.colours;
   const bool escapeLine = allowEscape != FALSE_FLAG;
-  drawFrame(console, Frame{4, 68, 18, escapeLine ? 21 : 20, FrameStyle::Mixed, TRUE_FLAG, colours.panelFore,
-                           colours.panelBack, TRUE_FLAG, "Yes or No", FALSE_FLAG});
+  drawFrame(console, Frame{.left = 4, .right = 68, .top = 18, .bottom = escapeLine ? 21 : 20,
+                           .fore = colours.panelFore, .back = colours.panelBack, .title = "Yes or No"});
   std::string line(1, static_cast<char>(SQUARE));
   line += " Press Y or N to respond, case insensitive. [Enter] = [Y]es";
   writeAt(console, 19, 6, line, colours.panelFore, colours.panelBack);
@@ -82,7 +82,8 @@ Flag askYesNo(Console& console, std::string_view question, Flag echo, Flag allow
   }
   if (answer == Answer::Escape) escaped = TRUE_FLAG;
   if (echo != FALSE_FLAG) {
-    const char shown = answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : '\x1B';
+    const char escape = static_cast<char>(platform::key::ESCAPE);
+    const char shown = answer == Answer::Yes ? 'Y' : answer == Answer::No ? 'N' : escape;
     screen.write(std::string(6, ' ') + shown);
   }
   return flagOf(answer == Answer::Yes);

@@ -30,6 +30,8 @@ void callTarget(InstallRun& run, int target) {
   jumpTo(run, target);
 }
 
+// The whole exit word is compared, its high byte too: deliberately, a program that ended
+// abnormally never equals a value, so a script's test of its code cannot mistake it.
 bool exitCodeHolds(uint16_t exitCode, uint8_t value, uint8_t mode) {
   switch (mode) {
     case 0: return exitCode == value;
@@ -41,6 +43,9 @@ bool exitCodeHolds(uint16_t exitCode, uint8_t value, uint8_t mode) {
 
 void stepCall(InstallRun& run) { pushCallAndJump(run); }
 
+// At depth 0 there is nothing to return to and the step does nothing, rather than stopping
+// the script: deliberate, as the engine did; a script may run into a RETURN it did not
+// call for, and the control-flow tests hold it to this.
 void stepReturn(InstallRun& run) {
   auto& state = run.state;
   if (state.callDepth == 0) return;

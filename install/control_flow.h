@@ -16,9 +16,12 @@ int readTarget(InstallRun& run);
 void jumpTo(InstallRun& run, int target);
 // The call rule: below the depth limit, read the target, keep the calling instruction's
 // pc in the next return slot and jump; at the limit the call is passed over unread.
+// Deliberate: a script that uses CALL as a plain jump, as the product's does, only ever
+// goes deeper, and past four calls its jumps are passed over as they were on the PC.
 void pushCallAndJump(InstallRun& run);
 // A menu's call: the depth grows to the limit at most (the last slot is then
-// overwritten) and the slot keeps `returnTo`, the instruction that ended the item list.
+// overwritten, deliberately, unlike CALL's) and the slot keeps `returnTo`, the instruction
+// that ended the item list.
 void menuCall(InstallRun& run, int target, int returnTo);
 
 }  // namespace install

@@ -131,7 +131,7 @@ void memberDestDir(InstallRun& run, CopyBlockState& block) {
 void memberCopyFiles(InstallRun& run, CopyBlockState& block) {
   const std::string text = pathText(run);
   checkLabel(run, block, text);
-  const PathParts parts = splitAtName(text);
+  const platform::DirectoryAndName parts = platform::splitAtName(text);
   const std::vector<std::string> names =
       text.find('*') != std::string::npos ? plainFilesMatching(run.machine.dos, text) : std::vector{parts.name};
   for (const std::string& name : names) copyOne(run, block, parts.directory, name);
@@ -140,7 +140,7 @@ void memberCopyFiles(InstallRun& run, CopyBlockState& block) {
 void memberExtractArchive(InstallRun& run, CopyBlockState& block) {
   const std::string text = pathText(run);
   checkLabel(run, block, text);
-  const std::string name = splitAtName(text).name;
+  const std::string name = platform::splitAtName(text).name;
   if (block.destinationDir.size() + name.substr(0, name.find('.')).size() > DESTINATION_LIMIT) return;
   showName(run.screen, block.display, name);
   const NameDisplay& show = block.display;

@@ -84,7 +84,7 @@ DosError rewriteLines(InstallRun& run, const EditBlockState& edit, LineReader& i
 platform::FileHandle openEdited(InstallRun& run, const std::string& path) {
   const platform::DosResult<platform::FileHandle> opened = run.machine.dos.open(path, platform::OpenMode::Read);
   if (opened) return *opened;
-  showInstallPanel(run, PANEL_FILE_NOT_FOUND, splitAtName(path).name);
+  showInstallPanel(run, PANEL_FILE_NOT_FOUND, platform::splitAtName(path).name);
   quitInstall(run);
 }
 
@@ -136,7 +136,7 @@ EditedLine editLine(const EditBlockState& edit, const std::string& line) {
 void runEditBlock(InstallRun& run) {
   EditBlockState edit;
   runBlockMembers(run, Opcode::MODIFY_END, MEMBERS, edit);
-  const std::string directory = splitAtName(edit.file).directory;
+  const std::string directory = platform::splitAtName(edit.file).directory;
   backUp(run, edit, directory);
   for (;;) {
     const DosError error = rewriteOnce(run, edit, directory + EDIT_WORK_FILE);

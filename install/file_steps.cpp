@@ -12,6 +12,7 @@
 #include "install/plain_files.h"
 #include "install/staged_file.h"
 #include "install/step_table.h"
+#include "platform/dos_names.h"
 
 namespace install {
 namespace {
@@ -68,7 +69,7 @@ void stepDeleteFiles(InstallRun& run) {
     deleteIfThere(dos, text);
     return;
   }
-  const std::string directory = splitAtName(text).directory;
+  const std::string directory = platform::splitAtName(text).directory;
   for (const std::string& name : plainFilesMatching(dos, text)) deleteIfThere(dos, directory + name);
 }
 

@@ -21,9 +21,9 @@ constexpr std::array FIELD_KEYS = {
     FieldKeyRow{true, platform::scan::RIGHT, FieldKey::Right},
     FieldKeyRow{true, platform::scan::INSERT, FieldKey::Insert},
     FieldKeyRow{true, platform::scan::DELETE, FieldKey::Delete},
-    FieldKeyRow{false, 8, FieldKey::Backspace},
-    FieldKeyRow{false, FIELD_ENTER, FieldKey::Enter},
-    FieldKeyRow{false, FIELD_ESCAPE, FieldKey::Escape},
+    FieldKeyRow{false, platform::key::BACKSPACE, FieldKey::Backspace},
+    FieldKeyRow{false, platform::key::ENTER, FieldKey::Enter},
+    FieldKeyRow{false, platform::key::ESCAPE, FieldKey::Escape},
 };
 
 FieldKey fieldKeyOf(platform::KeyEvent event) {
@@ -73,9 +73,9 @@ class FieldEdit {
         }
         break;
       case FieldKey::Enter:
-        return FIELD_ENTER;
+        return platform::key::ENTER;
       case FieldKey::Escape:
-        return FIELD_ESCAPE;
+        return platform::key::ESCAPE;
       case FieldKey::Character:
         type(event.character);
         break;

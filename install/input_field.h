@@ -8,10 +8,8 @@
 
 namespace install {
 
-inline constexpr int FIELD_ENTER = 13;
-inline constexpr int FIELD_ESCAPE = 27;
-
-// Edits the layer's input field; the edited text stays in it. FIELD_ENTER or FIELD_ESCAPE.
+// Edits the layer's input field; the edited text stays in it. platform::key::ENTER or
+// platform::key::ESCAPE.
 int editInputField(ScreenLayer& layer, platform::Keyboard& keyboard);
 
 // What an Enter leaves for $INPUTRESULT: the field's text without its trailing blanks.

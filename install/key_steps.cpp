@@ -11,7 +11,8 @@ constexpr int BEEP_MS = 300;
 
 // Keys are read a byte at a time, as the PC's keyboard buffer gives them: a function or
 // cursor key is a 0 first, which ends a wait that has an empty (0) key slot, and its scan
-// code stays behind for the next read.
+// code stays behind for the next read. Deliberate: a script's "press Enter" waits (13, 0,
+// 0, 0) end on any function key as they did on the PC.
 void stepWaitKey(InstallRun& run) {
   std::array<uint8_t, 4> keys{};
   for (auto& key : keys) key = run.reader.nextOperand();
@@ -26,7 +27,8 @@ void stepWaitKey(InstallRun& run) {
   }
 }
 
-// The delay is counted in 16-bit milliseconds, so more than 65 seconds wrap round.
+// The delay is counted in 16-bit milliseconds, so more than 65 seconds wrap round (66 is
+// 464 ms). Deliberate: a script's pause lasts as long as it did on the PC.
 void stepWaitSeconds(InstallRun& run) {
   const auto milliseconds = static_cast<uint16_t>(run.reader.nextOperand() * 1000);
   run.machine.clock.delayMs(milliseconds);

@@ -5,8 +5,7 @@
 namespace install {
 
 std::optional<std::string> memberFileName(std::string_view storedName) {
-  const size_t lastSeparator = storedName.find_last_of("\\/:");
-  const std::string_view name = lastSeparator == std::string_view::npos ? storedName : storedName.substr(lastSeparator + 1);
+  const std::string name = platform::splitAtName(storedName).name;
   if (platform::deviceName(name)) return std::nullopt;
   return platform::dosName(name);
 }

@@ -7,11 +7,11 @@
 namespace install {
 namespace {
 
-constexpr uint8_t MENU_ENTER = 13;
 constexpr int NO_FRAME_ABOVE = 15;
 
 // The codes that move the selection. The letters H, P, K and M share them with the arrows'
-// scan codes and so move it too.
+// scan codes and so move it too: deliberate, as a key is read one code at a time; a
+// script's menu relies on no letter, and the menu tests hold the letters to it.
 struct MoveCodes {
   bool vertical;
   uint8_t previous;
@@ -120,7 +120,7 @@ std::optional<size_t> runMenu(ScreenLayer& layer, platform::Keyboard& keyboard, 
   if (items.empty()) return std::nullopt;
   Menu menu(layer, layout, items);
   menu.open();
-  for (uint8_t code = readCode(keyboard); code != MENU_ENTER; code = readCode(keyboard)) {
+  for (uint8_t code = readCode(keyboard); code != platform::key::ENTER; code = readCode(keyboard)) {
     menu.moveBy(moveOf(layout.vertical, code));
   }
   menu.close();

@@ -1,6 +1,7 @@
 #include "install/panels.h"
 
 #include "install/panel_codes.h"
+#include "platform/dos_names.h"
 #include "platform/machine.h"
 
 namespace install {
@@ -23,9 +24,6 @@ constexpr int LINES_COLUMN = 6;
 constexpr int CODE_COLUMN = 74;
 constexpr int CODE_ROW = 22;
 constexpr int NEEDED_BYTES_COLUMN = 68;
-
-constexpr uint8_t KEY_ENTER = 13;
-constexpr uint8_t KEY_ESCAPE = 27;
 
 struct PanelTexts {
   std::string title;
@@ -78,19 +76,15 @@ PanelTexts panelTexts(const ScriptImage& image, uint16_t code, std::string_view 
 
 bool asksYesOrNo(uint16_t code) { return code == PANEL_FILE_EXISTS || code == PANEL_DIRECTORY_EXISTS; }
 
-uint8_t upperCase(uint8_t character) {
-  return character >= 'a' && character <= 'z' ? static_cast<uint8_t>(character - 'a' + 'A') : character;
-}
-
 // The rules in their order; nothing when the key answers nothing. An extended key counts
 // as its character, 0.
 uint16_t answerTo(const InterpreterState& state, uint16_t code, int promptEntry, platform::KeyEvent event) {
-  const uint8_t key = upperCase(event.character);
-  if (code == PANEL_PRINTER_ERROR) return key == KEY_ESCAPE ? ANSWER_QUIT : ANSWER_RETRY;
-  if (key == KEY_ENTER && promptEntry == PROMPT_RETRY_OR_QUIT) return ANSWER_RETRY;
+  const auto key = static_cast<uint8_t>(platform::upperAscii(static_cast<char>(event.character)));
+  if (code == PANEL_PRINTER_ERROR) return key == platform::key::ESCAPE ? ANSWER_QUIT : ANSWER_RETRY;
+  if (key == platform::key::ENTER && promptEntry == PROMPT_RETRY_OR_QUIT) return ANSWER_RETRY;
   if (asksYesOrNo(code) && key == state.yesKey) return ANSWER_YES;
   if (asksYesOrNo(code) && key == state.noKey) return ANSWER_NO;
-  if (key == KEY_ESCAPE) return ANSWER_QUIT;
+  if (key == platform::key::ESCAPE) return ANSWER_QUIT;
   return ANSWER_NONE;
 }
 

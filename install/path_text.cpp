@@ -17,10 +17,4 @@ std::string collapseDoubledBackslashes(std::string_view text) {
   return result;
 }
 
-PathParts splitAtName(std::string_view path) {
-  const size_t cut = path.find_last_of("\\:");
-  if (cut == std::string_view::npos) return {"", std::string(path)};
-  return {std::string(path.substr(0, cut + 1)), std::string(path.substr(cut + 1))};
-}
-
 }  // namespace install

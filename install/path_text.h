@@ -12,12 +12,4 @@ std::string withoutBlanks(std::string_view text);
 // "C:\\ZORTA"); a lone backslash stays.
 std::string collapseDoubledBackslashes(std::string_view text);
 
-// A path's directory part, up to and including its last backslash or colon, and the name
-// after it.
-struct PathParts {
-  std::string directory;
-  std::string name;
-};
-PathParts splitAtName(std::string_view path);
-
 }  // namespace install

@@ -81,7 +81,7 @@ void stepInputField(InstallRun& run) {
   field.text = run.reader.nextText();
   const int result = editInputField(run.screen, run.machine.keyboard);
   run.state.lastKey = static_cast<uint8_t>(result);
-  if (result == FIELD_ENTER) run.variables.inputResult = inputResult(field);
+  if (result == platform::key::ENTER) run.variables.inputResult = inputResult(field);
 }
 
 MenuLayout readMenuLayout(InstallRun& run) {
@@ -130,7 +130,7 @@ void stepMenu(InstallRun& run) {
   const auto chosen = runMenu(run.screen, run.machine.keyboard, layout, items);
   if (!chosen) return;
   const MenuItem& item = items[*chosen];
-  run.state.lastKey = 13;
+  run.state.lastKey = platform::key::ENTER;
   run.variables.choiceResult = item.value;
   if (item.target) menuCall(run, *item.target, run.state.programCounter);
 }

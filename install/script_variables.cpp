@@ -63,6 +63,9 @@ std::string substituteVariables(std::string_view text, const ScriptVariables& va
                                 std::string_view currentPath) {
   std::string result(text);
   for (const auto& [name, value] : variableValues(variables, currentPath)) replaceAll(result, name, value);
+  // Only a text with a colon has its runs of backslashes collapsed: deliberate, so that
+  // "$CURRENTPATH\LPTPICK.EXE" at a drive's root, whose path ends in a backslash already,
+  // names the file with one, while a text without a drive keeps what it spells.
   if (result.find(':') != std::string::npos) result = collapseBackslashes(result);
   if (result.size() > static_cast<size_t>(TEXT_LENGTH)) result.resize(TEXT_LENGTH);
   return result;

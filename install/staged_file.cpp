@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "install/path_text.h"
+#include "platform/dos_names.h"
 
 namespace install {
 namespace {
@@ -34,7 +34,7 @@ platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::stri
   const platform::DosResult<platform::FileHandle> fresh = dos.createNew(finalPath);
   if (fresh) return StagedFile(dos, std::string(finalPath), std::string(finalPath), *fresh);
   if (fresh.error() != platform::DosError::FileExists) return fresh.error();
-  const std::string directory = splitAtName(finalPath).directory;
+  const std::string directory = platform::splitAtName(finalPath).directory;
   for (int number = 1; number <= WORK_NAME_TRIES; ++number) {
     std::string workPath = directory + workName(number);
     const platform::DosResult<platform::FileHandle> handle = dos.createNew(workPath);

@@ -1,5 +1,6 @@
 // The system steps: needed space and the free-space check, the DOS version, programs,
 // the current directory, and the restarts.
+#include <optional>
 #include <string>
 
 #include "install/panels.h"
@@ -34,17 +35,13 @@ int driveNamedIn(const std::string& text) {
   return drive;
 }
 
-int64_t freeBytesOf(InstallRun& run, int drive) {
-  const auto free = run.machine.dos.diskFree(drive);
-  return free ? static_cast<int64_t>(free->freeBytes()) : -1;
-}
-
-// With nothing needed the text is not even read.
+// With nothing needed the text is not even read. A drive that cannot tell its free space
+// shows the access-denied panel, whatever DOS answered.
 void stepCheckFreeSpace(InstallRun& run) {
   if (run.state.neededBytes <= 0) return;
-  const int64_t free = freeBytesOf(run, driveNamedIn(platform::upperAscii(run.reader.nextText())));
-  if (free >= run.state.neededBytes) return;
-  showInstallPanel(run, free < 0 ? platform::dosErrorNumber(platform::DosError::AccessDenied) : PANEL_NOT_ENOUGH_SPACE,
+  const auto free = run.machine.dos.diskFree(driveNamedIn(platform::upperAscii(run.reader.nextText())));
+  if (free && int64_t{free->freeBytes()} >= run.state.neededBytes) return;
+  showInstallPanel(run, free ? PANEL_NOT_ENOUGH_SPACE : platform::dosErrorNumber(platform::DosError::AccessDenied),
                    "");
   quitInstall(run);
 }
@@ -66,8 +63,8 @@ void stepRunShell(InstallRun& run) { runProgram(run, run.reader.nextText(), true
 void stepChangeDir(InstallRun& run) {
   const std::string path = withoutBlanks(platform::upperAscii(run.reader.nextText()));
   auto& dos = run.machine.dos;
-  if (path.size() >= 2 && path[1] == ':' && path[0] >= 'A' && path[0] <= 'Z') {
-    if (dos.setCurrentDrive(path[0] - 'A') != platform::DosError::None) return;
+  if (const std::optional<int> drive = platform::splitPath(path).drive; drive && *drive >= 0) {
+    if (dos.setCurrentDrive(*drive) != platform::DosError::None) return;
     if (path.size() == 2) return;
   }
   dos.changeDirectory(path);

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "install/panels.h"
-#include "install/path_text.h"
 #include "install/viewer_screen.h"
+#include "platform/dos_names.h"
 
 namespace install {
 namespace {
@@ -19,9 +19,10 @@ struct ViewerKeyRow {
 
 // Keys are read one code at a time, so a cursor or function key acts through its second
 // code, and the letters that share those codes act alike: Q and P page on, I and H page
-// back, ">" searches and B prints.
+// back, ">" searches and B prints. Deliberate, not a slip: the viewer took keys so, and
+// its tests hold the letters to it.
 constexpr std::array VIEWER_KEYS = {
-    ViewerKeyRow{VIEWER_ESCAPE, ViewerKey::Leave},
+    ViewerKeyRow{platform::key::ESCAPE, ViewerKey::Leave},
     ViewerKeyRow{platform::scan::PAGE_DOWN, ViewerKey::NextPage},
     ViewerKeyRow{platform::scan::DOWN, ViewerKey::NextPage},
     ViewerKeyRow{'3', ViewerKey::NextPage},
@@ -45,7 +46,7 @@ bool openViewed(ViewerState& viewer, std::string_view fileName) {
   while (viewer.file.open(fileName) != platform::DosError::None) {
     // The panel names the file by its name and extension.
     const uint16_t answer = showInstallPanel(viewer.run, platform::dosErrorNumber(platform::DosError::FileNotFound),
-                                             splitAtName(fileName).name);
+                                             platform::splitAtName(fileName).name);
     if (answer != ANSWER_RETRY) return false;
   }
   return true;

@@ -21,8 +21,6 @@ inline constexpr int PORT_QUESTION = 4;
 inline constexpr int SEARCH_PROMPT = 5;
 inline constexpr int SEARCH_PAUSE = 6;
 
-inline constexpr uint8_t VIEWER_ESCAPE = 27;
-
 struct ViewerState {
   explicit ViewerState(InstallRun& run) : run(run), file(run.machine.dos) {}
 

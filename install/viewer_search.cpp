@@ -22,7 +22,7 @@ std::string askSearchText(ViewerState& viewer) {
   ScreenLayer& layer = viewer.run.screen;
   layer.state().inputField =
       InputField{static_cast<int>(prompt.size()) + 1, STATUS_ROW, static_cast<int>(dashes), SEARCH_FORE, SEARCH_BACK, ""};
-  // Escape searches too.
+  // Escape searches too: deliberately, the answer key is not looked at, only the text.
   editInputField(layer, viewer.run.machine.keyboard);
   return inputResult(layer.state().inputField);
 }
@@ -54,7 +54,7 @@ void searchText(ViewerState& viewer) {
     const ShownLines lines = showNextLines(viewer);
     if (!highlightHits(viewer, lines, wanted)) continue;
     writeStatusPrompt(viewer, viewer.run.reader.messageText(SEARCH_PAUSE));
-    stopped = viewer.run.machine.keyboard.readCharacter() == VIEWER_ESCAPE;
+    stopped = viewer.run.machine.keyboard.readCharacter() == platform::key::ESCAPE;
     blankStatusRow(viewer);
   }
 }

@@ -5,20 +5,10 @@
 #include "console/dos_failure.h"
 #include "console/frame.h"
 #include "console/line_reader.h"
+#include "lptpick/message_box.h"
 
 namespace lptpick {
 namespace {
-
-using console::Frame;
-using console::FrameStyle;
-
-void messageBox(LptpickRun& run, int left, int right, std::string_view message) {
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, Frame{left, right, 10, 14, FrameStyle::Single, console::TRUE_FLAG,
-                                        colours.normalFore, colours.normalBack, console::TRUE_FLAG, "",
-                                        console::FALSE_FLAG});
-  console::printCentred(run.console, 12, 40, message);
-}
 
 // Hands every line of the file to `take`, opening and closing it around the pass.
 template <class Take>
@@ -53,12 +43,12 @@ PrinterDatabase fillPrinterDatabase(platform::Dos& dos, const DatabaseCount& cou
 }
 
 PrinterDatabase loadPrinterDatabase(LptpickRun& run) {
-  messageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
+  showMessageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
   const DatabaseCount count = countPrinterDatabase(run.dos());
   showStatusLine(run, count);
   run.console.selectNormalColours();
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
-  messageBox(run, 28, 52, "Making arrays...");
+  showMessageBox(run, 28, 52, "Making arrays...");
   return fillPrinterDatabase(run.dos(), count);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lptpick/printer_database.h"
+#include "platform/dos_names.h"
 #include "platform/screen.h"
 
 namespace lptpick {
@@ -76,11 +77,7 @@ std::string modelEntryText(std::string_view modelLine) {
 }
 
 std::string modelListTitle(std::string_view makerName) {
-  std::string title(makerName);
-  for (char& c : title) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  title += " printers";
+  std::string title = platform::upperAscii(makerName) + " printers";
   // The title ends left of the window's top-right corner, so the frame stays whole.
   const auto room = static_cast<size_t>(MODEL_RIGHT - 1 - MODEL_LEFT - TITLE_FRAME_EXTRA);
   if (title.size() > room) title.resize(room);

@@ -3,30 +3,32 @@
 #include "console/frame.h"
 #include "console/host_settings.h"
 #include "console/port_probe.h"
+#include "console/return_to_dos.h"
 #include "lptpick/database_loader.h"
 #include "lptpick/flag_file.h"
 #include "lptpick/lptpick_run.h"
 #include "lptpick/maker_list.h"
+#include "lptpick/message_box.h"
 #include "lptpick/model_list.h"
 #include "lptpick/port_assignment.h"
 #include "lptpick/program_end.h"
+#include "lptpick/screen_colours.h"
 
 namespace lptpick {
 namespace {
 
 void readSettings(LptpickRun& run) {
-  console::HostSettingsRead read = console::readHostSettings(run.dos(), console::SettingsReading::WholeBlockLptpick);
+  console::HostSettingsRead read = console::readHostSettings(run.dos(), run.console.tool);
   run.settings = std::move(read.settings);
-  run.console.colours = read.colours;
+  run.console.colours = screenColours(read.colours);
   run.assignedDriver = run.settings.assignedDriver;
   run.currentDriver = run.settings.currentDriver;
 }
 
 void probePorts(LptpickRun& run) {
   for (int16_t port = 1; port <= 3; ++port) {
-    console::Flag& present = run.portPresent[static_cast<size_t>(port - 1)];
-    present = console::TRUE_FLAG;
-    console::probePrinterPort(run.machine(), port, 0, present);
+    run.portPresent[static_cast<size_t>(port)] = console::TRUE_FLAG;
+    console::probePrinterPort(run.machine(), port, run.portPresent);
   }
 }
 
@@ -45,13 +47,9 @@ void showTitleScreen(LptpickRun& run) {
 // instead of showing an empty list.
 void refuseEmptyDatabase(LptpickRun& run) {
   if (run.database.makerCount() > 0 && run.database.modelTotal() > 0) return;
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{20, 60, 10, 14, console::FrameStyle::Single, console::TRUE_FLAG,
-                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG, "",
-                                                 console::FALSE_FLAG});
-  console::printCentred(run.console, 12, 40, "PRINTERS.DAT lists no printers.");
+  showMessageBox(run, 20, 60, "PRINTERS.DAT lists no printers.");
   console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
-  returnToDos(run);
+  console::returnToDos(run.console);
 }
 
 // The model the user settles on, after as many trips back to the makers as they like.
@@ -65,7 +63,7 @@ std::string chooseDriver(LptpickRun& run) {
 }
 
 [[noreturn]] void selectionLoop(LptpickRun& run) {
-  const bool severalPorts = run.portPresent[1] || run.portPresent[2];
+  const bool severalPorts = run.portPresent[2] || run.portPresent[3];
   for (;;) {
     const std::string chosenDriver = chooseDriver(run);
     if (!severalPorts) confirmSinglePort(run, chosenDriver);

@@ -19,9 +19,9 @@ int16_t pickMaker(LptpickRun& run) {
   const PickScreen screen = makerScreen(run.database);
   const ListGeometry& g = screen.geometry;
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{g.left, g.right, g.top, g.bottom, console::FrameStyle::Mixed,
-                                                 console::TRUE_FLAG, colours.normalFore, colours.normalBack,
-                                                 console::TRUE_FLAG, "Printer Makers", console::FALSE_FLAG});
+  console::drawFrame(run.console, console::Frame{.left = g.left, .right = g.right, .top = g.top, .bottom = g.bottom,
+                                                 .fore = colours.normalFore, .back = colours.normalBack,
+                                                 .title = "Printer Makers"});
   drawKeyHint(run, g.hintRow);
   run.screen().setTextWindow(g.textWindowTop, g.textWindowBottom);
   const PickOutcome outcome = runPickList(run, screen, startPickList(run.database.makerCount(), g.pageCapacity));

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/keyboard.h"
+
 namespace lptpick {
 namespace {
+
+namespace scan = platform::scan;
 
 struct KeyBinding {
   int code;
@@ -12,18 +16,22 @@ struct KeyBinding {
   bool modelsOnly;
 };
 
+// A key is the code of its last character, so each row also takes the character whose
+// code an extended key's scan code is: G is Home, H Up, P Down, ; F1, and the Right arrow
+// is M. Deliberate, not a slip: the PC's lists took keys so, and the key table's tests
+// hold every look-alike to it.
 constexpr std::array KEY_BINDINGS = {
-    KeyBinding{13, PickAction::Choose, false},        // Enter, Ctrl+M
-    KeyBinding{27, PickAction::GiveUp, false},        // Esc
-    KeyBinding{59, PickAction::Help, false},          // F1, ;
-    KeyBinding{71, PickAction::Home, false},          // Home, G
-    KeyBinding{72, PickAction::Up, false},            // Up, H
-    KeyBinding{73, PickAction::PageUp, false},        // PgUp, I
-    KeyBinding{79, PickAction::End, false},           // End, O
-    KeyBinding{80, PickAction::Down, false},          // Down, P
-    KeyBinding{81, PickAction::PageDown, false},      // PgDn, Q
-    KeyBinding{77, PickAction::BackToMakers, true},   // M, Right
-    KeyBinding{109, PickAction::BackToMakers, true},  // m
+    KeyBinding{platform::key::ENTER, PickAction::Choose, false},    // Enter, Ctrl+M
+    KeyBinding{platform::key::ESCAPE, PickAction::GiveUp, false},   // Esc
+    KeyBinding{scan::F1, PickAction::Help, false},                  // F1, ;
+    KeyBinding{scan::HOME, PickAction::Home, false},                // Home, G
+    KeyBinding{scan::UP, PickAction::Up, false},                    // Up, H
+    KeyBinding{scan::PAGE_UP, PickAction::PageUp, false},           // PgUp, I
+    KeyBinding{scan::END, PickAction::End, false},                  // End, O
+    KeyBinding{scan::DOWN, PickAction::Down, false},                // Down, P
+    KeyBinding{scan::PAGE_DOWN, PickAction::PageDown, false},       // PgDn, Q
+    KeyBinding{'M', PickAction::BackToMakers, true},                // M, Right
+    KeyBinding{'m', PickAction::BackToMakers, true},                // m
 };
 
 bool fitsOnOnePage(const PickList& list) { return list.entryCount <= list.pageRows; }

@@ -2,13 +2,12 @@
 
 #include "console/frame.h"
 #include "console/key_wait.h"
+#include "console/return_to_dos.h"
+#include "lptpick/message_box.h"
 #include "lptpick/program_end.h"
 
 namespace lptpick {
 namespace {
-
-using console::Frame;
-using console::FrameStyle;
 
 // The highlighted row is black on light grey whatever the colour scheme says.
 constexpr int HIGHLIGHT_FORE = 0;
@@ -42,9 +41,9 @@ void showHelp(LptpickRun& run, const PickScreen& screen) {
   console::saveScreen(run.console);
   run.screen().resetTextWindow();
   const int right = static_cast<int>(screen.helpText.size()) + 5;
-  console::drawFrame(run.console, Frame{4, right, HELP_TOP, HELP_BOTTOM, FrameStyle::Mixed, console::TRUE_FLAG,
-                                        colours.panelFore, colours.panelBack, console::TRUE_FLAG, screen.helpTitle,
-                                        console::FALSE_FLAG});
+  console::drawFrame(run.console, console::Frame{.left = 4, .right = right, .top = HELP_TOP, .bottom = HELP_BOTTOM,
+                                                 .fore = colours.panelFore, .back = colours.panelBack,
+                                                 .title = screen.helpTitle});
   console::writeAt(run.console, HELP_TOP + 1, 5, screen.helpText, colours.panelFore, colours.panelBack);
   console::waitKeyOrTimeout(run.console, console::KEY_WAIT_HELP);
   console::restoreScreen(run.console);
@@ -59,13 +58,10 @@ void drawKeyHint(LptpickRun& run, int row) {
 }
 
 void giveUp(LptpickRun& run) {
-  const auto& colours = run.console.colours;
   run.screen().resetTextWindow();
-  console::drawFrame(run.console, Frame{24, 56, 10, 14, FrameStyle::Single, console::TRUE_FLAG, colours.normalFore,
-                                        colours.normalBack, console::TRUE_FLAG, "", console::FALSE_FLAG});
-  console::printCentred(run.console, 12, 40, "Exiting -- no selection made");
+  showMessageBox(run, 24, 56, "Exiting -- no selection made");
   console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
-  returnToDos(run);
+  console::returnToDos(run.console);
 }
 
 PickOutcome runPickList(LptpickRun& run, const PickScreen& screen, PickList list) {

@@ -5,22 +5,19 @@
 #include "console/yes_no.h"
 #include "lptpick/flag_file.h"
 #include "lptpick/program_end.h"
+#include "platform/keyboard.h"
 
 namespace lptpick {
 namespace {
 
-using console::Frame;
-using console::FrameStyle;
-
-constexpr char ESC = 27;
 constexpr int PORTS_BOTTOM = 20;
 constexpr int SINGLE_BOTTOM = 19;
 constexpr int MESSAGE_ROW = 17;
 
 void drawWindow(LptpickRun& run, int top, int bottom) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, Frame{10, 70, top, bottom, FrameStyle::Mixed, console::TRUE_FLAG, colours.normalFore,
-                                        colours.normalBack, console::TRUE_FLAG, "", console::FALSE_FLAG});
+  console::drawFrame(run.console, console::Frame{.left = 10, .right = 70, .top = top, .bottom = bottom,
+                                                 .fore = colours.normalFore, .back = colours.normalBack});
 }
 
 void record(LptpickRun& run, const PortDrivers& drivers) {
@@ -38,7 +35,9 @@ void writePrompt(LptpickRun& run, const PortPrompt& prompt) {
 }
 
 // Single characters until an offered one comes; an extended key is its zero byte and
-// then its scan code, each judged on its own.
+// then its scan code, each judged on its own. Deliberate, as the prompt read keys on the
+// PC: a cursor key sounds the tone twice, and an extended key whose scan code is an
+// offered digit's code (0 and 49, the PC's Alt+N) picks that port.
 char readOfferedKey(LptpickRun& run, const std::string& offeredKeys) {
   for (;;) {
     const auto key = static_cast<char>(run.machine().keyboard.readCharacter());
@@ -65,7 +64,7 @@ void assignDriverToPort(LptpickRun& run, const std::string& chosenDriver) {
   writePrompt(run, prompt);
   run.console.selectNormalColours();
   const char key = readOfferedKey(run, prompt.offeredKeys);
-  if (key == ESC) {
+  if (key == platform::key::ESCAPE) {
     console::printCentred(run.console, MESSAGE_ROW, 40, "[ESC]aping...no changes made to existing drivers.");
     endProgram(run, PORTS_BOTTOM, EXIT_WAIT_SECONDS);
   }
@@ -73,6 +72,8 @@ void assignDriverToPort(LptpickRun& run, const std::string& chosenDriver) {
   run.assignedDriver[static_cast<size_t>(port - 1)] = chosenDriver;
   console::printCentred(run.console, MESSAGE_ROW, 40, "Assigning " + chosenDriver + ".PRD to " + portDeviceName(port));
   record(run, run.assignedDriver);
+  // Left of the centre the other texts keep, at 35 less half its length: deliberate, where
+  // the question always stood.
   const std::string_view question = "Make another assignment?";
   if (ask(run, 19, 35 - static_cast<int>(question.size()) / 2, question)) return;
   console::printCentred(run.console, MESSAGE_ROW, 40, std::string(50, ' '));

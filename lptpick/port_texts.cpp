@@ -1,10 +1,11 @@
 #include "lptpick/port_texts.h"
 
+#include "platform/keyboard.h"
+
 namespace lptpick {
 namespace {
 
 constexpr char QUOTE = '"';
-constexpr char ESC = 27;
 constexpr int DIVIDER_RUN = 59;
 constexpr uint8_t DIVIDER_LEFT = 195;   // ├
 constexpr uint8_t DIVIDER_LINE = 196;   // ─
@@ -25,12 +26,12 @@ std::string divider() {
 
 std::string portDeviceName(int port) { return "LPT" + std::to_string(port) + ":"; }
 
-std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const PortPresence& present) {
+std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const console::PortFlags& present) {
   const std::string indent(12, ' ');
   std::vector<ScreenLine> lines = {{6, assignmentText("ZORTA shows ", assigned[0], 1)}};
-  lines.push_back(present[1] ? ScreenLine{7, assignmentText(indent, assigned[1], 2)}
+  lines.push_back(present[2] ? ScreenLine{7, assignmentText(indent, assigned[1], 2)}
                              : ScreenLine{7, std::string(16, ' ') + "and "});
-  if (present[2]) {
+  if (present[3]) {
     lines.push_back({8, assignmentText(indent, assigned[2], 3)});
     lines.push_back({9, divider()});
   } else {
@@ -39,20 +40,20 @@ std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const PortP
   return lines;
 }
 
-PortPrompt portPrompt(std::string_view chosenDriver, const PortPresence& present) {
+PortPrompt portPrompt(std::string_view chosenDriver, const console::PortFlags& present) {
   PortPrompt prompt;
   prompt.pieces.push_back({"Assign " + std::string(chosenDriver) + ".PRD to LPT", false});
   prompt.pieces.push_back({"<1>", true});
   prompt.offeredKeys = "1";
   for (int port = 2; port <= 3; ++port) {
-    if (!present[port - 1]) continue;
+    if (!present[port]) continue;
     const std::string digit = std::to_string(port);
     prompt.pieces.push_back({": LPT", false});
     prompt.pieces.push_back({"<" + digit + ">", true});
     prompt.offeredKeys += digit;
   }
   prompt.pieces.push_back({":", false});
-  prompt.offeredKeys += ESC;
+  prompt.offeredKeys += static_cast<char>(platform::key::ESCAPE);
   return prompt;
 }
 

@@ -3,14 +3,14 @@
 // port prompt with the keys it offers.
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/port_flags.h"
+
 namespace lptpick {
 
-using PortPresence = std::array<int16_t, 3>;    // LPT1-LPT3: -1 present, 0 absent
 using PortDrivers = std::array<std::string, 3>;  // driver base names of LPT1-LPT3
 
 struct ScreenLine {
@@ -20,8 +20,9 @@ struct ScreenLine {
 };
 
 // Rows 6 to 8 or 9: one line for LPT1 and for each further port present, a divider under
-// them. LPT1 is always shown.
-std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const PortPresence& present);
+// them. LPT1 is always shown and offered, present or not: deliberately, as the probe's
+// answer for LPT1 was never asked, so the screen always has a port to offer.
+std::vector<ScreenLine> assignmentLines(const PortDrivers& assigned, const console::PortFlags& present);
 
 struct PromptPiece {
   std::string text;
@@ -34,7 +35,7 @@ struct PortPrompt {
   std::string offeredKeys;          // "1", the other present ports' digits, then Esc
 };
 
-PortPrompt portPrompt(std::string_view chosenDriver, const PortPresence& present);
+PortPrompt portPrompt(std::string_view chosenDriver, const console::PortFlags& present);
 
 // "LPT1:", "LPT2:", "LPT3:".
 std::string portDeviceName(int port);

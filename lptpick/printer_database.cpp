@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/blank_trim.h"
 #include "platform/runtime_failure.h"
 
 namespace lptpick {
@@ -16,12 +17,6 @@ constexpr int16_t COUNT_LIMIT = std::numeric_limits<int16_t>::max();
 void addOne(int16_t& counter) {
   if (counter == COUNT_LIMIT) throw RuntimeFailure(RuntimeCondition::Overflow);
   ++counter;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -116,7 +111,7 @@ std::string_view modelDisplayText(std::string_view modelLine) {
 
 std::string_view modelDriverName(std::string_view modelLine) {
   if (modelLine.size() < DRIVER_COLUMN) return {};
-  return trimBlanks(modelLine.substr(DRIVER_COLUMN - 1));
+  return console::trimBlanks(modelLine.substr(DRIVER_COLUMN - 1));
 }
 
 }  // namespace lptpick

@@ -3,14 +3,9 @@
 #include <string>
 
 #include "console/frame.h"
+#include "console/return_to_dos.h"
 
 namespace lptpick {
-
-void returnToDos(LptpickRun& run) {
-  run.console.selectColours(7, 0);
-  run.screen().clear();
-  throw platform::ProgramEnd{0};
-}
 
 void endProgram(LptpickRun& run, int borderRow, float seconds) {
   std::string text(1, '\xAF');
@@ -18,7 +13,7 @@ void endProgram(LptpickRun& run, int borderRow, float seconds) {
   text += '\xAE';
   console::printCentred(run.console, borderRow, 40, text);
   console::waitKeyOrTimeout(run.console, seconds);
-  returnToDos(run);
+  console::returnToDos(run.console);
 }
 
 }  // namespace lptpick

@@ -1,6 +1,5 @@
 #pragma once
-// The ways LPTPICK ends: the common ending with its "press any key" wait, and the plain
-// return to DOS that every ending finishes with.
+// LPTPICK's common ending, with its "press any key" wait before the return to DOS.
 
 #include "lptpick/lptpick_run.h"
 
@@ -8,10 +7,7 @@ namespace lptpick {
 
 inline constexpr float EXIT_WAIT_SECONDS = 5;
 
-// Light grey on black, a clear screen, and the end of the program.
-[[noreturn]] void returnToDos(LptpickRun& run);
-
-// "» press any key «" on the window's bottom border row, a wait, then returnToDos.
+// "» press any key «" on the window's bottom border row, a wait, then back to DOS.
 [[noreturn]] void endProgram(LptpickRun& run, int borderRow, float seconds);
 
 }  // namespace lptpick

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "console/frame.h"
-#include "manjoin/exit_program.h"
+#include "console/return_to_dos.h"
+#include "manjoin/report_frame.h"
 
 namespace manjoin {
 
@@ -14,16 +15,11 @@ constexpr float CLOSING_WAIT_SECONDS = 60;
 constexpr uint8_t BELL = 7;
 const std::string PRESS_ANY_KEY = "                             ...press any key ";
 
-void drawClosingFrame(console::Console& console, int fore, int back, std::string title) {
-  console::drawFrame(console, console::Frame{15, 65, 4, 12, console::FrameStyle::Mixed, console::TRUE_FLAG, fore,
-                                             back, console::TRUE_FLAG, std::move(title), console::FALSE_FLAG});
-}
-
 }  // namespace
 
 void showCompleted(console::Console& console, std::string_view targetDir) {
   const auto& colours = console.colours;
-  drawClosingFrame(console, colours.normalFore, colours.normalBack, "Completed");
+  drawReportFrame(console, colours.normalFore, colours.normalBack, "Completed");
   const std::array<std::pair<int, std::string>, 5> lines = {{
       {6, "ZORTASW.DOC written to " + std::string(targetDir) + "."},
       {8, ""},
@@ -34,16 +30,16 @@ void showCompleted(console::Console& console, std::string_view targetDir) {
   for (const auto& [row, text] : lines) console::printCentred(console, row, 40, text);
   console.screen().teletype(BELL);
   console::waitKeyOrTimeout(console, CLOSING_WAIT_SECONDS);
-  exitProgram(console);
+  console::returnToDos(console);
 }
 
 void showNotWritten(console::Console& console, std::string_view targetDir, const WriteFailure& failure) {
   const auto& colours = console.colours;
-  drawClosingFrame(console, colours.errorFore, colours.errorBack, "Not Completed");
+  drawReportFrame(console, colours.errorFore, colours.errorBack, "Not Completed");
   console.selectColours(colours.normalFore, colours.errorBack);
   console::printCentred(console, 6, 40, "ZORTASW.DOC could not be written to");
   console::printCentred(console, 7, 40, std::string(targetDir) + ".");
-  console::printCentred(console, 9, 40, failure.reason);
+  console::printCentred(console, 9, 40, platform::conditionText(failure.reason));
   if (!failure.keptAs.empty()) {
     console::printCentred(console, 10, 40, "The new manual is kept as " + failure.keptAs + ".");
   } else if (failure.oldKept) {
@@ -53,7 +49,7 @@ void showNotWritten(console::Console& console, std::string_view targetDir, const
   console.selectNormalColours();
   console::alertTone(console);
   console::waitKeyOrTimeout(console, CLOSING_WAIT_SECONDS);
-  exitProgram(console, 1);
+  console::returnToDos(console, 1);
 }
 
 }  // namespace manjoin

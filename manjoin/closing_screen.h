@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "platform/runtime_failure.h"
 
 namespace manjoin {
 
@@ -12,9 +13,9 @@ namespace manjoin {
 [[noreturn]] void showCompleted(console::Console& console, std::string_view targetDir);
 
 struct WriteFailure {
-  std::string reason;       // the failure's standard text: "Disk full", "Path not found", ...
-  std::string keptAs;       // where the whole new manual is when it could not take its name
-  bool oldKept = false;     // an earlier ZORTASW.DOC is still there, unchanged
+  platform::RuntimeCondition reason;  // shown by its standard text: "Disk full", "Path not found", ...
+  std::string keptAs;                 // where the whole new manual is when it could not take its name
+  bool oldKept = false;               // an earlier ZORTASW.DOC is still there, unchanged
 };
 
 // The same place and wait in the error colours, with the alert tone; the program ends with

@@ -8,8 +8,9 @@
 
 namespace manjoin {
 
-// The free bytes of the drive whose letter is `driveText`, or -1 when the text is not one
-// letter, the drive does not exist or it is not ready.
-int32_t driveFreeBytes(const platform::Dos& dos, std::string_view driveText);
+// The free bytes of the drive whose letter is `driveText`, at most 2^31 - 1 as the program
+// kept them; InvalidDrive when the text is not one letter, DOS's own error when the drive
+// does not exist or is not ready.
+platform::DosResult<int32_t> driveFreeBytes(const platform::Dos& dos, std::string_view driveText);
 
 }  // namespace manjoin

@@ -3,7 +3,8 @@
 #include <array>
 
 #include "console/frame.h"
-#include "manjoin/exit_program.h"
+#include "console/return_to_dos.h"
+#include "platform/keyboard.h"
 
 namespace manjoin {
 
@@ -29,23 +30,22 @@ constexpr std::array INTRO_LINES = {
     IntroLine{19, "  Press [W] to write ZORTASW.DOC ([ESC] exits)  "},
 };
 
-constexpr uint8_t ESCAPE = 27;
-
 }  // namespace
 
 void showIntroduction(console::Console& console) {
   const auto& colours = console.colours;
-  console::drawFrame(console, console::Frame{15, 65, 4, 21, console::FrameStyle::Mixed, console::TRUE_FLAG,
-                                             colours.normalFore, colours.normalBack, console::TRUE_FLAG,
-                                             "Using the MANJOIN Utility", console::FALSE_FLAG});
+  console::drawFrame(console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 21,
+                                             .fore = colours.normalFore, .back = colours.normalBack,
+                                             .title = "Using the MANJOIN Utility"});
   for (const auto& line : INTRO_LINES) console::printCentred(console, line.row, 40, line.text);
-  // One character at a time: an extended key is a zero byte and its scan code, two refusals.
+  // One character at a time: an extended key is a zero byte and its scan code, two refusals
+  // and two tones. Deliberate, as the screen read keys on the PC.
   for (;;) {
     const uint8_t key = console.machine.keyboard.readCharacter();
     if (key == 'W' || key == 'w') return;
-    if (key == ESCAPE) {
+    if (key == platform::key::ESCAPE) {
       console::printCentred(console, 15, 40, " Escaping -- no action taken... ");
-      exitProgram(console);
+      console::returnToDos(console);
     }
     console::alertTone(console);
   }

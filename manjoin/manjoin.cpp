@@ -13,7 +13,7 @@ namespace manjoin {
 int run(platform::Machine& machine, const std::string&) {
   ManjoinRun run(machine);
   run.screen().clear();
-  run.console.colours = console::readHostSettings(run.dos(), console::SettingsReading::ColoursOnly).colours;
+  run.console.colours = console::readHostSettings(run.dos(), run.console.tool).colours;
   showTitleBanner(run.console);
   requireManualHalves(run);
   run.requiredBytes = measureManualHalves(run.dos());

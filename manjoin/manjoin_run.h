@@ -10,8 +10,16 @@
 
 namespace manjoin {
 
+// MANJOIN's copy of the console library: it takes only the colours from the settings
+// block, once a search has found ZORTA.EXE.
+inline constexpr console::ToolVariant MANJOIN_VARIANT{
+    .backdropResetsTextWindow = true,
+    .waitPollsBeforeClock = false,
+    .settingsReading = console::SettingsReading::SearchedColoursOnly,
+};
+
 struct ManjoinRun {
-  explicit ManjoinRun(platform::Machine& machine) : console(machine, console::MANJOIN_TOOL) {}
+  explicit ManjoinRun(platform::Machine& machine) : console(machine, MANJOIN_VARIANT) {}
 
   console::Console console;
   ManjoinMessages messages = makeManjoinMessages();

@@ -6,7 +6,7 @@
 #include "console/dos_failure.h"
 #include "console/file_search.h"
 #include "console/frame.h"
-#include "manjoin/exit_program.h"
+#include "console/return_to_dos.h"
 
 namespace manjoin {
 
@@ -18,7 +18,7 @@ namespace {
   run.screen().locate(10, 1);
   run.screen().setCursorVisible(false);
   run.showError(message);
-  exitProgram(run.console);
+  console::returnToDos(run.console);
 }
 
 uint32_t fileLength(platform::Dos& dos, std::string_view name) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "console/dos_failure.h"
 #include "console/file_search.h"
 #include "console/frame.h"
 #include "console/line_reader.h"
@@ -11,6 +12,8 @@
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
+#include "manjoin/report_frame.h"
+#include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
 namespace manjoin {
@@ -47,35 +50,25 @@ class WriterOutput : public ManualOutput {
   console::LineWriter& writer_;
 };
 
-std::string failureText(platform::DosError error) {
-  return std::string(platform::conditionText(platform::conditionForDosError(error)));
-}
-
 void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{15, 65, 4, 12, console::FrameStyle::Mixed, console::TRUE_FLAG,
-                                                 colours.normalFore, colours.normalBack, console::TRUE_FLAG,
-                                                 "Progress Report", console::FALSE_FLAG});
+  drawReportFrame(run.console, colours.normalFore, colours.normalBack, "Progress Report");
   console::printCentred(run.console, 6, 40, "Reading: " + std::string(ODD_HALF) + ", " + std::string(EVEN_HALF));
   console::printCentred(run.console, 7, 40, "and");
   console::printCentred(run.console, 8, 40, "Writing: " + target.targetFile());
 }
 
-void openHalf(console::LineReader& reader, std::string_view name) {
-  const platform::DosError error = reader.open(name);
-  if (error != platform::DosError::None) throw platform::RuntimeFailure(error, name);
-}
-
-// Merges into `temporary`; the failure's text, or nothing when the file was written whole.
-std::optional<std::string> mergeInto(ManjoinRun& run, const TargetPaths& target, TemporaryManual& temporary) {
+// Merges into `temporary`; the failure, or nothing when the file was written whole.
+std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const TargetPaths& target,
+                                                    TemporaryManual& temporary) {
   platform::Dos& dos = run.dos();
   try {
     console::LineReader odd(dos, MERGE_READ_BUFFER_BYTES);
     console::LineReader even(dos, MERGE_READ_BUFFER_BYTES);
-    openHalf(odd, ODD_HALF);
-    openHalf(even, EVEN_HALF);
+    console::throwOnDosError(odd.open(ODD_HALF), ODD_HALF);
+    console::throwOnDosError(even.open(EVEN_HALF), EVEN_HALF);
     const auto created = temporary.create(target);
-    if (!created) return failureText(created.error());
+    if (!created) return platform::conditionForDosError(created.error());
     console::LineWriter writer(dos, *created, temporary.path(), MERGE_WRITE_BUFFER_BYTES);
     ReaderLines oddLines(odd);
     ReaderLines evenLines(even);
@@ -88,7 +81,7 @@ std::optional<std::string> mergeInto(ManjoinRun& run, const TargetPaths& target,
     even.close();
     return std::nullopt;
   } catch (const platform::RuntimeFailure& failure) {
-    return std::string(platform::conditionText(failure.condition()));
+    return failure.condition();
   }
 }
 
@@ -99,21 +92,19 @@ void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {
   platform::Dos& dos = run.dos();
   TemporaryManual temporary(dos);
   const std::string file = target.targetFile();
-  WriteFailure failure;
-  failure.oldKept = console::fileExists(dos, file);
+  const bool oldThere = console::fileExists(dos, file);
   if (const auto mergeFailure = mergeInto(run, target, temporary)) {
     temporary.discard();
-    failure.reason = *mergeFailure;
-    showNotWritten(run.console, target.targetDir(), failure);
+    showNotWritten(run.console, target.targetDir(), WriteFailure{*mergeFailure, {}, oldThere});
   }
   const std::string written = temporary.path();
   const Placement placement = putInPlace(dos, written, file);
   if (placement.error != platform::DosError::None) {
-    failure.reason = failureText(placement.error);
+    WriteFailure failure{platform::conditionForDosError(placement.error), {}, oldThere};
     if (placement.oldRemoved) {
       temporary.keep();
       failure.oldKept = false;
-      failure.keptAs = written.substr(written.rfind('\\') + 1);
+      failure.keptAs = platform::splitAtName(written).name;
     } else {
       temporary.discard();
     }

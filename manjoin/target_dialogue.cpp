@@ -6,10 +6,12 @@
 #include "console/field_editor.h"
 #include "console/file_search.h"
 #include "console/frame.h"
+#include "console/return_to_dos.h"
 #include "console/yes_no.h"
 #include "manjoin/drive_free_bytes.h"
-#include "manjoin/exit_program.h"
 #include "manjoin/target_directories.h"
+#include "platform/dos_names.h"
+#include "platform/keyboard.h"
 
 namespace manjoin {
 
@@ -19,7 +21,7 @@ using console::FALSE_FLAG;
 using console::FrameStyle;
 using console::TRUE_FLAG;
 
-const std::string ESCAPED(1, '\x1B');
+const std::string ESCAPED(1, static_cast<char>(platform::key::ESCAPE));
 const std::string EXIT_HINT = "(\xFE press [N] to exit utility)";
 const std::string ESCAPING = " Escaping -- no action taken... ";
 const std::string DEFAULT_DRIVE = "C";
@@ -32,44 +34,49 @@ bool ask(ManjoinRun& run, int row, int column, std::string_view question) {
   return console::askYesNo(run.console, question, FALSE_FLAG, FALSE_FLAG, escaped) != FALSE_FLAG;
 }
 
-void normalFrame(ManjoinRun& run, int left, int right, int top, int bottom, FrameStyle style, console::Flag shadow,
-                 std::string title, console::Flag noTop) {
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{left, right, top, bottom, style, shadow, colours.normalFore,
-                                                 colours.normalBack, TRUE_FLAG, std::move(title), noTop});
-}
-
 // T1: the backdrop and the empty dialogue frame.
 void drawDialogue(ManjoinRun& run) {
+  const auto& colours = run.console.colours;
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
-  normalFrame(run, 15, 65, 4, 10, FrameStyle::Mixed, TRUE_FLAG, "Target Drive & Directory", FALSE_FLAG);
+  console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 10,
+                                                 .fore = colours.normalFore, .back = colours.normalBack,
+                                                 .title = "Target Drive & Directory"});
 }
 
 // Blanks the dialogue from `top` to row 9 between the frame's sides.
 void blankFrom(ManjoinRun& run, int top) {
-  normalFrame(run, 16, 64, top, 9, FrameStyle::Blank, FALSE_FLAG, "", FALSE_FLAG);
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{.left = 16, .right = 64, .top = top, .bottom = 9,
+                                                 .style = FrameStyle::Blank, .shadow = FALSE_FLAG,
+                                                 .fore = colours.normalFore, .back = colours.normalBack});
 }
 
-// Lengthens the dialogue frame down to row 12 for a question.
-void extendDialogue(ManjoinRun& run) { normalFrame(run, 15, 65, 8, 12, FrameStyle::Mixed, TRUE_FLAG, "", TRUE_FLAG); }
+// Lengthens the dialogue frame down to row 12 for a question: a frame whose top row lies
+// inside the dialogue's, drawn without its top border.
+void extendDialogue(ManjoinRun& run) {
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 8, .bottom = 12,
+                                                 .fore = colours.normalFore, .back = colours.normalBack,
+                                                 .noTop = TRUE_FLAG});
+}
 
 void askExit(ManjoinRun& run, int row) {
-  if (ask(run, row, 24, "Do you wish to exit?")) exitProgram(run.console);
+  if (ask(run, row, 24, "Do you wish to exit?")) console::returnToDos(run.console);
 }
 
 // Drives A and B are floppies: they must be ready and have room for the whole manual.
 // Any other drive must at least exist and be ready, or the merge could not write there.
 std::optional<Message> driveRefusal(ManjoinRun& run, const std::string& drive) {
-  const int32_t free = driveFreeBytes(run.dos(), drive);
+  const platform::DosResult<int32_t> free = driveFreeBytes(run.dos(), drive);
   if (drive == "A" || drive == "B") {
-    if (free < 0) return Message::DriveNotReady;
-    if (free < run.requiredBytes) return Message::InsufficientSpace;
+    if (!free) return Message::DriveNotReady;
+    if (*free < run.requiredBytes) return Message::InsufficientSpace;
     return std::nullopt;
   }
   if (drive.size() != 1 || drive[0] < 'A' || drive[0] > 'Z' || !run.dos().driveExists(drive[0] - 'A')) {
     return Message::NoSuchDrive;
   }
-  if (free < 0) return Message::DriveNotReady;
+  if (!free) return Message::DriveNotReady;
   return std::nullopt;
 }
 
@@ -85,7 +92,7 @@ std::string askDrive(ManjoinRun& run) {
       blankFrom(run, 6);
       continue;
     }
-    const std::string drive = upperCased(answer);
+    const std::string drive = platform::upperAscii(answer);
     if (const auto refusal = driveRefusal(run, drive)) {
       run.showError(*refusal);
       continue;
@@ -123,7 +130,7 @@ std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& driv
         console::printCentred(run.console, 9, 40, std::string(48, ' '));
         console::printCentred(run.console, 10, 40, EXIT_HINT);
         if (ask(run, 9, 30, "Try again?")) return std::nullopt;
-        exitProgram(run.console);
+        console::returnToDos(run.console);
     }
   }
 }
@@ -145,7 +152,7 @@ bool confirmTarget(ManjoinRun& run, const TargetPaths& target) {
   console::printCentred(run.console, 10, 40, EXIT_HINT);
   if (ask(run, 9, 24, "New Drive:\\Directory?")) return false;
   console::printCentred(run.console, 14, 40, ESCAPING);
-  exitProgram(run.console);
+  console::returnToDos(run.console);
 }
 
 }  // namespace

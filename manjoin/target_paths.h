@@ -20,9 +20,6 @@ struct TargetPaths {
   bool atRoot() const { return directory.empty(); }
 };
 
-// BASIC's UCASE$: only the letters a-z change.
-std::string upperCased(std::string_view text);
-
 // The drive answer upper-cased, followed by ":\".
 std::string drivePrefixFor(std::string_view driveAnswer);
 

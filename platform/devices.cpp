@@ -1,7 +1,8 @@
 #include "platform/devices.h"
 
 #include <array>
-#include <cctype>
+
+#include "platform/dos_names.h"
 
 namespace platform {
 namespace {
@@ -20,7 +21,7 @@ constexpr std::array DEVICE_NAMES = {
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
+    if (upperAscii(a[i]) != upperAscii(b[i])) return false;
   }
   return true;
 }

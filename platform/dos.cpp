@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <stdexcept>
 
 #include "platform/dos_dir_search.h"
 #include "platform/dos_disk_free.h"
@@ -18,6 +17,7 @@
 #include "platform/dos_open_file.h"
 #include "platform/dos_paths.h"
 #include "platform/dos_stamp.h"
+#include "platform/startup_error.h"
 
 namespace platform {
 
@@ -239,7 +239,7 @@ StartPlace startPlace(const DosConfig& config) {
 }
 
 [[noreturn]] void throwUnreachableStart(const std::string& start, const std::string& why) {
-  throw std::runtime_error("The start directory \"" + start + "\" " + why +
+  throw StartupError("The start directory \"" + start + "\" " + why +
                            "; map a drive onto it or above it with DOS_DRIVE_A ... DOS_DRIVE_Z");
 }
 

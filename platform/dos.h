@@ -18,7 +18,7 @@
 // - Host files carry no hidden, system or archive bits: files are reported with ARCHIVE,
 //   and READ_ONLY when the owner may not write them; nothing is ever hidden or system.
 // - A machine with no drive mapped at all is a PC without disks: every call fails with
-//   InvalidDrive. With drives, a start directory outside all of them throws.
+//   InvalidDrive. With drives, a start directory outside all of them throws StartupError.
 
 #include <array>
 #include <cstdint>

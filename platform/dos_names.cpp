@@ -79,6 +79,12 @@ PathSplit splitPath(std::string_view path) {
   return split;
 }
 
+DirectoryAndName splitAtName(std::string_view path) {
+  size_t start = path.size();
+  while (start > 0 && !isSeparator(path[start - 1]) && path[start - 1] != ':') --start;
+  return {std::string(path.substr(0, start)), std::string(path.substr(start))};
+}
+
 char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string upperAscii(std::string_view text) {

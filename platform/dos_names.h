@@ -28,6 +28,17 @@ struct PathSplit {
 
 PathSplit splitPath(std::string_view path);
 
+// A path's directory part, up to and including its last separator or its drive's colon,
+// and the name after it: "A:\TOOLS\LPTPICK.EXE" is "A:\TOOLS\" and "LPTPICK.EXE". The
+// separators are splitPath's, so a name is cut where DOS would look for it.
+struct DirectoryAndName {
+  std::string directory;
+  std::string name;
+};
+DirectoryAndName splitAtName(std::string_view path);
+
+// Only a-z change, as DOS and the programs' run-time upper-cased names, keys and answers:
+// the letters of code page 437 above 127 keep their case.
 char upperAscii(char c);
 std::string upperAscii(std::string_view text);
 

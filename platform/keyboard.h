@@ -22,6 +22,17 @@ inline constexpr uint8_t HOME = 71, UP = 72, PAGE_UP = 73, LEFT = 75, RIGHT = 77
                          PAGE_DOWN = 81, INSERT = 82, DELETE = 83;
 }  // namespace scan
 
+// Character codes of the keys the programs know by their character.
+namespace key {
+inline constexpr uint8_t BACKSPACE = 8, TAB = 9, ENTER = 13, ESCAPE = 27;
+}  // namespace key
+
+// Those keys whole, with the scan codes the PC's keyboard gives them.
+inline constexpr KeyEvent BACKSPACE_KEY{key::BACKSPACE, 0x0E};
+inline constexpr KeyEvent TAB_KEY{key::TAB, 0x0F};
+inline constexpr KeyEvent ENTER_KEY{key::ENTER, 0x1C};
+inline constexpr KeyEvent ESCAPE_KEY{key::ESCAPE, 0x01};
+
 // Where keys come from: a terminal or a script. An empty poll is the program's sign that
 // it is idle; a source may let time pass there (the terminal sleeps until the next clock
 // tick, the virtual machine advances its clock) so that polling loops cost nothing.

@@ -1,7 +1,18 @@
 #pragma once
-// Failures a program does not handle itself. The console tools' run-time library named
-// each one by a number and a standard text; the text is what the user is told when the
-// program stops on it.
+// How a failure travels, in the platform and in every program:
+// - A DOS service answers with a value: DosError, or DosResult with what it gives.
+// - A failure a program handles goes up as a condition value, a RuntimeCondition (or the
+//   DosError it came from), to the screen that shows it; only there does it become text,
+//   through conditionText. INSTALL shows its failures as panel codes instead.
+// - A failure a program does not handle is thrown as RuntimeFailure, and main() reports
+//   it on stderr once the terminal is restored.
+// - The platform's start-up (host settings, start directory, terminal) throws
+//   StartupError, before any program runs.
+// - ProgramEnd, the terminal's TerminationRequest and the test harness's KeysExhausted and
+//   StepLimitReached are no std::exception, so that no catch in a program swallows them.
+//
+// The conditions below are those the console tools' run-time library named by a number
+// and a standard text; the text is what the user is told when a program stops on one.
 
 #include <cstdint>
 #include <stdexcept>
@@ -47,7 +58,8 @@ RuntimeCondition conditionForDosError(DosError error);
 
 // Thrown where a program meets a failure it does not handle; main() prints its report as
 // one line on stderr after the terminal is restored and ends with a non-zero status.
-// what() is the standard text alone, for a program that shows a failure it has caught.
+// A program that catches one to show it takes its condition(); what() is the standard
+// text alone.
 class RuntimeFailure : public std::runtime_error {
  public:
   // `file` is the file the failure is about, as the program named it; empty for failures

@@ -8,7 +8,6 @@ namespace {
 using platform::Cell;
 using platform::makeAttribute;
 
-constexpr uint8_t ESC = 27;
 constexpr int FRAME_TOP = 3;
 constexpr int FRAME_BOTTOM = 21;
 constexpr int FRAME_LEFT = 10;
@@ -106,7 +105,7 @@ int run(platform::Machine& machine, const std::string& commandTail) {
   for (;;) {
     const platform::KeyEvent key = machine.keyboard.read();
     logKey(demo, key);
-    if (key.character == ESC) return 0;
+    if (key.character == platform::key::ESCAPE) return 0;
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
+#include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
+#include "platform/startup_error.h"
 #include "platform/virtual/key_script.h"
 #include "platform/virtual/screen_dump.h"
 #include "tools/key_pictures.h"
@@ -54,7 +56,7 @@ platform::HostConfig machineConfig(const RunnerOptions& options, const std::stri
     config.dos.followHostDirectory = false;  // the runner's own directory stays where it is
     config.dos.startDirectory = startDirectory(config.dos, config.dos.startDirectory);
     return config;
-  } catch (const platform::HostConfigError& error) {
+  } catch (const platform::StartupError& error) {
     throw RunnerSetupError(error.what());
   }
 }
@@ -64,9 +66,8 @@ std::string dosErrorText(platform::DosError error) {
 }
 
 void enterStartPath(platform::Dos& dos, const std::string& path) {
-  if (path.size() >= 2 && path[1] == ':') {
-    const int drive = std::toupper(static_cast<unsigned char>(path[0])) - 'A';
-    if (const auto error = dos.setCurrentDrive(drive); error != platform::DosError::None) {
+  if (const std::optional<int> drive = platform::splitPath(path).drive) {
+    if (const auto error = dos.setCurrentDrive(*drive); error != platform::DosError::None) {
       throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
     }
   }
@@ -161,7 +162,7 @@ HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& o
   std::unique_ptr<platform::VirtualMachine> machine;
   try {
     machine = std::make_unique<platform::VirtualMachine>(std::move(config.dos), config.monochrome);
-  } catch (const std::runtime_error& error) {
+  } catch (const platform::StartupError& error) {
     throw RunnerSetupError(error.what());
   }
   if (options.startPath) enterStartPath(machine->dos(), *options.startPath);

@@ -1,12 +1,12 @@
 #include "tools/program_registry.h"
 
 #include <array>
-#include <cctype>
 
 #include "arclist/arclist.h"
 #include "install/install.h"
 #include "lptpick/lptpick.h"
 #include "manjoin/manjoin.h"
+#include "platform/dos_names.h"
 #include "tools/demo_program.h"
 
 namespace tools {
@@ -30,12 +30,6 @@ constexpr std::array PROGRAMS = {
     ProgramRow{"MANJOIN.EXE", manjoin::run, "joins ZORTAODD.DOC and ZORTAEVN.DOC into ZORTASW.DOC"},
 };
 
-std::string upper(std::string_view text) {
-  std::string result(text);
-  for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return result;
-}
-
 }  // namespace
 
 std::vector<RegisteredProgram> registeredPrograms() {
@@ -45,7 +39,7 @@ std::vector<RegisteredProgram> registeredPrograms() {
 }
 
 std::optional<RegisteredProgram> findProgram(std::string_view name) {
-  const std::string wanted = upper(name);
+  const std::string wanted = platform::upperAscii(name);
   for (auto& program : registeredPrograms()) {
     const std::string_view dosName = program.dosName;
     const std::string_view stem = dosName.substr(0, dosName.find('.'));

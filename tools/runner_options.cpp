@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/cp437.h"
+#include "platform/dos_names.h"
 #include "tools/program_registry.h"
 
 namespace tools {
@@ -67,7 +68,7 @@ std::optional<int> portIndex(std::string_view option) {
 void setDriveOption(RunnerOptions& options, const DriveOption& kind, const std::string& value) {
   const bool shaped = value.size() >= 2 && value[1] == '=' && std::isalpha(static_cast<unsigned char>(value[0]));
   if (!shaped) usage(std::string(kind.option) + " wants LETTER=VALUE, not \"" + value + "\"");
-  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
+  const char letter = platform::upperAscii(value[0]);
   options.settings[std::string(kind.variablePrefix) + letter] = value.substr(2);
 }
 

@@ -84,7 +84,7 @@ TEST(ListTables, ARefusedRenameKeepsTheTableUnderItsOldName) {
   ASSERT_EQ(list.failures.size(), 1u);
   EXPECT_EQ(list.failures[0].from, "A.R05");
   EXPECT_EQ(list.failures[0].to, "A.R02");
-  EXPECT_EQ(list.failures[0].reason, "name in use");
+  EXPECT_EQ(list.failures[0].reason, RenameFailure::Reason::NameInUse);
   EXPECT_EQ(f.directory().read("A.R05"), "five");
 }
 

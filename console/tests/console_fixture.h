@@ -10,9 +10,14 @@
 
 namespace console::testing {
 
+// The library's switches set as each tool sets them, for the tests of what they change.
+inline constexpr ToolVariant WAIT_POLLS_FIRST{true, true, SettingsReading::SearchedWholeBlock};
+inline constexpr ToolVariant WAIT_LOOKS_AT_CLOCK_FIRST{true, false, SettingsReading::SearchedColoursOnly};
+inline constexpr ToolVariant BACKDROP_KEEPS_TEXT_WINDOW{false, false, SettingsReading::OpenedForUpdate};
+
 class ConsoleFixture {
  public:
-  explicit ConsoleFixture(ToolVariant tool = ARCLIST_TOOL, ColourScheme colours = DEFAULT_COLOURS)
+  explicit ConsoleFixture(ToolVariant tool = WAIT_POLLS_FIRST, ColourScheme colours = DEFAULT_COLOURS)
       : vm_(platform::VirtualMachine::onDirectory(directory_.path())), console_(vm_->machine(), tool, colours) {}
 
   platform::VirtualMachine& vm() { return *vm_; }

@@ -31,7 +31,7 @@ void showOnRow6(ConsoleFixture& f, std::string& keyText) {
 }
 
 TEST(ErrorPanel, OpensBelowTheCursorRowCentredOnColumn40) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   FirstKeyScreen panel(f);
   for (int row = 5; row <= 11; ++row) {
     f.screen().locate(row, 1);
@@ -71,7 +71,7 @@ TEST(ErrorPanel, OpensBelowTheCursorRowCentredOnColumn40) {
 }
 
 TEST(ErrorPanel, ClosesByItselfAfterSixSeconds) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   const int64_t start = f.vm().clock().nowMs();
   std::string keyText;
   showOnRow6(f, keyText);
@@ -81,7 +81,7 @@ TEST(ErrorPanel, ClosesByItselfAfterSixSeconds) {
 }
 
 TEST(ErrorPanel, AnIndexOutsideTheTableIsSubscriptOutOfRange) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   std::string keyText;
   for (int index : {0, 3}) {
     try {

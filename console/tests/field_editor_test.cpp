@@ -40,7 +40,7 @@ Edited edit(ConsoleFixture& f, int width, const std::string& defaultText, const 
 }
 
 TEST(EditField, DrawsLabelAndFieldAndLeavesTheFieldOnScreen) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   const Edited edited = edit(f, 27, "ZORTA330", "{End}\\doc{Enter}");
   EXPECT_EQ(edited.result, "ZORTA330\\doc");
   EXPECT_EQ(textAt(f.screen(), 7, 17, 11), "Directory: ");
@@ -85,7 +85,7 @@ TEST(EditField, KeyTable) {
       {"refused keys sound and change nothing", 5, "AB", " :.{Up}{PgDn}{Tab}", "AB   ", 1, "AB", 6},
   };
   for (const auto& test : cases) {
-    ConsoleFixture f(MANJOIN_TOOL);
+    ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
     const Edited edited = edit(f, test.width, test.defaultText, std::string(test.keys) + "{Enter}");
     EXPECT_EQ(edited.shown, test.shown) << test.what;
     EXPECT_EQ(edited.position, test.position) << test.what;
@@ -95,7 +95,7 @@ TEST(EditField, KeyTable) {
 }
 
 TEST(EditField, EscReturnsCharacter27WhateverWasTyped) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   const Edited edited = edit(f, 27, "ZORTA330", "{Home}XYZ{Esc}");
   EXPECT_EQ(edited.result, "\x1B");
   EXPECT_EQ(edited.shown.substr(0, 8), "XYZTA330");
@@ -109,7 +109,7 @@ TEST(EditField, CursorShapeFollowsInsertModeOnlyWhenToggled) {
     CursorShape halfBlock;
   };
   for (const Case& test : {Case{0x3D4, {6, 7}, {3, 7}}, Case{0x3B4, {11, 12}, {6, 12}}}) {
-    ConsoleFixture f(MANJOIN_TOOL);
+    ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
     f.vm().bios().pokeWord(platform::Bios::CRTC_PORT, test.crtcPort);
     f.screen().setCursorShape(CursorShape{1, 2});
     edit(f, 5, "", "a{Enter}");
@@ -141,7 +141,7 @@ void expectTextAt(const platform::Screen& screen, int row, int column, std::stri
 }
 
 TEST(EditField, HelpPanelRestoresTheScreenAndTheEdit) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   ScreensAtKeys screens(f);
   const Edited edited = edit(f, 27, "ZORTA330", "{Ins}{F1}q{Right}x{Enter}");
   const auto& shown = screens.atKey(3);  // when q closed the panel
@@ -163,14 +163,14 @@ TEST(EditField, HelpPanelRestoresTheScreenAndTheEdit) {
 }
 
 TEST(EditField, HelpPanelScreenIsRestoredExactly) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   ScreensAtKeys screens(f);
   edit(f, 27, "ZORTA330", "{F1}{Esc}{Enter}");
   EXPECT_EQ(platform::screenDump(screens.atKey(3)), platform::screenDump(screens.atKey(1)));
 }
 
 TEST(EditField, DriveFieldHelpTextAndItsThirtySecondWait) {
-  ConsoleFixture f(MANJOIN_TOOL);
+  ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
   ScreensAtKeys screens(f);
   edit(f, 1, "C", "{F1}x{Enter}", "Drive:");
   const auto& panel = screens.atKey(2);
@@ -179,7 +179,7 @@ TEST(EditField, DriveFieldHelpTextAndItsThirtySecondWait) {
   expectTextAt(panel, 20, 6, "\xFE Be sure the specified drive exists!     ");
   // A key within the 30 seconds closes the panel and is gone; after them it is typed.
   for (const auto& [keys, result] : {std::pair{"{F1}{Wait 29.5}x{Enter}", "C"}, {"{F1}{Wait 30.5}x{Enter}", "x"}}) {
-    ConsoleFixture g(MANJOIN_TOOL);
+    ConsoleFixture g(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
     EXPECT_EQ(edit(g, 1, "C", keys, "Drive:").result, result) << keys;
   }
 }

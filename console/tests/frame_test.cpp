@@ -10,7 +10,10 @@ namespace console {
 namespace {
 
 using platform::makeAttribute;
+using testing::BACKDROP_KEEPS_TEXT_WINDOW;
 using testing::ConsoleFixture;
+using testing::WAIT_LOOKS_AT_CLOCK_FIRST;
+using testing::WAIT_POLLS_FIRST;
 
 constexpr uint8_t SHADE = 176;
 constexpr uint8_t NORMAL = makeAttribute(15, 1);
@@ -126,7 +129,7 @@ TEST(DrawFrame, ShadowRecoloursTheBackdropInDarkGrey) {
   for (int normalBack : {1, 0}) {
     ColourScheme colours;
     colours.normalBack = static_cast<int16_t>(normalBack);
-    ConsoleFixture f(ARCLIST_TOOL, colours);
+    ConsoleFixture f(WAIT_POLLS_FIRST, colours);
     paintBackdrop(f.console(), BackdropMode::Middle);
     Frame frame = box(10, 30, 5, 9, FrameStyle::Mixed);
     frame.shadow = TRUE_FLAG;
@@ -222,13 +225,13 @@ TEST(PaintBackdrop, ModesShadeRowsAndClearBars) {
 }
 
 TEST(PaintBackdrop, OnlyLptpickKeepsANarrowedTextWindow) {
-  for (const ToolVariant& tool : {ARCLIST_TOOL, MANJOIN_TOOL, LPTPICK_TOOL}) {
+  for (const ToolVariant& tool : {WAIT_POLLS_FIRST, WAIT_LOOKS_AT_CLOCK_FIRST, BACKDROP_KEEPS_TEXT_WINDOW}) {
     ConsoleFixture f(tool);
     f.screen().setTextWindow(5, 20);
     paintBackdrop(f.console(), BackdropMode::Bars);
-    const bool kept = tool.name == std::string("LPTPICK");
-    EXPECT_EQ(f.screen().windowTop(), kept ? 5 : 1) << tool.name;
-    EXPECT_EQ(f.screen().windowBottom(), kept ? 20 : 25) << tool.name;
+    const bool kept = !tool.backdropResetsTextWindow;
+    EXPECT_EQ(f.screen().windowTop(), kept ? 5 : 1) << kept;
+    EXPECT_EQ(f.screen().windowBottom(), kept ? 20 : 25) << kept;
   }
 }
 
@@ -245,40 +248,41 @@ TEST(AlertTone, TwoNotesOfOneTickEach) {
 }
 
 TEST(WaitKeyOrTimeout, AKeyEndsTheWaitAndIsGone) {
-  for (const ToolVariant& tool : {ARCLIST_TOOL, MANJOIN_TOOL}) {
+  for (const ToolVariant& tool : {WAIT_POLLS_FIRST, WAIT_LOOKS_AT_CLOCK_FIRST}) {
     ConsoleFixture f(tool);
     f.vm().type("{Wait 2}{F1}x");
     const int64_t start = f.vm().clock().nowMs();
     waitKeyOrTimeout(f.console(), 6);
-    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 2000, 60) << tool.name;
+    const bool pollsFirst = tool.waitPollsBeforeClock;
+    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 2000, 60) << pollsFirst;
     const auto next = f.vm().machine().keyboard.poll();
-    ASSERT_TRUE(next) << tool.name;
-    EXPECT_EQ(next->character, 'x') << tool.name << ": the whole extended key was taken";
+    ASSERT_TRUE(next) << pollsFirst;
+    EXPECT_EQ(next->character, 'x') << pollsFirst << ": the whole extended key was taken";
   }
 }
 
 TEST(WaitKeyOrTimeout, RunsOutAfterItsSeconds) {
-  for (const ToolVariant& tool : {ARCLIST_TOOL, LPTPICK_TOOL}) {
+  for (const ToolVariant& tool : {WAIT_POLLS_FIRST, BACKDROP_KEEPS_TEXT_WINDOW}) {
     ConsoleFixture f(tool);
     f.vm().type("{Wait 20}x");
     const int64_t start = f.vm().clock().nowMs();
     waitKeyOrTimeout(f.console(), 6);
-    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 6000, 120) << tool.name;
+    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 6000, 120) << tool.waitPollsBeforeClock;
   }
 }
 
 TEST(WaitKeyOrTimeout, ZeroSecondsPollsOnlyInArclist) {
-  ConsoleFixture other(MANJOIN_TOOL);
+  ConsoleFixture other(WAIT_LOOKS_AT_CLOCK_FIRST);
   other.vm().type("k");
   waitKeyOrTimeout(other.console(), 0);
   EXPECT_TRUE(other.vm().machine().keyboard.poll()) << "returned at once, the key is still there";
 
-  ConsoleFixture arclist(ARCLIST_TOOL);
+  ConsoleFixture arclist(WAIT_POLLS_FIRST);
   arclist.vm().type("k");
   waitKeyOrTimeout(arclist.console(), 0);
   EXPECT_TRUE(arclist.vm().keys().empty()) << "polled before the clock, so the key ended the wait";
 
-  ConsoleFixture idle(ARCLIST_TOOL);
+  ConsoleFixture idle(WAIT_POLLS_FIRST);
   idle.vm().type("{Wait 1}k");
   const int64_t start = idle.vm().clock().nowMs();
   waitKeyOrTimeout(idle.console(), 0);
@@ -287,13 +291,13 @@ TEST(WaitKeyOrTimeout, ZeroSecondsPollsOnlyInArclist) {
 
 TEST(WaitKeyOrTimeout, AWaitAcrossMidnightEndsOnTime) {
   // Both loops: ARCLIST's, which polls before it looks at the clock, and the others'.
-  for (const ToolVariant& tool : {MANJOIN_TOOL, ARCLIST_TOOL}) {
+  for (const ToolVariant& tool : {WAIT_LOOKS_AT_CLOCK_FIRST, WAIT_POLLS_FIRST}) {
     ConsoleFixture f(tool);
     f.vm().clock().advanceMs(12LL * 3600 * 1000 - 3000);  // three seconds to midnight
     f.vm().type("{Wait 30}x");
     const int64_t start = f.vm().clock().nowMs();
     waitKeyOrTimeout(f.console(), 6);
-    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 6000, 120) << tool.name;
+    EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), 6000, 120) << tool.waitPollsBeforeClock;
   }
 }
 

@@ -13,6 +13,8 @@ namespace {
 
 using testing::ConsoleFixture;
 
+constexpr ToolVariant FOR_UPDATE{.settingsReading = SettingsReading::OpenedForUpdate};
+
 void putWord(std::string& bytes, size_t at, int value) {
   bytes[at] = static_cast<char>(value & 0xFF);
   bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
@@ -92,10 +94,6 @@ TEST(HostSettings, DriverNamesArePaddedOrCut) {
   EXPECT_EQ(written.substr(112), read.substr(112));
 }
 
-TEST(LptpickDefaults, ReplaceAllButTheBackground) {
-  EXPECT_EQ(withLptpickDefaults(ColourScheme{0, 1, 2, 3, 4, 5, 6, 7}), (ColourScheme{7, 1, 0, 15, 15, 7, 15, 7}));
-}
-
 std::string zortaExe(const std::string& block) {
   std::string file(31, 'M');
   file += block;
@@ -104,17 +102,17 @@ std::string zortaExe(const std::string& block) {
 }
 
 TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
-  for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
+  for (SettingsReading reading : {SettingsReading::SearchedWholeBlock, SettingsReading::SearchedColoursOnly}) {
     ConsoleFixture f;
-    const HostSettingsRead none = readHostSettings(f.vm().dos(), reading);
+    const HostSettingsRead none = readHostSettings(f.vm().dos(), ToolVariant{.settingsReading = reading});
     EXPECT_FALSE(none.found);
     EXPECT_EQ(none.colours, DEFAULT_COLOURS);
     EXPECT_EQ(none.settings.defaultPort, "");
     f.directory().write("ZORTA.EXE", zortaExe(sampleBlock()));
-    const HostSettingsRead read = readHostSettings(f.vm().dos(), reading);
+    const HostSettingsRead read = readHostSettings(f.vm().dos(), ToolVariant{.settingsReading = reading});
     EXPECT_TRUE(read.found);
     EXPECT_EQ(read.colours, (ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}));
-    const bool whole = reading == SettingsReading::WholeBlock;
+    const bool whole = reading == SettingsReading::SearchedWholeBlock;
     EXPECT_EQ(read.settings.defaultPort, whole ? "LPT2:" : std::string(5, '\0')) << "MANJOIN stops after the colours";
   }
 }
@@ -122,11 +120,11 @@ TEST(ReadHostSettings, ArclistAndManjoinTakeTheBlockOrTheirDefaults) {
 // Zero bytes where the colours should be would colour every screen black on black.
 TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
   const std::string file = zortaExe(sampleBlock());
-  for (SettingsReading reading : {SettingsReading::WholeBlock, SettingsReading::ColoursOnly}) {
+  for (SettingsReading reading : {SettingsReading::SearchedWholeBlock, SettingsReading::SearchedColoursOnly}) {
     for (size_t size : {size_t{10}, size_t{100}, size_t{147}, size_t{148}}) {
       ConsoleFixture f;
       f.directory().write("ZORTA.EXE", file.substr(0, size));
-      const HostSettingsRead read = readHostSettings(f.vm().dos(), reading);
+      const HostSettingsRead read = readHostSettings(f.vm().dos(), ToolVariant{.settingsReading = reading});
       EXPECT_EQ(read.found, size == 148) << size;
       EXPECT_EQ(read.colours, size == 148 ? (ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}) : DEFAULT_COLOURS) << size;
       if (size < 148) {
@@ -139,7 +137,7 @@ TEST(ReadHostSettings, AFileTooShortForTheBlockCountsAsMissing) {
 TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
   ConsoleFixture f;
   try {
-    readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+    readHostSettings(f.vm().dos(), FOR_UPDATE);
     ADD_FAILURE() << "a missing ZORTA.EXE was read";
   } catch (const platform::RuntimeFailure& failure) {
     EXPECT_EQ(failure.report(), "File not found (ZORTA.EXE)");
@@ -148,19 +146,19 @@ TEST(ReadHostSettings, LptpickNeedsAZortaExeItCanWriteAndCreatesNone) {
   f.directory().write("ZORTA.EXE", zortaExe(sampleBlock()));
   chmod(f.directory().file("ZORTA.EXE").c_str(), 0444);
   try {
-    readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+    readHostSettings(f.vm().dos(), FOR_UPDATE);
     ADD_FAILURE() << "a read-only ZORTA.EXE was opened for writing";
   } catch (const platform::RuntimeFailure& failure) {
     EXPECT_EQ(failure.report(), "Permission denied (ZORTA.EXE)");
   }
 }
 
-TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
+TEST(ReadHostSettings, ForUpdateAShortFileReadsAsZeroBytes) {
   ConsoleFixture f;
   // What lies beyond the end of a short file reads as zero bytes.
   f.directory().write("ZORTA.EXE", std::string(10, 'M'));
-  const HostSettingsRead none = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
-  EXPECT_EQ(none.colours, (ColourScheme{7, 0, 0, 15, 15, 7, 15, 7}));
+  const HostSettingsRead none = readHostSettings(f.vm().dos(), FOR_UPDATE);
+  EXPECT_EQ(none.colours, (ColourScheme{0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(none.settings.currentDriver, "");
   EXPECT_EQ(f.directory().read("ZORTA.EXE"), std::string(10, 'M')) << "reading changes nothing";
 
@@ -168,9 +166,8 @@ TEST(ReadHostSettings, LptpickUsesItsDefaultsWhenNormalForeIsZero) {
   putWord(block, 30, 0);
   putWord(block, 32, 1);
   f.directory().write("ZORTA.EXE", zortaExe(block));
-  const HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
-  EXPECT_EQ(read.colours, (ColourScheme{7, 1, 0, 15, 15, 7, 15, 7}));
-  EXPECT_EQ(read.settings.colours.normalFore, 0) << "the block keeps what was read";
+  const HostSettingsRead read = readHostSettings(f.vm().dos(), FOR_UPDATE);
+  EXPECT_EQ(read.colours, (ColourScheme{0, 1, 7, 11, 15, 2, 15, -2})) << "the block's colours, unset or not";
   EXPECT_EQ(read.settings.currentDriver, "BRW11");
 }
 
@@ -178,7 +175,7 @@ TEST(WriteHostSettings, ChangesOnlyTheDriverBytes) {
   ConsoleFixture f;
   const std::string before = zortaExe(sampleBlock());
   f.directory().write("ZORTA.EXE", before);
-  HostSettingsRead read = readHostSettings(f.vm().dos(), SettingsReading::WholeBlockLptpick);
+  HostSettingsRead read = readHostSettings(f.vm().dos(), FOR_UPDATE);
   writeHostSettings(f.vm().dos(), read.settings, {"ALBATROS10", "BRW11", "CORMO24"});
   writeHostSettings(f.vm().dos(), read.settings, {"ALBATROS10", "KESTREL", "CORMO24"});
   const std::string after = f.directory().read("ZORTA.EXE");

@@ -30,9 +30,9 @@ TEST(ProbePrinterPort, OnlyAMissingDeviceClearsTheFlag) {
     auto& devices = f.vm().devices();
     devices.setPresent(Port::LPT2, c.present);
     if (c.fault) devices.setFault(Port::LPT2, platform::PortFault{*c.fault, std::nullopt, std::nullopt, true});
-    Flag available = TRUE_FLAG;
-    probePrinterPort(f.vm().machine(), 2, 0, available);
-    EXPECT_EQ(available, c.expected) << c.what;
+    PortFlags available{FALSE_FLAG, TRUE_FLAG, TRUE_FLAG, TRUE_FLAG};
+    probePrinterPort(f.vm().machine(), 2, available);
+    EXPECT_EQ(available[2], c.expected) << c.what;
     EXPECT_EQ(devices.port(Port::LPT2).output, "") << c.what << ": nothing is written";
   }
 }
@@ -41,7 +41,7 @@ TEST(ProbePrinterPort, NeverSetsAFlagAndKeepsToItsTableEntry) {
   ConsoleFixture f;
   f.vm().devices().setPresent(Port::LPT3, false);
   PortFlags flags{FALSE_FLAG, TRUE_FLAG, FALSE_FLAG, TRUE_FLAG};
-  for (int16_t port = 1; port <= 3; ++port) probePrinterPort(f.vm().machine(), port, 0, flags);
+  for (int16_t port = 1; port <= 3; ++port) probePrinterPort(f.vm().machine(), port, flags);
   EXPECT_EQ(flags, (PortFlags{FALSE_FLAG, TRUE_FLAG, FALSE_FLAG, FALSE_FLAG}));
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).opens, 1);
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).closes, 1);

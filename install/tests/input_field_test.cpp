@@ -27,7 +27,7 @@ TEST(InstallField, ShowsTheDefaultPaddedAndEnterReturnsItWithoutTheBlanks) {
   f.layer().hideCursor();
   setField(f, 20, "ABC");
   f.type("{Enter}");
-  EXPECT_EQ(editInputField(f.layer(), f.keyboard()), FIELD_ENTER);
+  EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ENTER);
   const platform::Screen& shown = f.shownAtKey(0);
   EXPECT_EQ(shown.rowText(12).substr(29, 20), "ABC" + std::string(17, ' '));
   for (int column = 30; column <= 49; ++column) EXPECT_EQ(shown.cell(12, column).attribute, makeAttribute(14, 1));
@@ -66,7 +66,7 @@ TEST(InstallField, EditingKeys) {
     InstallFixture f;
     setField(f, c.length, c.text);
     f.type(c.keys + "{Enter}");
-    EXPECT_EQ(editInputField(f.layer(), f.keyboard()), FIELD_ENTER) << c.keys;
+    EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ENTER) << c.keys;
     EXPECT_EQ(textAt(f.screen(), 12, 30, static_cast<size_t>(c.length)), c.shown) << c.keys;
     EXPECT_EQ(f.shownAtKey(f.keysTaken() - 1).cursorColumn(), 29 + c.cursorColumn) << c.keys;
   }
@@ -76,7 +76,7 @@ TEST(InstallField, TheEditedTextStaysInTheFieldWholeAndEscapeSaysSo) {
   InstallFixture f;
   setField(f, 4, "ABCDEFG");
   f.type("{Del}x{Esc}");
-  EXPECT_EQ(editInputField(f.layer(), f.keyboard()), FIELD_ESCAPE);
+  EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ESCAPE);
   EXPECT_EQ(f.layer().state().inputField.text, "xCDEFG ");
   EXPECT_EQ(textAt(f.screen(), 12, 30, 4), "xCDE");
   EXPECT_EQ(inputResult(f.layer().state().inputField), "xCDEFG");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lptpick/screen_colours.h"
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
@@ -157,6 +158,15 @@ TEST_F(LptpickTest, OnlyTheDriverFieldsOfZortaExeChange) {
     ASSERT_EQ(after[offset], before[offset]) << "offset " << offset;
   }
   EXPECT_EQ(after.substr(119, 24), "D1M1    B       D1M1    ");
+}
+
+TEST(ScreenColours, LptpicksOwnForABlockWithoutNormalForeKeepingItsBackground) {
+  EXPECT_EQ(screenColours(console::ColourScheme{0, 1, 2, 3, 4, 5, 6, 7}),
+            (console::ColourScheme{7, 1, 0, 15, 15, 7, 15, 7}));
+  EXPECT_EQ(screenColours(console::ColourScheme{0, 0, 0, 0, 0, 0, 0, 0}),
+            (console::ColourScheme{7, 0, 0, 15, 15, 7, 15, 7}));
+  EXPECT_EQ(screenColours(console::ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}),
+            (console::ColourScheme{14, 0, 7, 11, 15, 2, 15, -2}));
 }
 
 TEST_F(LptpickTest, LptpicksOwnColoursWhenTheBlockHasNone) {

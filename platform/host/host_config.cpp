@@ -21,7 +21,7 @@ std::optional<std::string> lookup(const Environment& environment, const std::str
 }
 
 [[noreturn]] void badValue(const std::string& name, const std::string& value, const std::string& why) {
-  throw HostConfigError(name + "=\"" + value + "\": " + why);
+  throw StartupError(name + "=\"" + value + "\": " + why);
 }
 
 std::string driveVariable(const char* prefix, int drive) { return prefix + std::string(1, static_cast<char>('A' + drive)); }

@@ -7,11 +7,11 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "platform/devices.h"
 #include "platform/dos.h"
+#include "platform/startup_error.h"
 
 namespace platform {
 
@@ -42,13 +42,8 @@ struct HostConfig {
   Environment childEnvironment;
 };
 
-// A variable whose value cannot be used; the message names the variable.
-class HostConfigError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// `workingDirectory` is the absolute host directory the program starts in.
+// `workingDirectory` is the absolute host directory the program starts in. A variable
+// whose value cannot be used throws StartupError naming the variable.
 HostConfig readHostConfig(const Environment& environment, const std::string& workingDirectory);
 
 // The environment from a list of "NAME=VALUE" entries ending in a null pointer, as main()

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <array>
-#include <cctype>
 #include <filesystem>
 
 #include "platform/cp437.h"
+#include "platform/dos_names.h"
 #include "platform/host/child_process.h"
 
 namespace platform {
@@ -25,13 +25,6 @@ constexpr std::array OWN_PROGRAMS = {
     OwnProgram{"ARCLIST.EXE", "arclist"},
     OwnProgram{"MANJOIN.EXE", "manjoin"},
 };
-
-std::string upperBaseName(std::string_view path) {
-  const size_t cut = path.find_last_of("\\/:");
-  std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
 
 bool isExecutableFile(const std::string& path) {
   struct stat info {};
@@ -92,7 +85,7 @@ class HookGuard {
 }  // namespace
 
 std::optional<std::string_view> ownBinaryName(std::string_view dosPath) {
-  const std::string name = upperBaseName(dosPath);
+  const std::string name = upperAscii(splitAtName(dosPath).name);
   for (const auto& program : OWN_PROGRAMS) {
     if (program.dosName == name) return program.binary;
   }
@@ -146,7 +139,9 @@ ExecResult HostExec::start(std::string binary, std::vector<std::string> argument
 }
 
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
-  if (upperBaseName(program) == COMMAND_INTERPRETER) return start(HOST_SHELL, shellArguments(commandTail));
+  if (upperAscii(splitAtName(program).name) == COMMAND_INTERPRETER) {
+    return start(HOST_SHELL, shellArguments(commandTail));
+  }
   const DosResult<std::string> file = dos_.hostPath(program);
   if (!file) return ExecResult{file.error(), 0};
   struct stat info {};

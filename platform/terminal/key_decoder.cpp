@@ -59,7 +59,7 @@ Parse parseEscape(std::string_view bytes) {
     return keyOf(3, keyForSequence(bytes.substr(1, 2)));
   }
   // Esc followed by anything else (Alt+letter, a second Esc) is Esc, then that key.
-  return Parse{Parse::Step::Key, 1, ESC_KEY};
+  return Parse{Parse::Step::Key, 1, ESCAPE_KEY};
 }
 
 // Only characters CP437 keeps above 127 are typed letters; a character whose CP437 code
@@ -132,7 +132,7 @@ void KeyDecoder::decode(std::vector<KeyEvent>& keys, bool final) {
     if (parse.step == Parse::Step::Incomplete) {
       if (!final) break;
       // Time is up: a held Esc is the Esc key, and what followed it is read afresh.
-      parse = rest[0] == ESC ? Parse{Parse::Step::Key, 1, ESC_KEY} : Parse{};
+      parse = rest[0] == ESC ? Parse{Parse::Step::Key, 1, ESCAPE_KEY} : Parse{};
     }
     if (parse.step == Parse::Step::Key) keys.push_back(parse.key);
     position += parse.length;

@@ -36,7 +36,7 @@ constexpr std::array SEQUENCE_KEYS = {
     SequenceKey{"[4~", extended(scan::END)},       SequenceKey{"[7~", extended(scan::HOME)},
     SequenceKey{"[8~", extended(scan::END)},       SequenceKey{"[2~", extended(scan::INSERT)},
     SequenceKey{"[3~", extended(scan::DELETE)},    SequenceKey{"[5~", extended(scan::PAGE_UP)},
-    SequenceKey{"[6~", extended(scan::PAGE_DOWN)}, SequenceKey{"OM", KeyEvent{13, 0x1C}},
+    SequenceKey{"[6~", extended(scan::PAGE_DOWN)}, SequenceKey{"OM", ENTER_KEY},
     SequenceKey{"[Z", extended(15)},  // Shift+Tab
 };
 
@@ -48,8 +48,8 @@ struct ByteKey {
 // Bytes whose PC key has a scan code of its own; every other byte is its own character.
 // DEL is what most terminals send for Backspace; Ctrl+@ was 0 with scan code 3 on the PC.
 constexpr std::array BYTE_KEYS = {
-    ByteKey{0x00, KeyEvent{0, 3}},     ByteKey{0x08, KeyEvent{8, 0x0E}}, ByteKey{0x7F, KeyEvent{8, 0x0E}},
-    ByteKey{0x09, KeyEvent{9, 0x0F}},  ByteKey{0x0D, KeyEvent{13, 0x1C}}, ByteKey{0x1B, ESC_KEY},
+    ByteKey{0x00, KeyEvent{0, 3}},  ByteKey{0x08, BACKSPACE_KEY}, ByteKey{0x7F, BACKSPACE_KEY},
+    ByteKey{0x09, TAB_KEY},         ByteKey{0x0D, ENTER_KEY},     ByteKey{0x1B, ESCAPE_KEY},
 };
 
 }  // namespace

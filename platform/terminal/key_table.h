@@ -16,6 +16,4 @@ std::optional<KeyEvent> keyForSequence(std::string_view sequence);
 // The key of one byte below 128 that is not the start of a sequence.
 KeyEvent keyForByte(unsigned char byte);
 
-inline constexpr KeyEvent ESC_KEY{27, 0x01};
-
 }  // namespace platform

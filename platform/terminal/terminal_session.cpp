@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
+#include "platform/startup_error.h"
 #include "platform/terminal/attribute_state.h"
 
 namespace platform {
@@ -26,7 +26,7 @@ TerminalCapabilities capabilitiesOfTerm() {
   std::optional<TerminalCapabilities> capabilities;
   if (!type.empty()) capabilities = readCapabilities(type);
   if (!capabilities || capabilities->cup.empty()) {
-    throw std::runtime_error("cannot work the terminal type \"" + type + "\"");
+    throw StartupError("cannot work the terminal type \"" + type + "\"");
   }
   return *capabilities;
 }
@@ -35,7 +35,7 @@ TerminalCapabilities capabilitiesOfTerm() {
 
 TerminalSession::TerminalSession(int inputFd, int outputFd, SignalRelay& relay) : outputFd_(outputFd), relay_(relay) {
   if (!isatty(inputFd) || !isatty(outputFd) || tcgetattr(outputFd, &original_) != 0) {
-    throw std::runtime_error("needs a terminal on standard input and output");
+    throw StartupError("needs a terminal on standard input and output");
   }
   encoding_ = encodingOf(nl_langinfo(CODESET));
   unicode_ = encoding_ == InputEncoding::Utf8;

@@ -17,7 +17,7 @@ namespace platform {
 class TerminalSession {
  public:
   // Both descriptors must be the terminal, and TERM a type that can address its cursor.
-  // Throws std::runtime_error otherwise, before anything is sent to it.
+  // Throws StartupError otherwise, before anything is sent to it.
   TerminalSession(int inputFd, int outputFd, SignalRelay& relay);
   ~TerminalSession();
   TerminalSession(const TerminalSession&) = delete;

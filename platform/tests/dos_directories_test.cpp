@@ -7,6 +7,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "platform/startup_error.h"
 #include "platform/tests/dos_test_drive.h"
 
 namespace platform {
@@ -217,7 +218,7 @@ TEST_F(DosDirectories, AStartOutsideEveryDriveIsRefusedNamingTheVariables) {
     try {
       makeDos(config);
       ADD_FAILURE() << "no error for " << start;
-    } catch (const std::runtime_error& error) {
+    } catch (const StartupError& error) {
       const std::string message = error.what();
       EXPECT_NE(message.find("DOS_DRIVE_A"), std::string::npos) << message;
       EXPECT_NE(message.find("DOS_DRIVE_Z"), std::string::npos) << message;

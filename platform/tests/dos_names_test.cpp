@@ -35,6 +35,28 @@ TEST(DosNames, SplitPathTakesDriveRootAndSeparators) {
   }
 }
 
+// The name is cut where splitPath would find it: after either separator or the colon.
+TEST(DosNames, SplitAtNameCutsAfterTheLastSeparatorOrColon) {
+  const struct {
+    const char* path;
+    const char* directory;
+    const char* name;
+  } cases[] = {
+      {"A:\\TOOLS\\LPTPICK.EXE", "A:\\TOOLS\\", "LPTPICK.EXE"},
+      {"C:/ZORTA/LPTPICK.EXE", "C:/ZORTA/", "LPTPICK.EXE"},
+      {"A:\\X/Y\\Z.TXT", "A:\\X/Y\\", "Z.TXT"},
+      {"B:SETUP.EXE", "B:", "SETUP.EXE"},
+      {"README.TXT", "", "README.TXT"},
+      {"C:\\DIR\\", "C:\\DIR\\", ""},
+      {"", "", ""},
+  };
+  for (const auto& test : cases) {
+    const DirectoryAndName split = splitAtName(test.path);
+    EXPECT_EQ(split.directory, test.directory) << test.path;
+    EXPECT_EQ(split.name, test.name) << test.path;
+  }
+}
+
 TEST(DosNames, WalkPathAppliesDotsAndNeverClimbsAboveTheRoot) {
   using Path = std::vector<std::string>;
   const struct {

@@ -15,8 +15,8 @@ struct NamedKey {
 };
 
 constexpr std::array NAMED_KEYS = {
-    NamedKey{"Enter", {13, 0x1C}},         NamedKey{"Esc", {27, 0x01}},
-    NamedKey{"Bksp", {8, 0x0E}},           NamedKey{"Tab", {9, 0x0F}},
+    NamedKey{"Enter", ENTER_KEY},          NamedKey{"Esc", ESCAPE_KEY},
+    NamedKey{"Bksp", BACKSPACE_KEY},       NamedKey{"Tab", TAB_KEY},
     NamedKey{"F1", {0, scan::F1}},         NamedKey{"F2", {0, scan::F2}},
     NamedKey{"F3", {0, scan::F3}},         NamedKey{"F4", {0, scan::F4}},
     NamedKey{"F5", {0, scan::F5}},         NamedKey{"F6", {0, scan::F6}},

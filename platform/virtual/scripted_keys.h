@@ -6,7 +6,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 
 #include "platform/keyboard.h"
@@ -15,10 +14,9 @@
 
 namespace platform {
 
-class KeysExhausted : public std::runtime_error {
- public:
-  KeysExhausted() : std::runtime_error("the program waits for a key and the key script has run out") {}
-};
+// The program waits for a key and the key script has run out. Deliberately no
+// std::exception, so that no catch in a program under test can swallow it.
+struct KeysExhausted {};
 
 class ScriptedKeys : public KeySource {
  public:

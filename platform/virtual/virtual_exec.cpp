@@ -1,29 +1,18 @@
 #include "platform/virtual/virtual_exec.h"
 
-#include <cctype>
-
+#include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
 namespace platform {
-namespace {
-
-std::string upperBaseName(std::string_view path) {
-  const size_t cut = path.find_last_of("\\:");
-  std::string name(cut == std::string_view::npos ? path : path.substr(cut + 1));
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
-}
-
-}  // namespace
 
 void VirtualExec::registerProgram(const std::string& dosName, Program program) {
-  programs_[upperBaseName(dosName)] = std::move(program);
+  programs_[upperAscii(splitAtName(dosName).name)] = std::move(program);
 }
 
 ExecResult VirtualExec::run(std::string_view program, std::string_view commandTail) {
   ExecResult result;
   const DirSearch search = machine_->dos.findFirst(program, 0);
-  const auto entry = programs_.find(upperBaseName(program));
+  const auto entry = programs_.find(upperAscii(splitAtName(program).name));
   if (!search.found()) {
     result.error = search.error() == DosError::NoMoreFiles ? DosError::FileNotFound : search.error();
   } else if (entry == programs_.end()) {

@@ -93,7 +93,7 @@ TEST(HostConfig, BadValuesNameTheirVariable) {
     try {
       read({{test.name, test.value}});
       ADD_FAILURE() << test.name << "=" << test.value << " was accepted";
-    } catch (const HostConfigError& error) {
+    } catch (const StartupError& error) {
       EXPECT_NE(std::string(error.what()).find(test.name), std::string::npos) << error.what();
     }
   }
