@@ -34,7 +34,7 @@ bool ask(ManjoinRun& run, int row, int column, std::string_view question) {
   return console::askYesNo(run.console, question, FALSE_FLAG, FALSE_FLAG, escaped) != FALSE_FLAG;
 }
 
-// T1: the backdrop and the empty dialogue frame.
+// The backdrop and the empty dialogue frame.
 void drawDialogue(ManjoinRun& run) {
   const auto& colours = run.console.colours;
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
@@ -80,7 +80,7 @@ std::optional<Message> driveRefusal(ManjoinRun& run, const std::string& drive) {
   return std::nullopt;
 }
 
-// T2: the drive prefix, "C:\".
+// The drive prefix, "C:\".
 std::string askDrive(ManjoinRun& run) {
   for (;;) {
     run.screen().locate(6, 25);
@@ -104,7 +104,7 @@ std::string askDrive(ManjoinRun& run) {
   }
 }
 
-// T3: the directory, made when missing; nothing when the user wants to start again.
+// The directory, made when missing; nothing when the user wants to start again.
 std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& drivePrefix) {
   for (;;) {
     std::string answer;
@@ -135,13 +135,13 @@ std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& driv
   }
 }
 
-// T4: the settled directory replaces the field.
+// The settled directory replaces the field.
 void showDirectory(ManjoinRun& run, const TargetPaths& target) {
   run.screen().locate(7, 28);
   run.screen().write(target.atRoot() ? "[root]" + std::string(22, ' ') : target.directory + std::string(25, ' '));
 }
 
-// T5: true to write, false to start the dialogue again.
+// True to write, false to start the dialogue again.
 bool confirmTarget(ManjoinRun& run, const TargetPaths& target) {
   const std::string file = target.targetFile();
   if (!console::fileExists(run.dos(), file)) return true;

@@ -23,7 +23,7 @@ const std::string EXIT_HINT = "(\xFE press [N] to exit utility)";
 
 std::string directory(const std::string& typed) { return CLEAR_FIELD + typed + "{Enter}"; }
 
-// At a key in the drive field and a key in the directory field after T1: the defaults.
+// At a key in the drive field and a key in the directory field once the dialogue is drawn: the defaults.
 void expectDefaultsOffered(const platform::Screen& atDrive, const platform::Screen& atDirectory) {
   expectText(atDrive, 6, 17, "Drive: C:\\");
   EXPECT_EQ(atDrive.cell(11, 40).character, 0xB0) << "the dialogue was drawn afresh";
