@@ -59,7 +59,9 @@ Flag numberOf(std::string_view field) {
   const char* last = field.data() + field.size();
   if (first != last && *first == '+') ++first;
   const auto [end, error] = std::from_chars(first, last, value);
-  if (error == std::errc::result_out_of_range) return *first == '-' ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int16_t>::max();
+  if (error == std::errc::result_out_of_range) {
+    return *first == '-' ? std::numeric_limits<int16_t>::min() : std::numeric_limits<int16_t>::max();
+  }
   if (error != std::errc{}) return 0;
   if (value < std::numeric_limits<int16_t>::min()) return std::numeric_limits<int16_t>::min();
   if (value > std::numeric_limits<int16_t>::max()) return std::numeric_limits<int16_t>::max();

@@ -20,7 +20,9 @@ void putBackViewer(ArclistRun& run, RangeTableView& view) {
 }
 
 // A port name that is only blanks or zero bytes names no port at all.
-bool names(const std::string& portName) { return portName.find_first_not_of(std::string(" \0", 2)) != std::string::npos; }
+bool names(const std::string& portName) {
+  return portName.find_first_not_of(std::string(" \0", 2)) != std::string::npos;
+}
 
 // The port a name stands for; blanks and zero bytes that pad it are no part of it.
 std::optional<platform::Port> portNamed(const std::string& portName) {

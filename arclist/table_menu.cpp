@@ -73,7 +73,8 @@ void drawMenuScreen(ArclistRun& run, const TableList& tables, MenuBox box) {
   console.selectColours(colours.barColour, colours.normalBack);
   console::printCentred(console, 1, 40, "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
   const int count = tables.count();
-  const std::string title = std::to_string(count) + " ZORTA-generated Range " + (count == 1 ? "Table " : "Tables ") + "found";
+  const std::string title =
+      std::to_string(count) + " ZORTA-generated Range " + (count == 1 ? "Table " : "Tables ") + "found";
   console::drawFrame(console, console::Frame{.left = 3, .right = 74, .top = box.top, .bottom = box.bottom,
                                              .shadow = FALSE_FLAG, .fore = colours.normalFore,
                                              .back = colours.normalBack, .title = title});

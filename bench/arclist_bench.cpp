@@ -99,7 +99,9 @@ PtyOptions optionsIn(const std::string& directory) {
 // The menu over all tables, with its prompt.
 bool menuShown(const PtyTerminal& terminal) { return bench::shows(terminal, "to read table"); }
 
-bool pageFrom(const PtyTerminal& terminal, int first) { return terminal.rowStartsWith(FIRST_DATA_ROW, dataLine(first) + " "); }
+bool pageFrom(const PtyTerminal& terminal, int first) {
+  return terminal.rowStartsWith(FIRST_DATA_ROW, dataLine(first) + " ");
+}
 
 void awaitMenu(PtyTerminal& terminal) {
   if (!terminal.waitFor([&] { return menuShown(terminal); }, WAIT_MS)) fail("ARCLIST did not show its menu");

@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
   const std::string database = directory.file("PRINTERS.DAT");
   const std::string file = makeDatabase();
   std::ofstream(database, std::ios::binary) << file;
-  std::filesystem::copy_file(std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/ZORTA.EXE", directory.file("ZORTA.EXE"));
+  std::filesystem::copy_file(std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/ZORTA.EXE",
+                             directory.file("ZORTA.EXE"));
 
   const bench::Medians start = bench::alternate(pairs, [&] { return msToPickList(lptpick, directory.path()); },
                                                 [&] { return awkMs(database, directory.file("awk.txt")); });

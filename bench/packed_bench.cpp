@@ -52,7 +52,8 @@ bool sameFiles(const std::string& a, const std::string& b) {
   while (first && second) {
     first.read(one.data(), static_cast<std::streamsize>(one.size()));
     second.read(other.data(), static_cast<std::streamsize>(other.size()));
-    if (first.gcount() != second.gcount() || std::memcmp(one.data(), other.data(), static_cast<size_t>(first.gcount())) != 0) {
+    if (first.gcount() != second.gcount() ||
+        std::memcmp(one.data(), other.data(), static_cast<size_t>(first.gcount())) != 0) {
       return false;
     }
   }

@@ -83,8 +83,8 @@ double lessReachingMs(const std::string& path) {
   const int line = deepLine();
   const auto start = SteadyClock::now();
   platform::PtyTerminal terminal(
-      LESS, platform::PtyOptions{{"+" + std::to_string(line) + "g", path}, {{"TERM", "xterm"}, {"LESS", ""}}, "", 25, 80,
-                                 std::nullopt});
+      LESS, platform::PtyOptions{{"+" + std::to_string(line) + "g", path}, {{"TERM", "xterm"}, {"LESS", ""}},
+                                 "", 25, 80, std::nullopt});
   if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, lineStart(line)); }, 60000)) {
     fail("less did not reach line " + std::to_string(line));
   }

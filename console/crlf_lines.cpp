@@ -55,7 +55,8 @@ bool quietBlock(const uint8_t* block, uint8_t stop) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
     const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part - 1));
     const __m128i unpaired = _mm_xor_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(before, cr));
-    odd = _mm_or_si128(odd, _mm_or_si128(unpaired, _mm_or_si128(_mm_cmpeq_epi8(bytes, ctrlZ), _mm_cmpeq_epi8(bytes, stops))));
+    odd = _mm_or_si128(
+        odd, _mm_or_si128(unpaired, _mm_or_si128(_mm_cmpeq_epi8(bytes, ctrlZ), _mm_cmpeq_epi8(bytes, stops))));
   }
   return _mm_movemask_epi8(odd) == 0;
 }

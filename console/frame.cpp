@@ -61,7 +61,9 @@ void drawShadow(Console& console, const Frame& frame) {
   auto& screen = console.screen();
   const uint8_t attribute = screen.attribute();
   for (int row = frame.top + 1; row <= frame.bottom; ++row) recolour(screen, row, frame.left - 1, attribute);
-  for (int column = frame.left - 1; column <= frame.right - 1; ++column) recolour(screen, frame.bottom + 1, column, attribute);
+  for (int column = frame.left - 1; column <= frame.right - 1; ++column) {
+    recolour(screen, frame.bottom + 1, column, attribute);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void stepWaitKey(InstallRun& run) {
   std::array<uint8_t, 4> keys{};
   for (auto& key : keys) key = run.reader.nextOperand();
   for (;;) {
-    const auto typed = static_cast<uint8_t>(platform::upperAscii(static_cast<char>(run.machine.keyboard.readCharacter())));
+    const auto typed =
+        static_cast<uint8_t>(platform::upperAscii(static_cast<char>(run.machine.keyboard.readCharacter())));
     for (uint8_t key : keys) {
       if (typed == key) {
         run.state.lastKey = typed;

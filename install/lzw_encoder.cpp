@@ -14,7 +14,8 @@ constexpr size_t PAIRS = size_t{1} << 16;
 }  // namespace
 
 LzwEncoder::LzwEncoder(ByteSink& sink)
-    : writer_(sink), slotKeys_(DICTIONARY_SLOTS, FREE_SLOT), slotCodes_(DICTIONARY_SLOTS, 0), pairCodes_(PAIRS, NO_PAIR) {
+    : writer_(sink), slotKeys_(DICTIONARY_SLOTS, FREE_SLOT), slotCodes_(DICTIONARY_SLOTS, 0),
+      pairCodes_(PAIRS, NO_PAIR) {
   reset();
 }
 

@@ -27,7 +27,8 @@ bool sent(platform::Dos& dos, platform::FileHandle device, const std::string& by
 void printFile(ViewerState& viewer) {
   InstallRun& run = viewer.run;
   writeCentredStatus(viewer, run.reader.messageText(PORT_QUESTION));
-  const auto choice = static_cast<uint8_t>(platform::upperAscii(static_cast<char>(run.machine.keyboard.readCharacter())));
+  const auto choice =
+      static_cast<uint8_t>(platform::upperAscii(static_cast<char>(run.machine.keyboard.readCharacter())));
   if (choice < 'A' || choice >= 'A' + PORT_CHOICES.size()) return;
   platform::Dos& dos = run.machine.dos;
   const auto device = dos.open(platform::portName(PORT_CHOICES[choice - 'A']), platform::OpenMode::Write);
@@ -39,7 +40,8 @@ void printFile(ViewerState& viewer) {
   std::string line;
   while (viewer.file.readLine(line)) {
     // A line the device refuses is not sent again; Escape at its panel ends the lines.
-    if (!sent(dos, *device, line + std::string(LINE_END)) && showInstallPanel(run, PANEL_PRINTER_ERROR, "") == ANSWER_QUIT) {
+    if (!sent(dos, *device, line + std::string(LINE_END)) &&
+        showInstallPanel(run, PANEL_PRINTER_ERROR, "") == ANSWER_QUIT) {
       break;
     }
   }

@@ -20,8 +20,8 @@ std::string askSearchText(ViewerState& viewer) {
   prompt.erase(std::remove(prompt.begin(), prompt.end(), '-'), prompt.end());
   writeStatusPrompt(viewer, prompt);
   ScreenLayer& layer = viewer.run.screen;
-  layer.state().inputField =
-      InputField{static_cast<int>(prompt.size()) + 1, STATUS_ROW, static_cast<int>(dashes), SEARCH_FORE, SEARCH_BACK, ""};
+  layer.state().inputField = InputField{
+      static_cast<int>(prompt.size()) + 1, STATUS_ROW, static_cast<int>(dashes), SEARCH_FORE, SEARCH_BACK, ""};
   // Escape searches too: deliberately, the answer key is not looked at, only the text.
   editInputField(layer, viewer.run.machine.keyboard);
   return inputResult(layer.state().inputField);

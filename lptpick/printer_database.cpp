@@ -77,7 +77,9 @@ PrinterDatabase DatabaseBuilder::finish() {
   database.lineStart_ = std::move(lineStart_);
   database.makerLine_ = std::move(makerLine_);
   int16_t longestRun = 0;
-  for (int maker = 1; maker <= database.makerCount_; ++maker) longestRun = std::max(longestRun, database.modelCount(maker));
+  for (int maker = 1; maker <= database.makerCount_; ++maker) {
+    longestRun = std::max(longestRun, database.modelCount(maker));
+  }
   database.maxModelsPerMaker_ = longestRun;
   database.makerNameWidth_ = static_cast<int16_t>(std::min<size_t>(longestMaker_ + 2, COUNT_LIMIT));
   return database;

@@ -342,7 +342,9 @@ DosError Dos::removeDirectory(std::string_view path) {
   const std::optional<HostEntry> entry = state_->tree.find(*parent, place->path.back());
   if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
   state_->tree.changing(*parent);
-  if (rmdir(joinHostPath(*parent, entry->hostName).c_str()) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
+  if (rmdir(joinHostPath(*parent, entry->hostName).c_str()) != 0) {
+    return dosErrorForErrno(errno, DosError::PathNotFound);
+  }
   state_->tree.removed(*parent, entry->hostName);
   return DosError::None;
 }
@@ -372,7 +374,8 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
   if (!target->entry) {
     return createHostFile(state, *target, readOnly ? 0444 : 0666);
   }
-  const DosResult<FileHandle> handle = openHostFile(state, target->hostPath(), O_RDWR | O_TRUNC, 0, OpenMode::ReadWrite);
+  const DosResult<FileHandle> handle =
+      openHostFile(state, target->hostPath(), O_RDWR | O_TRUNC, 0, OpenMode::ReadWrite);
   // An existing file takes the attributes given, as a new one does.
   if (handle && readOnly) (void)chmod(target->hostPath().c_str(), target->entry->info.st_mode & ~0222u);
   return handle;

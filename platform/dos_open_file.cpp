@@ -26,7 +26,9 @@ uint32_t dosLength(off_t length) {
 OpenFile::OpenFile(Kind kind, int descriptor, OpenMode mode, std::unique_ptr<PortStream> stream)
     : kind_(kind), descriptor_(descriptor), mode_(mode), stream_(std::move(stream)) {}
 
-OpenFile OpenFile::hostFile(int descriptor, OpenMode mode) { return OpenFile(Kind::HostFile, descriptor, mode, nullptr); }
+OpenFile OpenFile::hostFile(int descriptor, OpenMode mode) {
+  return OpenFile(Kind::HostFile, descriptor, mode, nullptr);
+}
 OpenFile OpenFile::port(std::unique_ptr<PortStream> stream, OpenMode mode) {
   return OpenFile(Kind::Port, -1, mode, std::move(stream));
 }

@@ -17,7 +17,9 @@ CalendarDate stampDate(DosStamp stamp) {
   return CalendarDate{1980 + (stamp.date >> 9), (stamp.date >> 5) & 15, stamp.date & 31, 0};
 }
 
-TimeOfDay stampTime(DosStamp stamp) { return TimeOfDay{stamp.time >> 11, (stamp.time >> 5) & 63, (stamp.time & 31) * 2, 0}; }
+TimeOfDay stampTime(DosStamp stamp) {
+  return TimeOfDay{stamp.time >> 11, (stamp.time >> 5) & 63, (stamp.time & 31) * 2, 0};
+}
 
 DosStamp stampOfHostTime(time_t time) {
   tm local{};

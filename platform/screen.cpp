@@ -200,7 +200,8 @@ void Screen::scrollCells(int top, int left, int bottom, int right, int lines, ui
   const int height = bottom - top + 1;
   if (lines == 0 || std::abs(lines) >= height) lines = height;
   auto copyRow = [&](int from, int to) {
-    std::copy_n(pages_[0].begin() + offsetOf(from, left), (right - left + 1) * 2, pages_[0].begin() + offsetOf(to, left));
+    std::copy_n(pages_[0].begin() + offsetOf(from, left), (right - left + 1) * 2,
+                pages_[0].begin() + offsetOf(to, left));
   };
   auto blankRow = [&](int row) {
     for (int column = left; column <= right; ++column) {

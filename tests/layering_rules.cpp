@@ -38,7 +38,10 @@ const std::vector<LayeringRule>& layeringRules() {
        Reach::OutsideMainsAndTests,
        {"platform/terminal/"},
        "only a main() builds the terminal machine: the rest talks to Machine, so it runs headless too"},
-      {{"install/"}, Reach::EveryFile, {"console/"}, "INSTALL is its own house on platform/ and shares nothing of console/"},
+      {{"install/"},
+       Reach::EveryFile,
+       {"console/"},
+       "INSTALL is its own house on platform/ and shares nothing of console/"},
   };
   return RULES;
 }

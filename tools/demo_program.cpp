@@ -56,7 +56,8 @@ void putCentred(DemoRun& run, int row, std::string_view text, uint8_t attribute)
 void drawFrame(DemoRun& run) {
   const uint8_t attribute = run.palette.frame;
   const int inner = FRAME_RIGHT - FRAME_LEFT - 1;
-  put(run, FRAME_TOP, FRAME_LEFT, std::string(1, TOP_LEFT) + std::string(inner, HORIZONTAL) + char(TOP_RIGHT), attribute);
+  put(run, FRAME_TOP, FRAME_LEFT, std::string(1, TOP_LEFT) + std::string(inner, HORIZONTAL) + char(TOP_RIGHT),
+      attribute);
   for (int row = FRAME_TOP + 1; row < FRAME_BOTTOM; ++row) {
     put(run, row, FRAME_LEFT, std::string(1, VERTICAL), attribute);
     put(run, row, FRAME_RIGHT, std::string(1, VERTICAL), attribute);

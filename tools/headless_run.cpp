@@ -128,7 +128,8 @@ std::string portReport(platform::VirtualDevices& devices) {
 std::string escapePortBytes(std::string_view bytes) {
   std::string text;
   for (const char byte : bytes) {
-    const auto escape = std::find_if(ESCAPES.begin(), ESCAPES.end(), [byte](const Escape& e) { return e.byte == byte; });
+    const auto escape =
+        std::find_if(ESCAPES.begin(), ESCAPES.end(), [byte](const Escape& e) { return e.byte == byte; });
     const auto code = static_cast<unsigned char>(byte);
     if (escape != ESCAPES.end()) {
       text += escape->text;
@@ -178,7 +179,8 @@ HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& o
   run.outcome = machine->run(program, options.commandTail);
   if (keyPictures) keyPictures->catchUp(machine->keys(), machine->screen());
   if (options.pictureFile) writePng(drawScreen(machine->screen(), *font), *options.pictureFile);
-  run.report = platform::screenDump(machine->screen()) + outcomeText(run.outcome) + "\n" + portReport(machine->devices());
+  run.report =
+      platform::screenDump(machine->screen()) + outcomeText(run.outcome) + "\n" + portReport(machine->devices());
   return run;
 }
 

@@ -22,7 +22,9 @@ TEST(LineKind, AllLinesOfARunAtOnceAsEachOnItsOwn) {
     std::vector<size_t> offsets;
     for (std::string& line : lines) {
       const size_t pieces = std::uniform_int_distribution<size_t>(0, 8)(random);
-      for (size_t i = 0; i < pieces; ++i) line += PIECES[std::uniform_int_distribution<size_t>(0, std::size(PIECES) - 1)(random)];
+      for (size_t i = 0; i < pieces; ++i) {
+        line += PIECES[std::uniform_int_distribution<size_t>(0, std::size(PIECES) - 1)(random)];
+      }
       offsets.push_back(run.size());
       run += line + "\r\n";
     }

@@ -59,7 +59,8 @@ TEST(TableMenu, TitleNamesAndPrompt) {
   f.write("A.R03", rangeTable(3));
   f.write("LONGNAME.R07", rangeTable(3));
   EXPECT_EQ(f.run("").end, RunOutcome::End::KeysExhausted);
-  EXPECT_EQ(trimmedRow(f.screen(), 1), std::string(15, ' ') + "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
+  EXPECT_EQ(trimmedRow(f.screen(), 1),
+            std::string(15, ' ') + "\xAF Range Table Reader \xC4 accompanies ZORTA v3.30 \xAE");
   EXPECT_EQ(f.screen().cell(1, 20).attribute, platform::makeAttribute(7, 1));
   EXPECT_EQ(textAt(f.screen(), 11, 3, 47), "\xD5\xCD\xCD\xB5 3 ZORTA-generated Range Tables found... \xC6\xCD");
   EXPECT_EQ(textAt(f.screen(), 12, 5, 40), "       A.R01         A.R02  LONGNAME.R03");
@@ -197,7 +198,8 @@ TEST(TableMenu, MoreThanNinetyNineTablesSaySoOnTheBottomRow) {
   f.run("");
   EXPECT_EQ(textAt(f.screen(), 2, 8, 37), "99 ZORTA-generated Range Tables found");
   EXPECT_EQ(textAt(f.screen(), 24, 16, 22), " Enter <01> thru <99> ");
-  EXPECT_NE(trimmedRow(f.screen(), 25).find("2 more tables are not shown: table numbers stop at 99."), std::string::npos)
+  EXPECT_NE(trimmedRow(f.screen(), 25).find("2 more tables are not shown: table numbers stop at 99."),
+            std::string::npos)
       << trimmedRow(f.screen(), 25);
 }
 

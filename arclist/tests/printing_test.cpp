@@ -49,7 +49,8 @@ void captureAtKey(ArclistFixture& f, int keyNumber, platform::Screen& capture) {
   });
 }
 
-const std::string FORM_FED = "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
+const std::string FORM_FED =
+    "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
 
 TEST(FaultMessages, OneForEachCondition) {
   EXPECT_EQ(faultMessage(PrinterCondition::DeviceFault, "LPT1:"), "Printer at LPT1: is off or off-line.");
@@ -103,7 +104,9 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
     if (taken == 4) panel = f.screen();
     devices.keyPressed();
     // Switched off just as P is pressed: the open itself fails.
-    if (taken == 3) devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
+    if (taken == 3) {
+      devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
+    }
   });
   f.run("1{Enter}p ");
   EXPECT_EQ(textAt(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");

@@ -33,7 +33,8 @@ TEST(SampleData, TheTablesShowBothLayoutsAndMarkedLines) {
   }
   f.write("ZORTA.EXE", sampleFile("ZORTA.EXE"));
   f.run("");
-  EXPECT_EQ(textAt(f.screen(), 12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ") << "renumbered";
+  EXPECT_EQ(textAt(f.screen(), 12, 5, 68), "RIFLE308.R01   VARMINT.R02    MARKED.R03   LONGRUN.R04              ")
+      << "renumbered";
 
   testing::ArclistFixture tall;
   tall.write("VARMINT.R01", sampleFile("arclist/VARMINT.R03"));

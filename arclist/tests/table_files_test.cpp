@@ -39,7 +39,9 @@ TEST(TableFiles, EqualExtensionsKeepTheirDirectoryOrder) {
 
 std::vector<std::string> filesOnDisk(ArclistFixture& f) {
   std::vector<std::string> names;
-  for (auto search = f.vm().dos().findFirst("*.*", 0); search.found(); search.next()) names.push_back(search.entry().name);
+  for (auto search = f.vm().dos().findFirst("*.*", 0); search.found(); search.next()) {
+    names.push_back(search.entry().name);
+  }
   std::sort(names.begin(), names.end());
   return names;
 }

@@ -60,7 +60,9 @@ platform::RunOutcome view(ArclistFixture& f, const std::string& table, const std
 TEST(Viewer, ATableThatFitsOnePage) {
   ArclistFixture f;
   EXPECT_EQ(view(f, rangeTable(10), "").end, RunOutcome::End::KeysExhausted);
-  for (int row = 1; row <= 13; ++row) EXPECT_EQ(trimmedRow(f.screen(), row), "Header " + std::to_string(row) + " = value");
+  for (int row = 1; row <= 13; ++row) {
+    EXPECT_EQ(trimmedRow(f.screen(), row), "Header " + std::to_string(row) + " = value");
+  }
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(trimmedRow(f.screen(), 13 + n), dataLine(n));
   EXPECT_EQ(trimmedRow(f.screen(), 24), "");
   EXPECT_EQ(textAt(f.screen(), 25, 1, 49), " " " [#01] " + std::string(20, ' ') + "<P>rint  [ESC] exits ");

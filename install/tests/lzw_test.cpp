@@ -136,7 +136,9 @@ TEST(LzwStream, RoundTripsThroughEveryKindOfData) {
       {"nine megabytes of one byte", std::string(9 << 20, 'z')},
       {"a run after every value", [] {
          std::string data;
-         for (int value = 0; value < 256; ++value) data += std::string(static_cast<size_t>(value) * 3, static_cast<char>(value));
+         for (int value = 0; value < 256; ++value) {
+           data += std::string(static_cast<size_t>(value) * 3, static_cast<char>(value));
+         }
          return data;
        }()},
   };

@@ -55,7 +55,8 @@ TEST(PackedContainer, AStreamEndingOnAByteBoundaryIsFollowedByOneZeroByte) {
   EXPECT_EQ(first.back(), '\0');
   const Members members = {{"FIRST.TXT", "abcdefg"}, {"SECOND.TXT", "hi"}};
   const std::string file = packedFile(members);
-  EXPECT_EQ(file, "FIRST.TXT" + std::string(1, '\0') + first + "SECOND.TXT" + std::string(1, '\0') + packerStream("hi"));
+  EXPECT_EQ(file,
+            "FIRST.TXT" + std::string(1, '\0') + first + "SECOND.TXT" + std::string(1, '\0') + packerStream("hi"));
   NameRead last = NameRead::Name;
   EXPECT_EQ(unpacked(file, last), members);
 }

@@ -51,7 +51,9 @@ class Extracting : public testing::InstallFixture {
     return extractWritten(ask);
   }
   // PRODUCT.PAK into DEST, named with a doubled backslash and none at the end.
-  uint16_t extractWritten(bool ask) { return extractArchive(run(), "C:\\PRODUCT.PAK", "C:\\\\DEST", 34, 12, 15, 1, ask); }
+  uint16_t extractWritten(bool ask) {
+    return extractArchive(run(), "C:\\PRODUCT.PAK", "C:\\\\DEST", 34, 12, 15, 1, ask);
+  }
 
   // The names in DEST, as the host holds them.
   std::set<std::string> destinationFiles() const {

@@ -19,7 +19,9 @@ std::vector<uint8_t> soundPackedFile(std::mt19937& random) {
   for (const char* name : {"ZTREADME.BAT", "DOCS\\MANUAL.DOC", "RANGE.R01"}) {
     std::string data;
     const size_t size = random() % 3000;
-    for (size_t i = 0; i < size; ++i) data += static_cast<char>(random() % 5 == 0 ? random() & 0xFF : 'a' + random() % 3);
+    for (size_t i = 0; i < size; ++i) {
+      data += static_cast<char>(random() % 5 == 0 ? random() & 0xFF : 'a' + random() % 3);
+    }
     members.emplace_back(name, data);
   }
   const std::string file = testing::packedFile(members);

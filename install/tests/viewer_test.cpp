@@ -145,7 +145,8 @@ TEST(Viewer, ThePortLettersChooseTheirDevicesAndAnyOtherKeyPrintsNothing) {
     }
     f.view("one\r\ntwo\r\n", std::string("{F8}") + c.key + "{Esc}");
     for (const Port port : {Port::LPT1, Port::LPT2, Port::LPT3, Port::COM1, Port::COM2}) {
-      EXPECT_EQ(f.printed(port), c.port == port ? "one\r\ntwo\r\n\f\r\n" : "") << c.key << " " << platform::portName(port);
+      EXPECT_EQ(f.printed(port), c.port == port ? "one\r\ntwo\r\n\f\r\n" : "")
+          << c.key << " " << platform::portName(port);
       EXPECT_EQ(f.vm().devices().port(port).opens, c.port == port ? 1 : 0) << c.key;
     }
     EXPECT_EQ(cellsOf(f.shownAtKey(f.keysTaken() - 1)), cellsOf(f.shownAtKey(0))) << c.key;

@@ -152,8 +152,8 @@ TEST_F(PickListsTest, ThreeModelsGetASmallWindowWithoutPaging) {
   EXPECT_EQ(screen().cell(16, 70).character, 189);
   EXPECT_EQ(textAt(screen(), 10, 13, 24), "\xB5 MAKER 01 printers... \xC6");
   EXPECT_EQ(textAt(screen(), 11, 16, 48), "Printer Model                B&W/Col  Resolution");
-  EXPECT_EQ(textAt(screen(), 12, 16, 48), std::string(13, '\xC4') + std::string(16, ' ') + std::string(7, '\xC4') + "  " +
-                                  std::string(10, '\xC4'));
+  EXPECT_EQ(textAt(screen(), 12, 16, 48),
+            std::string(13, '\xC4') + std::string(16, ' ') + std::string(7, '\xC4') + "  " + std::string(10, '\xC4'));
   EXPECT_EQ(entries(screen(), 13, 3, 12, 20), (std::vector<std::string>{"Model 1-1", "Model 1-2", "Model 1-3"}));
   EXPECT_EQ(highlightedRows(screen(), 13, 3, 12), std::vector<int>{15});
   EXPECT_EQ(alertTones(), 2);

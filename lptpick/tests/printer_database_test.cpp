@@ -158,7 +158,9 @@ TEST(PrinterDatabase, SampleDatabaseHasEveryKindOfEntry) {
       longestDriver = std::max(longestDriver, driver.size());
     }
   }
-  for (int wanted : {1, 3, 14, 15, 20}) EXPECT_NE(std::find(counts.begin(), counts.end(), wanted), counts.end()) << wanted;
+  for (int wanted : {1, 3, 14, 15, 20}) {
+    EXPECT_NE(std::find(counts.begin(), counts.end(), wanted), counts.end()) << wanted;
+  }
   EXPECT_TRUE(trailingBlanks);
   EXPECT_EQ(withoutDriver, 1);
   EXPECT_EQ(longestDriver, 8u);

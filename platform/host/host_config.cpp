@@ -24,7 +24,9 @@ std::optional<std::string> lookup(const Environment& environment, const std::str
   throw StartupError(name + "=\"" + value + "\": " + why);
 }
 
-std::string driveVariable(const char* prefix, int drive) { return prefix + std::string(1, static_cast<char>('A' + drive)); }
+std::string driveVariable(const char* prefix, int drive) {
+  return prefix + std::string(1, static_cast<char>('A' + drive));
+}
 
 // Made absolute against the start directory, because the process's working directory
 // follows the DOS one and a relative path would mean something else after a CD.

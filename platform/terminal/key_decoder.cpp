@@ -41,7 +41,9 @@ Parse parseCsi(std::string_view bytes) {
   while (end < bytes.size() && inRange(bytes[end], 0x30, 0x3F)) ++end;
   const size_t parametersEnd = end;
   while (end < bytes.size() && inRange(bytes[end], 0x20, 0x2F)) ++end;
-  if (end >= bytes.size()) return bytes.size() > LONGEST_SEQUENCE ? Parse{Parse::Step::Skip, bytes.size(), {}} : INCOMPLETE;
+  if (end >= bytes.size()) {
+    return bytes.size() > LONGEST_SEQUENCE ? Parse{Parse::Step::Skip, bytes.size(), {}} : INCOMPLETE;
+  }
   if (!inRange(bytes[end], 0x40, 0x7E)) return Parse{Parse::Step::Skip, end, {}};
   if (parametersEnd != end) return Parse{Parse::Step::Skip, end + 1, {}};
   const std::string_view parameters = bytes.substr(2, parametersEnd - 2);

@@ -152,7 +152,9 @@ void uninstall(SignalRelay::Shared& shared) {
 
 SignalRelay::SignalRelay() : shared_(std::make_unique<Shared>()) {
   SignalRelay::Shared* none = nullptr;
-  if (!activeRelay.compare_exchange_strong(none, shared_.get())) throw std::logic_error("a signal relay exists already");
+  if (!activeRelay.compare_exchange_strong(none, shared_.get())) {
+    throw std::logic_error("a signal relay exists already");
+  }
   try {
     makePipe(*shared_);
     useAlternateStack(*shared_);

@@ -23,7 +23,8 @@ LocalNow localNow() {
 
 double msSinceMidnight(const LocalNow& now) {
   const auto& t = now.fields;
-  return (t.tm_hour * 3600.0 + t.tm_min * 60.0 + std::min(t.tm_sec, 59)) * 1000.0 + static_cast<double>(now.nanoseconds) / 1e6;
+  return (t.tm_hour * 3600.0 + t.tm_min * 60.0 + std::min(t.tm_sec, 59)) * 1000.0 +
+         static_cast<double>(now.nanoseconds) / 1e6;
 }
 
 }  // namespace

@@ -231,7 +231,9 @@ TEST_F(DosFiles, RenameNeverReplacesAnExistingFile) {
       {"A.R02", "BAD+NAME", DosError::PathNotFound},
       {"A.R02", "LPT1", DosError::AccessDenied},
   };
-  for (const auto& test : refusals) EXPECT_EQ(dos->rename(test.from, test.to), test.error) << test.from << " " << test.to;
+  for (const auto& test : refusals) {
+    EXPECT_EQ(dos->rename(test.from, test.to), test.error) << test.from << " " << test.to;
+  }
   EXPECT_EQ(c.read("A.R02"), "table three");
   EXPECT_EQ(c.read("b.r01"), "table one");
   // Moving within the drive and renaming a directory are allowed, as with DOS.

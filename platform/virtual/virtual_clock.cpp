@@ -8,13 +8,15 @@ namespace {
 constexpr int64_t MS_PER_DAY = 24LL * 3600 * 1000;
 
 uint32_t ticksAt(int64_t ms) {
-  const auto ticks = static_cast<uint64_t>(std::floor(static_cast<double>(ms % MS_PER_DAY) * TICKS_PER_SECOND / 1000.0));
+  const auto ticks =
+      static_cast<uint64_t>(std::floor(static_cast<double>(ms % MS_PER_DAY) * TICKS_PER_SECOND / 1000.0));
   return static_cast<uint32_t>(ticks % TICKS_PER_DAY);
 }
 
 }  // namespace
 
-VirtualClock::VirtualClock(int64_t startMsSinceMidnight, CalendarDate date) : nowMs_(startMsSinceMidnight), date_(date) {}
+VirtualClock::VirtualClock(int64_t startMsSinceMidnight, CalendarDate date)
+    : nowMs_(startMsSinceMidnight), date_(date) {}
 
 uint32_t VirtualClock::ticksSinceMidnight() { return ticksAt(nowMs_); }
 

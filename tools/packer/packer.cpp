@@ -94,7 +94,9 @@ Checked<std::vector<MemberListing>> eachMember(const std::string& packedPath, co
     if (!fileName) return Problem{which + ": no safe DOS name can be made of \"" + stored.name + "\""};
     install::StringSink bytes;
     const LzwOutcome outcome = install::lzwExpand(decoder, source, bytes);
-    if (outcome != LzwOutcome::Complete) return Problem{which + " (" + *fileName + ") is damaged: " + describe(outcome)};
+    if (outcome != LzwOutcome::Complete) {
+      return Problem{which + " (" + *fileName + ") is damaged: " + describe(outcome)};
+    }
     MemberListing listing{stored.name, *fileName, bytes.bytes().size()};
     const Checked<bool> taken = take(listing, bytes.bytes());
     if (!taken) return Problem{taken.problem()};

@@ -39,7 +39,9 @@ Cp437Font::Cp437Font(const PsfFont& font, const std::string& name) {
     const char32_t character = platform::cp437Glyph(static_cast<uint8_t>(code));
     const auto found = glyphs.find(character);
     if (found == glyphs.end()) throw PictureError(prefix + missingGlyph(static_cast<uint8_t>(code), character));
-    for (int row = 0; row < GLYPH_HEIGHT; ++row) glyphs_[static_cast<size_t>(code)][row] = *font.row(found->second, row);
+    for (int row = 0; row < GLYPH_HEIGHT; ++row) {
+      glyphs_[static_cast<size_t>(code)][row] = *font.row(found->second, row);
+    }
   }
 }
 

@@ -30,7 +30,8 @@ class FontBytes {
     throw PictureError("the console font " + name_ + " " + problem);
   }
   bool startsWith(const uint8_t* magic, size_t size) const {
-    return bytes_.size() >= size && bytes_.substr(0, size) == std::string_view(reinterpret_cast<const char*>(magic), size);
+    return bytes_.size() >= size &&
+           bytes_.substr(0, size) == std::string_view(reinterpret_cast<const char*>(magic), size);
   }
   bool atEnd() const { return position_ >= bytes_.size(); }
   void seek(size_t position) {

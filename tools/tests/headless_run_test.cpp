@@ -77,10 +77,10 @@ void expectSamePicture(const Picture& expected, const std::string& path) {
 
 TEST(HeadlessRun, PicturesOfTheFinalScreenAndOfTheScreenAfterEachKey) {
   TempDirectory drive;
-  const HeadlessRun run = runHeadless(demo::run,
-                                      optionsFor({"--keys", "ab{F1}{Esc}", "--png", drive.file("end.png"), "--png-every",
-                                                  drive.file("keys")}),
-                                      drive.path());
+  const HeadlessRun run = runHeadless(
+      demo::run,
+      optionsFor({"--keys", "ab{F1}{Esc}", "--png", drive.file("end.png"), "--png-every", drive.file("keys")}),
+      drive.path());
   const Picture end = drawnReport(run);
   expectSamePicture(end, drive.file("end.png"));
   // After the second key: what a run that stops there is left waiting on.
@@ -136,9 +136,9 @@ TEST(HeadlessRun, DrivesLabelsFreeSpaceAndVersionReachTheMachine) {
   const platform::Program show = [](platform::Machine& machine, const std::string& tail) {
     const platform::DosConfig& config = machine.dos.config();
     machine.screen.write(config.drives[0]->hostRoot + "|" + config.drives[0]->label + "|" +
-                         std::to_string(*config.drives[0]->freeBytes) + "|" + std::to_string(machine.dos.versionMajor()) +
-                         "." + std::to_string(machine.dos.versionMinor()) + "|" + tail + "|" +
-                         (config.drives[2] ? "C" : "no C"));
+                         std::to_string(*config.drives[0]->freeBytes) + "|" +
+                         std::to_string(machine.dos.versionMajor()) + "." + std::to_string(machine.dos.versionMinor()) +
+                         "|" + tail + "|" + (config.drives[2] ? "C" : "no C"));
     return 0;
   };
   const HeadlessRun run = runHeadless(

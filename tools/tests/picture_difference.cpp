@@ -11,7 +11,9 @@ std::string hex(Rgb colour) {
   return text;
 }
 
-std::string size(const Picture& picture) { return std::to_string(picture.width()) + "x" + std::to_string(picture.height()); }
+std::string size(const Picture& picture) {
+  return std::to_string(picture.width()) + "x" + std::to_string(picture.height());
+}
 
 }  // namespace
 

@@ -11,7 +11,8 @@ TEST(RunnerOptions, EveryOptionLandsWhereTheMachineReadsIt) {
   const RunnerOptions options = parseRunnerOptions({"demo", "--drive", "C=disk", "--drive=a=/floppy", "--label",
                                                     "A=ZORTA330_2", "--free", "A=1024", "--dos-version", "3.30",
                                                     "--mono", "--cd", "A:\\", "--keys", "ab", "--keys", "{Esc}",
-                                                    "--keys-file", "k.txt", "--lpt2", "present", "--tail", "BW \u00E9"});
+                                                    "--keys-file", "k.txt", "--lpt2", "present",
+                                                    "--tail", "BW \u00E9"});
   const RunnerOptions pictures = parseRunnerOptions({"demo", "--png", "end.png", "--png-every=shots"});
   EXPECT_EQ(pictures.pictureFile, "end.png");
   EXPECT_EQ(pictures.pictureDirectory, "shots");
@@ -91,7 +92,8 @@ TEST(RunnerOptions, MistakesAreUsageErrors) {
 
 TEST(RunnerOptions, HelpListsTheOptionsAndTheRegisteredPrograms) {
   const std::string help = runnerHelp();
-  for (const char* word : {"--drive", "--cd", "--keys", "--lpt1", "--label", "--free", "--mono", "--tail", "--png", "--png-every", "DEMO"}) {
+  for (const char* word : {"--drive", "--cd", "--keys", "--lpt1", "--label", "--free", "--mono", "--tail", "--png",
+                           "--png-every", "DEMO"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
 }

@@ -42,8 +42,8 @@ struct Row {
 void expectRows(const std::vector<Row>& rows, InputEncoding encoding = InputEncoding::Utf8) {
   for (const auto& row : rows) {
     const Keys keys = decodeAll(row.bytes, encoding);
-    EXPECT_EQ(keys, row.keys) << "input \"" << printableBytes(row.bytes) << "\" gave " << printable(keys) << ", expected "
-                              << printable(row.keys);
+    EXPECT_EQ(keys, row.keys) << "input \"" << printableBytes(row.bytes) << "\" gave " << printable(keys)
+                              << ", expected " << printable(row.keys);
   }
 }
 

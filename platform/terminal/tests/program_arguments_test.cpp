@@ -95,7 +95,8 @@ TEST(ProgramHelp, TellsTheCommandItsDosCommandLineAndManualInEightyColumns) {
     const std::string help = programHelp(row.program);
     EXPECT_TRUE(help.starts_with("Usage: " + std::string(row.command))) << help;
     for (const std::string_view word : row.words) EXPECT_NE(help.find(word), std::string::npos) << word;
-    for (const std::string_view variable : {"DOS_DRIVE_A", "DOS_LABEL_", "DOS_FREE_", "DOS_MONO", "DOS_SOUND", "DOS_LPT1"}) {
+    for (const std::string_view variable :
+         {"DOS_DRIVE_A", "DOS_LABEL_", "DOS_FREE_", "DOS_MONO", "DOS_SOUND", "DOS_LPT1"}) {
       EXPECT_NE(help.find(variable), std::string::npos) << variable;
     }
     std::istringstream lines(help);

@@ -58,8 +58,8 @@ std::string differences(const PtyTerminal& terminal, const Screen& model, bool s
       if (same) continue;
       if (++count <= 20) {
         out << "(" << row << "," << column << ") code " << int{cell.character} << " attribute " << int{cell.attribute}
-            << ": shows U+" << std::hex << static_cast<uint32_t>(shown.character) << std::dec << " fg " << got.foreground
-            << " bg " << got.background << (got.bold ? " bold" : "") << (got.blink ? " blink" : "")
+            << ": shows U+" << std::hex << static_cast<uint32_t>(shown.character) << std::dec << " fg "
+            << got.foreground << " bg " << got.background << (got.bold ? " bold" : "") << (got.blink ? " blink" : "")
             << (shown.reverse ? " reverse" : "") << "; wants fg " << want.foreground << " bg " << want.background
             << (want.bold ? " bold" : "") << (want.blink ? " blink" : "") << "\n";
       }
@@ -83,7 +83,8 @@ struct TerminalType {
 class PatternRendering : public ::testing::TestWithParam<TerminalType> {};
 
 TEST_P(PatternRendering, EveryCodeAndColourPairShowsAsTheModelHasIt) {
-  PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"pattern"}, {{"TERM", GetParam().term}}, "", 25, 80, std::nullopt});
+  PtyTerminal terminal(ZORTA_TERMINAL_PROBE,
+                       PtyOptions{{"pattern"}, {{"TERM", GetParam().term}}, "", 25, 80, std::nullopt});
   const Screen model = patternModel();
   const bool sixteen = GetParam().sixteenColours;
   const bool matched = terminal.waitFor([&] { return differences(terminal, model, sixteen).empty(); });
@@ -95,7 +96,9 @@ TEST_P(PatternRendering, EveryCodeAndColourPairShowsAsTheModelHasIt) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, PatternRendering,
                          ::testing::Values(TerminalType{"xterm-256color", true}, TerminalType{"xterm", false}),
-                         [](const auto& instance) { return instance.param.sixteenColours ? "SixteenColours" : "EightColours"; });
+                         [](const auto& instance) {
+                           return instance.param.sixteenColours ? "SixteenColours" : "EightColours";
+                         });
 
 TEST(TerminalRendering, TooSmallTerminalShowsNoticeUntilItGrows) {
   PtyOptions options{{"pattern"}, {}, "", 25, 80, std::nullopt};

@@ -24,9 +24,11 @@ constexpr std::string_view LEAVING_XTERM = "\x1b[2 q\x1b(B\x1b[m\x1b[?12l\x1b[?2
 class TerminalEnd : public ::testing::Test {
  protected:
   void start(std::map<std::string, std::string> environment = {}) {
-    terminal = std::make_unique<PtyTerminal>(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, std::move(environment), drive.path(), 25, 80, std::nullopt});
+    terminal = std::make_unique<PtyTerminal>(
+        ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, std::move(environment), drive.path(), 25, 80, std::nullopt});
     ASSERT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
-    ASSERT_FALSE(PtyTerminal::sameMode(terminal->mode(), PtyTerminal::defaultMode())) << "the program never set raw mode";
+    ASSERT_FALSE(PtyTerminal::sameMode(terminal->mode(), PtyTerminal::defaultMode()))
+        << "the program never set raw mode";
   }
 
   int endStatus() {
@@ -38,7 +40,8 @@ class TerminalEnd : public ::testing::Test {
   void expectModeRestored() {
     const termios after = terminal->mode();
     EXPECT_TRUE(PtyTerminal::sameMode(after, PtyTerminal::defaultMode()))
-        << "before " << PtyTerminal::describe(PtyTerminal::defaultMode()) << "\nafter  " << PtyTerminal::describe(after);
+        << "before " << PtyTerminal::describe(PtyTerminal::defaultMode()) << "\nafter  "
+        << PtyTerminal::describe(after);
     // Back on the normal screen, with the cursor showing and plain attributes.
     EXPECT_TRUE(terminal->cursorVisible());
     EXPECT_FALSE(terminal->rowStartsWith(1, "READY"));

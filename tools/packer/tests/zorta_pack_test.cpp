@@ -25,7 +25,9 @@ std::string binaryBytes(size_t count) {
   return bytes;
 }
 
-std::string member(const std::string& name, const std::string& data) { return install::testing::packedFile({{name, data}}); }
+std::string member(const std::string& name, const std::string& data) {
+  return install::testing::packedFile({{name, data}});
+}
 
 TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   TempDirectory directory;
@@ -44,7 +46,8 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   EXPECT_EQ(directory.read("PRODUCT.PAK"), member("ZTREADME.BAT", text) + member("ZORTA.EXE", binary) +
                                                member("LONGFILE.DAT", "long") + member("EMPTY", ""));
 
-  const platform::CommandRun listed = platform::runCommand(zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))));
+  const platform::CommandRun listed =
+      platform::runCommand(zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))));
   EXPECT_EQ(listed.status, 0);
   EXPECT_EQ(listed.output,
             "ZTREADME.BAT         " + std::to_string(text.size()) +
@@ -79,8 +82,8 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
     directory.write("IN/a b.txt", "b");
     directory.write("IN/prn", "p");
     directory.write("OLD.PAK", "the old one");
-    const platform::CommandRun run =
-        platform::runCommand("cd " + quoted(directory.path()) + " && " + zortaPack("-o OLD.PAK " + std::string(c.files)));
+    const platform::CommandRun run = platform::runCommand("cd " + quoted(directory.path()) + " && " +
+                                                          zortaPack("-o OLD.PAK " + std::string(c.files)));
     EXPECT_EQ(run.status, 1) << c.label;
     EXPECT_EQ(run.output, c.message) << c.label;
     EXPECT_EQ(directory.read("OLD.PAK"), "the old one") << c.label;
@@ -95,10 +98,10 @@ TEST(ZortaPack, ADamagedPackedFileIsReportedByMemberAndTheMembersBeforeItAreUnpa
   directory.makeDirectory("out");
   const platform::CommandRun listed = platform::runCommand(zortaPack("--list " + quoted(directory.file("BAD.PAK"))));
   EXPECT_EQ(listed.status, 1);
-  EXPECT_EQ(listed.output,
-            "zorta-pack: " + directory.file("BAD.PAK") + ": member 2 (CUT.BIN) is damaged: the file ends inside its code stream\n");
-  const platform::CommandRun unpacked =
-      platform::runCommand(zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("BAD.PAK"))));
+  EXPECT_EQ(listed.output, "zorta-pack: " + directory.file("BAD.PAK") +
+                               ": member 2 (CUT.BIN) is damaged: the file ends inside its code stream\n");
+  const platform::CommandRun unpacked = platform::runCommand(
+      zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("BAD.PAK"))));
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(directory.read("out/GOOD.TXT"), "good");
   EXPECT_FALSE(directory.exists("out/CUT.BIN"));
