@@ -14,6 +14,15 @@ namespace {
 
 int number(InstallRun& run) { return run.reader.nextOperand(); }
 
+// The next operands, one for each field and in the order given.
+template <typename... Fields>
+void readNumbers(InstallRun& run, Fields&... fields) {
+  ((fields = number(run)), ...);
+}
+
+// An operand of 1 switches on; any other value leaves it off.
+bool flag(InstallRun& run) { return number(run) == 1; }
+
 void stepSetBackdrop(InstallRun& run) {
   const std::string line = run.reader.nextText();
   const int fore = number(run);
@@ -52,14 +61,9 @@ void stepTextAt(InstallRun& run) {
 void stepOpenWindow(InstallRun& run) {
   if (run.screen.state().windows.size() >= static_cast<size_t>(MAX_SCRIPT_WINDOWS)) return;
   WindowRecord window;
-  window.column = number(run);
-  window.row = number(run);
-  window.width = number(run);
-  window.height = number(run);
-  window.fillColour = number(run);
-  window.frameColour = number(run);
-  window.frame = number(run) == 1;
-  window.shadow = number(run) == 1;
+  readNumbers(run, window.column, window.row, window.width, window.height, window.fillColour, window.frameColour);
+  window.frame = flag(run);
+  window.shadow = flag(run);
   std::array<uint8_t, 7> frameOperands{};
   for (auto& operand : frameOperands) operand = run.reader.nextOperand();
   window.topTitle = run.reader.nextText();
@@ -73,11 +77,7 @@ void stepClearWindow(InstallRun& run) { run.screen.clearScriptWindow(); }
 
 void stepInputField(InstallRun& run) {
   InputField& field = run.screen.state().inputField;
-  field.column = number(run);
-  field.row = number(run);
-  field.length = number(run);
-  field.fore = number(run);
-  field.back = number(run);
+  readNumbers(run, field.column, field.row, field.length, field.fore, field.back);
   field.text = run.reader.nextText();
   const int result = editInputField(run.screen, run.machine.keyboard);
   run.state.lastKey = static_cast<uint8_t>(result);
@@ -86,16 +86,9 @@ void stepInputField(InstallRun& run) {
 
 MenuLayout readMenuLayout(InstallRun& run) {
   MenuLayout layout;
-  layout.column = number(run);
-  layout.row = number(run);
-  layout.width = number(run);
-  layout.height = number(run);
-  layout.selectedFore = number(run);
-  layout.selectedFill = number(run);
-  layout.otherFore = number(run);
-  layout.otherFill = number(run);
-  layout.gap = number(run);
-  layout.vertical = number(run) == 1;
+  readNumbers(run, layout.column, layout.row, layout.width, layout.height, layout.selectedFore, layout.selectedFill,
+              layout.otherFore, layout.otherFill, layout.gap);
+  layout.vertical = flag(run);
   layout.selectedFrameColour = number(run);
   return layout;
 }

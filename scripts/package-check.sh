@@ -53,6 +53,8 @@ for program in "$root"/usr/bin/*; do
   # No terminal, no environment: the answers must not need either.
   version=$(env -i "$program" --version </dev/null) || fail "$name --version"
   [[ $version == "$name (ZORTA companion tools) "* ]] || fail "$name --version says: $version"
+  # The shell drops trailing newlines from $version; a blank line after it would not show.
+  [ "$(env -i "$program" --version </dev/null | wc -l)" = 1 ] || fail "$name --version is not one line"
   help=$(env -i "$program" --help </dev/null) || fail "$name --help"
   [[ $help == Usage:\ "$name"* ]] || fail "$name --help does not begin with its usage"
   page=$root/usr/share/man/man1/$name.1.gz

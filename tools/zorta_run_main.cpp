@@ -6,34 +6,28 @@
 #include <vector>
 
 #include "install/install.h"
-#include "platform/program_version.h"
 #include "tools/headless_run.h"
 #include "tools/program_registry.h"
 #include "tools/runner_options.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
+constexpr std::string_view TOOL = "zorta-run";
 constexpr int EXIT_ENDED = 0;
 constexpr int EXIT_STOPPED = 1;
-constexpr int EXIT_NOT_RUN = 2;
 constexpr int EXIT_INSTALL_QUIT = 3;
-
-int fail(const std::string& message) {
-  std::fprintf(stderr, "zorta-run: %s\n", message.c_str());
-  return EXIT_NOT_RUN;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
     const tools::RunnerOptions options = tools::parseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help || options.version) {
-      std::fputs((options.help ? tools::runnerHelp() : platform::versionText("zorta-run")).c_str(), stdout);
-      return EXIT_ENDED;
-    }
+    if (options.help || options.version) return tools::printHelpOrVersion(TOOL, options.help, tools::runnerHelp());
     const auto program = tools::findProgram(options.program);
-    if (!program) return fail("no program called " + options.program + " (zorta-run --help lists them)");
+    if (!program) {
+      return tools::reportProblem(TOOL, "no program called " + options.program + " (zorta-run --help lists them)");
+    }
     // INSTALL's exit code is 0 however it ends; for an unattended installation the runner
     // tells a script that ran to its end from one INSTALL quit.
     std::optional<install::InstallEnding> ending;
@@ -47,6 +41,6 @@ int main(int argc, char** argv) {
     if (run.outcome.end != platform::RunOutcome::End::Exited) return EXIT_STOPPED;
     return ending && *ending != install::InstallEnding::ScriptEnded ? EXIT_INSTALL_QUIT : EXIT_ENDED;
   } catch (const std::exception& error) {
-    return fail(error.what());
+    return tools::reportProblem(TOOL, error.what());
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "arclist/tests/arclist_fixture.h"
 
@@ -46,34 +47,34 @@ std::vector<std::string> filesOnDisk(ArclistFixture& f) {
   return names;
 }
 
-TEST(ListTables, GapsCloseAndTheFilesFollow) {
-  ArclistFixture f;
-  f.write("A.R01", "one");
-  f.write("A.R03", "three");
-  f.write("A.R07", "seven");
-  const TableList list = listTables(f.vm().dos());
-  EXPECT_EQ(list.names, (std::vector<std::string>{"A.R01", "A.R02", "A.R03"}));
-  EXPECT_TRUE(list.failures.empty());
-  EXPECT_EQ(filesOnDisk(f), list.names);
-  EXPECT_EQ(f.directory().read("A.R02"), "three");
-  EXPECT_EQ(f.directory().read("A.R03"), "seven");
-}
-
-TEST(ListTables, ATableWaitsForTheOneHoldingItsNewName) {
-  ArclistFixture f;
-  // P.R1 sorts first (".R1") and wants P.R01, which P.R01 holds until it becomes P.R02.
-  f.write("P.R1", "was P.R1");
-  f.write("P.R01", "was P.R01");
-  f.write("P.R2", "was P.R2");
-  f.write("P.R02", "was P.R02");
-  const TableList list = listTables(f.vm().dos());
-  EXPECT_TRUE(list.failures.empty());
-  EXPECT_EQ(list.names, (std::vector<std::string>{"P.R01", "P.R02", "P.R03", "P.R04"}));
-  EXPECT_EQ(filesOnDisk(f), list.names);
-  EXPECT_EQ(f.directory().read("P.R01"), "was P.R1");
-  EXPECT_EQ(f.directory().read("P.R02"), "was P.R2");
-  EXPECT_EQ(f.directory().read("P.R03"), "was P.R01");
-  EXPECT_EQ(f.directory().read("P.R04"), "was P.R02");
+TEST(ListTables, GapsCloseAndEachTableKeepsItsContents) {
+  using Files = std::vector<std::pair<std::string, std::string>>;  // name and contents
+  const struct {
+    const char* why;
+    Files written;  // in the directory's order
+    Files after;
+  } cases[] = {
+      {"gaps close and the files follow",
+       {{"A.R01", "one"}, {"A.R03", "three"}, {"A.R07", "seven"}},
+       {{"A.R01", "one"}, {"A.R02", "three"}, {"A.R03", "seven"}}},
+      // P.R1 sorts first (".R1") and wants P.R01, which P.R01 holds until it becomes P.R02.
+      {"a table waits for the one holding its new name",
+       {{"P.R1", "was P.R1"}, {"P.R01", "was P.R01"}, {"P.R2", "was P.R2"}, {"P.R02", "was P.R02"}},
+       {{"P.R01", "was P.R1"}, {"P.R02", "was P.R2"}, {"P.R03", "was P.R01"}, {"P.R04", "was P.R02"}}},
+  };
+  for (const auto& c : cases) {
+    ArclistFixture f;
+    for (const auto& [name, contents] : c.written) f.write(name, contents);
+    const TableList list = listTables(f.vm().dos());
+    EXPECT_TRUE(list.failures.empty()) << c.why;
+    std::vector<std::string> names;
+    for (const auto& [name, contents] : c.after) {
+      names.push_back(name);
+      EXPECT_EQ(f.directory().read(name), contents) << c.why;
+    }
+    EXPECT_EQ(list.names, names) << c.why;
+    EXPECT_EQ(filesOnDisk(f), names) << c.why;
+  }
 }
 
 TEST(ListTables, ARefusedRenameKeepsTheTableUnderItsOldName) {

@@ -65,8 +65,9 @@ class InstallFixture {
   size_t keysTaken() const { return shown_.size(); }
 
   // Fills the screen with a pattern every cell of which differs from its neighbours, so
-  // that a cell put back in the wrong place shows.
-  void fillWithPattern() {
+  // that a cell put back in the wrong place shows; gives the patterned screen as cellsOf
+  // does, to compare with what is left at the end.
+  std::string fillWithPattern() {
     for (int row = 1; row <= platform::SCREEN_ROWS; ++row) {
       for (int column = 1; column <= platform::SCREEN_COLUMNS; ++column) {
         screen().setCell(row, column,
@@ -74,6 +75,7 @@ class InstallFixture {
                                         static_cast<uint8_t>((row + column) % 128)});
       }
     }
+    return cellsOf(screen());
   }
 
  private:

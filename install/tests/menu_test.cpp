@@ -39,9 +39,8 @@ std::vector<MenuItem> itemsNamed(std::initializer_list<const char*> labels) {
 
 TEST(InstallMenu, ThreeSideBySideAtColumns5_17_29AndEscapeDoesNothing) {
   InstallFixture f;
-  f.fillWithPattern();
+  const std::string before = f.fillWithPattern();
   const platform::Screen patterned = f.screen();
-  const std::string before = cellsOf(f.screen());
   const auto items = itemsNamed({"Full", "Custom", "Quit"});
   f.type("{Esc}{Right}{Esc}{Enter}");
   EXPECT_EQ(runMenu(f.layer(), f.keyboard(), layoutOf(false, 2, 16), items), 1u);
@@ -116,8 +115,7 @@ TEST(InstallMenu, TheSelectedItemsFrameAndNoMoreThanTenItems) {
 
 TEST(InstallMenu, AFrameOverANeighbourIsTakenAwayWithTheMenu) {
   InstallFixture f;
-  f.fillWithPattern();
-  const std::string before = cellsOf(f.screen());
+  const std::string before = f.fillWithPattern();
   f.type("{Down}{Enter}");
   EXPECT_EQ(runMenu(f.layer(), f.keyboard(), layoutOf(true, 0, 5), itemsNamed({"One", "Two", "Three"})), 1u);
   EXPECT_EQ(cellsOf(f.screen()), before);

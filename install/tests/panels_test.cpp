@@ -94,8 +94,7 @@ TEST(InstallPanel, LayoutOfTitleLinesPromptCodeAndFrame) {
 
 TEST(InstallPanel, ALongPathMakesA77CharacterTitleFromColumn3To79AndAllIsRestored) {
   PanelFixture f;
-  f.fillWithPattern();
-  const std::string before = cellsOf(f.screen());
+  const std::string before = f.fillWithPattern();
   std::string path = "C:\\";
   while (path.size() < 70) path += "LONGNAME\\";
   path.resize(70);
@@ -188,8 +187,7 @@ TEST(InstallPanel, OnAMonochromeScreenThroughTheMapping) {
 
 TEST(InstallNotice, InThePanelsPlaceItWaitsForAKeyAndRestores) {
   PanelFixture f;
-  f.fillWithPattern();
-  const std::string before = cellsOf(f.screen());
+  const std::string before = f.fillWithPattern();
   f.type("x");
   showEngineNotice(f.run(), "Restart your computer", {"The installation is complete.", "Line two", "Line three"},
                    "Press any key");

@@ -220,9 +220,8 @@ TEST(InstallWindow, WhiteFillIsFullBlocksAndClearWindowFillsAgain) {
 
 TEST(InstallScriptWindows, ASeventhIsIgnoredAndCloseAndClearWithNoneOpenDoNothing) {
   InstallFixture f;
-  f.fillWithPattern();
+  const std::string before = f.fillWithPattern();
   const platform::Screen patterned = f.screen();
-  const std::string before = cellsOf(f.screen());
   f.layer().closeScriptWindow();
   f.layer().clearScriptWindow();
   EXPECT_EQ(cellsOf(f.screen()), before);

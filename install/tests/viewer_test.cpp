@@ -230,8 +230,7 @@ TEST(Viewer, EscapeAtAPauseEndsTheSearchAndAnEmptyTextFindsNothing) {
 
 TEST(Viewer, AFileThatCannotBeOpenedCostsOnePanelNamingItAndReturns) {
   Viewing f;
-  f.fillWithPattern();
-  const std::string before = cellsOf(f.screen());
+  const std::string before = f.fillWithPattern();
   f.type("{Esc}");
   viewTextFile(f.run(), "C:\\DOCS\\README.TXT");
   EXPECT_NE(f.shownAtKey(0).rowText(17).find("Cannot locate file README.TXT"), std::string::npos);

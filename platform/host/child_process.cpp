@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "platform/host/child_wait.h"
+#include "platform/host/exec_strings.h"
 #include "platform/host/spawn_signals.h"
 
 namespace platform {
@@ -48,25 +49,12 @@ class InterruptsIgnored {
   struct sigaction quit_ {};
 };
 
-std::vector<std::string> environmentEntries(const Environment& environment) {
-  std::vector<std::string> entries;
-  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
-  return entries;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-  std::vector<char*> result;
-  for (auto& text : texts) result.push_back(text.data());
-  result.push_back(nullptr);
-  return result;
-}
-
 int spawnChild(const ChildLaunch& launch, pid_t& pid) {
   std::vector<std::string> arguments = {launch.program};
   arguments.insert(arguments.end(), launch.arguments.begin(), launch.arguments.end());
   std::vector<std::string> entries = environmentEntries(launch.environment);
-  std::vector<char*> argv = pointers(arguments);
-  std::vector<char*> envp = pointers(entries);
+  std::vector<char*> argv = nullTerminated(arguments);
+  std::vector<char*> envp = nullTerminated(entries);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!launch.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, launch.directory.c_str());

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_version.h"
 #include "tools/packer/packer.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
+constexpr std::string_view TOOL = "zorta-pack";
 constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_NOT_RUN = 2;
 
 constexpr const char* HELP =
     "Usage: zorta-pack -o PACKED FILE...\n"
@@ -33,15 +33,9 @@ constexpr const char* HELP =
     "Exit status: 0 done, 1 a file that cannot be packed or a damaged packed file,\n"
     "2 not run (usage).\n";
 
-int usage(const std::string& message) {
-  std::fprintf(stderr, "zorta-pack: %s (zorta-pack --help shows the usage)\n", message.c_str());
-  return EXIT_NOT_RUN;
-}
+int usage(const std::string& problem) { return tools::reportUsageProblem(TOOL, problem); }
 
-int failed(const std::string& problem) {
-  std::fprintf(stderr, "zorta-pack: %s\n", problem.c_str());
-  return EXIT_FAILED;
-}
+int failed(const std::string& problem) { return tools::reportProblem(TOOL, problem, EXIT_FAILED); }
 
 int list(const std::string& packed) {
   const auto members = packer::listPacked(packed);
@@ -72,13 +66,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty()) return usage("nothing to do");
   const std::string& first = arguments[0];
-  if (first == "--help" || first == "-h") {
-    std::fputs(HELP, stdout);
-    return EXIT_DONE;
-  }
-  if (first == "--version") {
-    std::printf("%s\n", platform::versionText("zorta-pack").c_str());
-    return EXIT_DONE;
+  if (first == "--help" || first == "-h" || first == "--version") {
+    return tools::printHelpOrVersion(TOOL, first != "--version", HELP);
   }
   if (first == "--list") return arguments.size() == 2 ? list(arguments[1]) : usage("--list takes one packed file");
   if (first == "--extract") {

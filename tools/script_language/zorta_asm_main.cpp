@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_version.h"
 #include "tools/script_language/image_cpp_source.h"
 #include "tools/script_language/image_file.h"
 #include "tools/script_language/script_assembler.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
+constexpr std::string_view TOOL = "zorta-asm";
 constexpr int EXIT_ASSEMBLED = 0;
 constexpr int EXIT_SCRIPT_ERRORS = 1;
-constexpr int EXIT_NOT_RUN = 2;
 
 constexpr const char* HELP =
     "Usage: zorta-asm SOURCE [-o IMAGE | --into PROGRAM | --cpp NAME -o FILE]\n"
@@ -39,11 +39,6 @@ struct Options {
   bool help = false;
   bool version = false;
 };
-
-int usage(const std::string& message) {
-  std::fprintf(stderr, "zorta-asm: %s (zorta-asm --help shows the usage)\n", message.c_str());
-  return EXIT_NOT_RUN;
-}
 
 // False with `problem` set when the command line cannot be taken.
 bool parseOptions(const std::vector<std::string>& arguments, Options& options, std::string& problem) {
@@ -89,11 +84,7 @@ int writeOutput(const Options& options, const install::ScriptImage& image) {
     written = script_language::writeNewFile(
         options.output, std::string(reinterpret_cast<const char*>(image.bytes().data()), image.bytes().size()));
   }
-  if (!written) {
-    std::fprintf(stderr, "zorta-asm: %s\n", written.problem().c_str());
-    return EXIT_NOT_RUN;
-  }
-  return EXIT_ASSEMBLED;
+  return written ? EXIT_ASSEMBLED : tools::reportProblem(TOOL, written.problem());
 }
 
 }  // namespace
@@ -101,16 +92,12 @@ int writeOutput(const Options& options, const install::ScriptImage& image) {
 int main(int argc, char** argv) {
   Options options;
   std::string problem;
-  if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, problem)) return usage(problem);
-  if (options.help || options.version) {
-    std::fputs(options.help ? HELP : platform::versionText("zorta-asm").c_str(), stdout);
-    return EXIT_ASSEMBLED;
+  if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, problem)) {
+    return tools::reportUsageProblem(TOOL, problem);
   }
+  if (options.help || options.version) return tools::printHelpOrVersion(TOOL, options.help, HELP);
   const auto source = script_language::readFileBytes(options.source);
-  if (!source) {
-    std::fprintf(stderr, "zorta-asm: %s\n", source.problem().c_str());
-    return EXIT_NOT_RUN;
-  }
+  if (!source) return tools::reportProblem(TOOL, source.problem());
   const script_language::Assembly assembly =
       script_language::assemble(std::string_view(reinterpret_cast<const char*>(source->data()), source->size()));
   for (const auto& error : assembly.errors) {

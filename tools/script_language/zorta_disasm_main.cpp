@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_version.h"
 #include "tools/script_language/image_file.h"
 #include "tools/script_language/script_disassembler.h"
+#include "tools/tool_messages.h"
 
 namespace {
 
+constexpr std::string_view TOOL = "zorta-disasm";
 constexpr int EXIT_DONE = 0;
-constexpr int EXIT_NOT_RUN = 2;
 
 constexpr const char* HELP =
     "Usage: zorta-disasm FILE [-o SOURCE] [--glyphs]\n"
@@ -26,11 +26,6 @@ constexpr const char* HELP =
     "\n"
     "Exit status: 0 written, 2 not run (usage, files).\n";
 
-int fail(const std::string& message) {
-  std::fprintf(stderr, "zorta-disasm: %s\n", message.c_str());
-  return EXIT_NOT_RUN;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,29 +34,24 @@ int main(int argc, char** argv) {
   std::string output;
   script_language::DisassemblyOptions options;
   for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--help" || arguments[i] == "-h") {
-      std::fputs(HELP, stdout);
-      return EXIT_DONE;
-    }
-    if (arguments[i] == "--version") {
-      std::fputs(platform::versionText("zorta-disasm").c_str(), stdout);
-      return EXIT_DONE;
+    if (arguments[i] == "--help" || arguments[i] == "-h" || arguments[i] == "--version") {
+      return tools::printHelpOrVersion(TOOL, arguments[i] != "--version", HELP);
     }
     if (arguments[i] == "--glyphs") {
       options.style = script_language::GlyphStyle::Glyphs;
     } else if (arguments[i] == "-o" && i + 1 < arguments.size()) {
       output = arguments[++i];
     } else if (arguments[i].starts_with("-")) {
-      return fail("unknown option " + arguments[i] + " (zorta-disasm --help shows the usage)");
+      return tools::reportUsageProblem(TOOL, "unknown option " + arguments[i]);
     } else if (file.empty()) {
       file = arguments[i];
     } else {
-      return fail("more than one file named: " + file + " and " + arguments[i]);
+      return tools::reportProblem(TOOL, "more than one file named: " + file + " and " + arguments[i]);
     }
   }
-  if (file.empty()) return fail("no file named (zorta-disasm --help shows the usage)");
+  if (file.empty()) return tools::reportUsageProblem(TOOL, "no file named");
   const auto image = script_language::readImageFile(file);
-  if (!image) return fail(image.problem());
+  if (!image) return tools::reportProblem(TOOL, image.problem());
   options.origin = file;
   const std::string source = script_language::disassemble(*image, options);
   if (output.empty()) {
@@ -69,5 +59,5 @@ int main(int argc, char** argv) {
     return EXIT_DONE;
   }
   const auto written = script_language::writeNewFile(output, source);
-  return written ? EXIT_DONE : fail(written.problem());
+  return written ? EXIT_DONE : tools::reportProblem(TOOL, written.problem());
 }

@@ -61,6 +61,25 @@ class TestPorts {
   HostDevices devices_;
 };
 
+// What the programs send to learn whether a printer is there: a blank and a backspace,
+// a job that prints nothing.
+void sendProbe(TestPorts& devices, Port port) {
+  PortOpen probe = devices.open(port);
+  ASSERT_TRUE(probe.stream);
+  EXPECT_EQ(probe.stream->write(" ").accepted, 1u);
+  EXPECT_EQ(probe.stream->write("\b").accepted, 1u);
+  EXPECT_EQ(probe.stream->close(), PrinterCondition::Ready);
+}
+
+// A job with something to print: "  Range\r\n" in two writes.
+void sendRangeLine(TestPorts& devices, Port port) {
+  PortOpen printout = devices.open(port);
+  ASSERT_TRUE(printout.stream);
+  EXPECT_EQ(printout.stream->write("  ").condition, PrinterCondition::Ready);
+  EXPECT_EQ(printout.stream->write("Range\r\n").condition, PrinterCondition::Ready);
+  EXPECT_EQ(printout.stream->close(), PrinterCondition::Ready);
+}
+
 TEST(PrinterErrors, HostErrorsSortIntoPrinterConditions) {
   const struct {
     int error;
@@ -116,17 +135,10 @@ TEST(HostDevices, FileTargetWritesNothingForAJobOfBlanksAndBackspaces) {
   TempDirectory directory;
   directory.write("lpt1.txt", "earlier\r\n");
   TestPorts devices(Port::LPT1, PortTarget{Kind::File, directory.file("lpt1.txt")});
-  PortOpen probe = devices.open(Port::LPT1);
-  ASSERT_TRUE(probe.stream);
-  EXPECT_EQ(probe.stream->write(" ").accepted, 1u);
-  EXPECT_EQ(probe.stream->write("\b").accepted, 1u);
-  EXPECT_EQ(probe.stream->close(), PrinterCondition::Ready);
+  sendProbe(devices, Port::LPT1);
   EXPECT_EQ(directory.read("lpt1.txt"), "earlier\r\n");
 
-  PortOpen printout = devices.open(Port::LPT1);
-  EXPECT_EQ(printout.stream->write("  ").condition, PrinterCondition::Ready);
-  EXPECT_EQ(printout.stream->write("Range\r\n").condition, PrinterCondition::Ready);
-  EXPECT_EQ(printout.stream->close(), PrinterCondition::Ready);
+  sendRangeLine(devices, Port::LPT1);
   EXPECT_EQ(directory.read("lpt1.txt"), "earlier\r\n  Range\r\n");
 }
 
@@ -214,17 +226,10 @@ TEST(HostDevices, CommandGetsTheOutputAndItsExitStatusCounts) {
 TEST(HostDevices, CommandJobStartsOnlyWithSomethingToPrint) {
   TempDirectory directory;
   TestPorts devices(Port::LPT2, PortTarget{Kind::Command, "cat > '" + directory.file("job") + "'"});
-  PortOpen probe = devices.open(Port::LPT2);
-  ASSERT_TRUE(probe.stream);
-  EXPECT_EQ(probe.stream->write(" ").accepted, 1u);
-  EXPECT_EQ(probe.stream->write("\b").accepted, 1u);
-  EXPECT_EQ(probe.stream->close(), PrinterCondition::Ready);
+  sendProbe(devices, Port::LPT2);
   EXPECT_FALSE(directory.exists("job"));
 
-  PortOpen printout = devices.open(Port::LPT2);
-  EXPECT_EQ(printout.stream->write("  ").condition, PrinterCondition::Ready);
-  EXPECT_EQ(printout.stream->write("Range\r\n").condition, PrinterCondition::Ready);
-  EXPECT_EQ(printout.stream->close(), PrinterCondition::Ready);
+  sendRangeLine(devices, Port::LPT2);
   EXPECT_EQ(directory.read("job"), "  Range\r\n");
 }
 

@@ -2,6 +2,9 @@
 
 #include <vterm.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/cp437.h"
 
 namespace platform {
@@ -26,6 +29,19 @@ const VTermScreenCallbacks SCREEN_CALLBACKS = {
     nullptr, nullptr,  nullptr,
 };
 
+// Where the whole characters of `bytes` end: before a UTF-8 lead byte at the end that
+// still lacks some of its continuation bytes.
+size_t wholeCharactersEnd(std::string_view bytes) {
+  const size_t size = bytes.size();
+  for (size_t back = 1; back <= std::min<size_t>(size, 4); ++back) {
+    const auto byte = static_cast<uint8_t>(bytes[size - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: its lead is further back
+    const size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return back < length ? size - back : size;
+  }
+  return size;
+}
+
 int colourIndex(const VTermColor& colour, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
   if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
@@ -45,7 +61,14 @@ EmulatedTerminal::EmulatedTerminal(int rows, int columns) {
 
 EmulatedTerminal::~EmulatedTerminal() { vterm_free(vterm_); }
 
-void EmulatedTerminal::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+// libvterm 0.1 loses a character whose UTF-8 bytes reach it in two writes, and a read
+// from a pseudo-terminal may end anywhere.
+void EmulatedTerminal::feed(std::string_view bytes) {
+  incomplete_.append(bytes);
+  const size_t end = wholeCharactersEnd(incomplete_);
+  vterm_input_write(vterm_, incomplete_.data(), end);
+  incomplete_.erase(0, end);
+}
 
 void EmulatedTerminal::resize(int rows, int columns) { vterm_set_size(vterm_, rows, columns); }
 

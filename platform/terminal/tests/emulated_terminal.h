@@ -27,6 +27,8 @@ class EmulatedTerminal {
   EmulatedTerminal(const EmulatedTerminal&) = delete;
   EmulatedTerminal& operator=(const EmulatedTerminal&) = delete;
 
+  // Bytes as they come, cut anywhere: a character whose UTF-8 bytes are cut apart is
+  // handed on whole, once its last byte has come.
   void feed(std::string_view bytes);
   // Changes the size and keeps what fits, as libvterm does.
   void resize(int rows, int columns);
@@ -46,6 +48,7 @@ class EmulatedTerminal {
  private:
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
+  std::string incomplete_;  // the start of a UTF-8 character whose other bytes are to come
   int bells_ = 0;
   bool cursorVisible_ = true;
   int cursorShape_ = 0;

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/host/exec_strings.h"
+
 extern char** environ;
 
 namespace platform {
@@ -42,16 +44,7 @@ std::vector<std::string> childEnvironment(const std::map<std::string, std::strin
     if (value.empty()) environment.erase(name);
     else environment[name] = value;
   }
-  std::vector<std::string> entries;
-  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
-  return entries;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-  std::vector<char*> result;
-  for (auto& text : texts) result.push_back(text.data());
-  result.push_back(nullptr);
-  return result;
+  return environmentEntries(environment);
 }
 
 }  // namespace
@@ -125,8 +118,8 @@ PtyTerminal::PtyTerminal(const std::string& program, PtyOptions options) : scree
   std::vector<std::string> arguments = {program};
   arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<std::string> entries = childEnvironment(options.environment);
-  std::vector<char*> argv = pointers(arguments);
-  std::vector<char*> envp = pointers(entries);
+  std::vector<char*> argv = nullTerminated(arguments);
+  std::vector<char*> envp = nullTerminated(entries);
   const int error = posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);

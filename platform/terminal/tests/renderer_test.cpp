@@ -338,6 +338,29 @@ const BytesCase BYTES_CASES[] = {
      {{put(25, 80, "Z", 0x07), "\x1b[DZ\x1b[D\x1b[1@ "}}},
 };
 
+// A pseudo-terminal read ends anywhere, inside a character's UTF-8 bytes too; what the
+// emulator shows must not depend on where.
+TEST(EmulatedTerminalFeed, BytesCutInsideACharacterShowWhatTheyShowWhole) {
+  Drawing drawing(TerminalKind{"NoColours", "vt100", nullptr});
+  drawTypicalScreen(drawing.screen);
+  const std::string bytes = drawing.renderer.draw(SCREEN_ROWS, SCREEN_COLUMNS);
+  const auto shown = [](const EmulatedTerminal& terminal) {
+    std::string rows;
+    for (int row = 1; row <= SCREEN_ROWS; ++row) rows += terminal.rowText(row) + "\n";
+    return rows;
+  };
+  EmulatedTerminal whole(SCREEN_ROWS, SCREEN_COLUMNS);
+  whole.feed(bytes);
+  ASSERT_EQ(whole.rowText(2).substr(0, 9), "\u2591\u2591\u2591") << "the backdrop, three bytes a glyph";
+  for (size_t cut = 1; cut < bytes.size(); ++cut) {
+    if ((static_cast<uint8_t>(bytes[cut]) & 0xC0) != 0x80) continue;  // not inside a character
+    EmulatedTerminal twoReads(SCREEN_ROWS, SCREEN_COLUMNS);
+    twoReads.feed(std::string_view(bytes).substr(0, cut));
+    twoReads.feed(std::string_view(bytes).substr(cut));
+    ASSERT_EQ(shown(twoReads), shown(whole)) << "cut after byte " << cut;
+  }
+}
+
 TEST(RendererBytes, SmallUpdatesSendOnlyWhatChanged) {
   for (const auto& test : BYTES_CASES) {
     SCOPED_TRACE(test.what);

@@ -119,6 +119,7 @@ TEST(ZortaPack, UsageMistakesAreNotRunAndHelpAndVersionAnswer) {
   const platform::CommandRun version = platform::runCommand(zortaPack("--version"));
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output.rfind("zorta-pack (ZORTA companion tools) ", 0), 0u);
+  EXPECT_EQ(version.output.find('\n'), version.output.size() - 1) << "one line: " << version.output;
 }
 
 }  // namespace
