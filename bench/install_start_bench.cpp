@@ -13,6 +13,7 @@
 #include "bench/pairs.h"
 #include "bench/process_figures.h"
 #include "bench/results.h"
+#include "bench/screen_text.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -30,8 +31,8 @@ constexpr long GOAL_KILOBYTES = 4096;
 
 // The last rows the title screen draws before it waits for Enter.
 bool titleDrawn(const PtyTerminal& terminal) {
-  return terminal.rowText(15).find("I N S T A L L A T I O N") != std::string::npos &&
-         terminal.rowText(16).find("───────────────────────") != std::string::npos;
+  return bench::rowShows(terminal, 15, "I N S T A L L A T I O N") &&
+         bench::rowShows(terminal, 16, "───────────────────────");
 }
 
 struct Start {

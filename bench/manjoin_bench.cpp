@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/child_timing.h"
 #include "bench/pairs.h"
@@ -27,7 +28,9 @@ constexpr double SPEED_GOAL = 0.9;    // of cat's speed
 constexpr double MEMORY_GOAL = 1.05;  // peak with the large halves over the small ones
 constexpr int WAIT_MS = 600000;
 
-[[noreturn]] void fail(const std::string& why) { bench::fail("manjoin_bench", why); }
+constexpr const char* BENCHMARK = "manjoin_bench";
+
+[[noreturn]] void fail(const std::string& why) { bench::fail(BENCHMARK, why); }
 
 // A half of `megabytes` MB: pages of 60 lines of about 70 characters and a form-feed line.
 void writeHalf(const std::string& path, size_t megabytes, int firstPage) {
@@ -78,10 +81,8 @@ Merge merge(const std::string& manjoin, const platform::TempDirectory& directory
 double catMs(const platform::TempDirectory& directory) {
   const std::string out = directory.file("CAT.OUT");
   std::remove(out.c_str());
-  const bench::ChildFigures cat =
-      bench::timeCommand({"cat", directory.file("ZORTAODD.DOC"), directory.file("ZORTAEVN.DOC")}, out);
-  if (cat.exitCode != 0) fail("cat failed");
-  return cat.seconds * 1000;
+  const std::vector<std::string> cat = {"cat", directory.file("ZORTAODD.DOC"), directory.file("ZORTAEVN.DOC")};
+  return bench::timeCheckedCommand(BENCHMARK, cat, out).seconds * 1000;
 }
 
 void prepare(const platform::TempDirectory& directory, size_t megabytes) {

@@ -20,9 +20,7 @@ namespace {
 constexpr double GOAL_MS = 10.0;
 
 double msOf(const std::vector<std::string>& argv) {
-  const bench::ChildFigures figures = bench::timeCommand(argv);
-  if (figures.exitCode != 0) bench::fail("script_tools_bench", argv[0] + " failed");
-  return figures.seconds * 1000;
+  return bench::timeCheckedCommand("script_tools_bench", argv).seconds * 1000;
 }
 
 }  // namespace

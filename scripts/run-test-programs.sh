@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a build tree's tests one test program (ctest label) at a time and prints one line
 # for each program that passes. A program with a failure shows its ctest output in full,
-# less the lines of the tests that passed. Exit status 1 when any test failed.
+# less the lines of the tests that passed. Exit status 1 when any test failed, or when the
+# build tree holds no tests at all.
 # Usage: scripts/run-test-programs.sh BUILD_DIR
 set -euo pipefail
 cd "$1"
@@ -31,11 +32,19 @@ done < <(ctest --print-labels)
 
 echo "Testing in $PWD ..."
 failed=0
+groups=0
 for label in "${labels[@]}"; do
   run_group "$label" -L "^${label}\$" || failed=1
+  groups=$((groups + 1))
 done
 # Tests that carry no label run as one more group.
 if [[ $(ctest -N -LE .) =~ Total\ Tests:\ ([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -gt 0 ]; then
   run_group "tests without a program" -LE . || failed=1
+  groups=$((groups + 1))
+fi
+# A tree that was never built, or built without its tests, has passed nothing.
+if [ "$groups" -eq 0 ]; then
+  echo "  no tests found in $PWD" >&2
+  exit 1
 fi
 exit "$failed"

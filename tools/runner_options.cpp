@@ -160,9 +160,9 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
   if (options.program.empty() && !options.help && !options.version) {
     usage("no program named (zorta-run --help lists them)");
   }
-  if (options.installStatus && !options.help && findProgram(options.program).has_value() &&
-      findProgram(options.program)->dosName != "INSTALL.EXE") {
-    usage("--install-status is for INSTALL, not " + options.program);
+  if (options.installStatus && !options.help) {
+    const auto program = findProgram(options.program);
+    if (program && program->dosName != "INSTALL.EXE") usage("--install-status is for INSTALL, not " + options.program);
   }
   // The pictures are of the colour text mode; a monochrome adapter's attributes mean
   // underline and brightness, which its palette does not draw.

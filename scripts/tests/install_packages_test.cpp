@@ -30,12 +30,6 @@ const char* const DPKG_QUERY = R"sh(for package; do :; done
 [ -f "$STATE/status.$package" ] || { echo "dpkg-query: no packages found matching $package" >&2; exit 1; }
 read -r status <"$STATE/status.$package"
 printf '%s' "$status")sh";
-// "dpkg -s" knows every package that has a status at all, removed ones too.
-const char* const DPKG = R"sh(for package; do :; done
-[ -f "$STATE/status.$package" ] || exit 1
-read -r status <"$STATE/status.$package"
-echo "Package: $package"
-echo "Status: $status")sh";
 const char* const ID = R"sh([ -n "$AS_ROOT" ] && echo 0 || echo "$USER_ID")sh";
 const char* const SUDO = R"sh(while [ $# -gt 0 ]; do case $1 in *=*) export "$1"; shift ;; *) break ;; esac; done
 AS_ROOT=1 exec "$@")sh";
@@ -104,8 +98,7 @@ class InstallPackages : public ::testing::TestWithParam<Case> {};
 TEST_P(InstallPackages, CallsAndTells) {
   const Case& c = GetParam();
   ScriptHost host;
-  for (const auto& [name, body] :
-       {std::pair{"dpkg-query", DPKG_QUERY}, {"dpkg", DPKG}, {"id", ID}, {"apt-get", APT_GET}}) {
+  for (const auto& [name, body] : {std::pair{"dpkg-query", DPKG_QUERY}, {"id", ID}, {"apt-get", APT_GET}}) {
     host.stub(name, body);
   }
   if (c.hasSudo) host.stub("sudo", SUDO);

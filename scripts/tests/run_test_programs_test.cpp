@@ -63,5 +63,13 @@ TEST(RunTestPrograms, AFailureIsShownInFullWithoutTheTestsThatPassed) {
   EXPECT_TRUE(result.output.ends_with("  tests without a program    1 passed\n")) << "the other programs still run";
 }
 
+TEST(RunTestPrograms, ATreeWithoutTestsIsAFailure) {
+  ScriptHost host;
+  const auto result = runTests(host, "");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.output, "Testing in " + host.directory().file("build") + " ...\n  no tests found in " +
+                               host.directory().file("build") + "\n");
+}
+
 }  // namespace
 }  // namespace scripts
