@@ -41,8 +41,7 @@ void stepCheckFreeSpace(InstallRun& run) {
   if (run.state.neededBytes <= 0) return;
   const auto free = run.machine.dos.diskFree(driveNamedIn(platform::upperAscii(run.reader.nextText())));
   if (free && int64_t{free->freeBytes()} >= run.state.neededBytes) return;
-  showInstallPanel(run, free ? PANEL_NOT_ENOUGH_SPACE : platform::dosErrorNumber(platform::DosError::AccessDenied),
-                   "");
+  showInstallPanel(run, free ? PANEL_NOT_ENOUGH_SPACE : PANEL_ACCESS_DENIED, "");
   quitInstall(run);
 }
 
