@@ -28,11 +28,8 @@ void stepSetNeededBytes(InstallRun& run) {
 
 // The last letter in A-Z order that is followed by a colon names the drive.
 int driveNamedIn(const std::string& text) {
-  int drive = DEFAULT_DRIVE;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (text.find(std::string{letter, ':'}) != std::string::npos) drive = letter - 'A' + 1;
-  }
-  return drive;
+  const std::optional<char> letter = lastDriveNamed(text, ":");
+  return letter ? *letter - 'A' + 1 : DEFAULT_DRIVE;
 }
 
 // With nothing needed the text is not even read. A drive that cannot tell its free space
