@@ -1,16 +1,13 @@
 #include "install/boot_drive.h"
 
+#include "install/path_text.h"
+
 namespace install {
 
 std::string findBootDrive(const platform::Dos& dos) {
-  std::string bootDrive = "C:\\";
   const auto comspec = dos.environment("COMSPEC");
-  if (!comspec) return bootDrive;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    const std::string root{letter, ':', '\\'};
-    if (comspec->find(root) != std::string::npos) bootDrive = root;
-  }
-  return bootDrive;
+  const std::optional<char> letter = comspec ? lastDriveNamed(*comspec, ":\\") : std::nullopt;
+  return std::string{letter.value_or('C'), ':', '\\'};
 }
 
 }  // namespace install

@@ -9,10 +9,6 @@
 namespace install {
 namespace {
 
-bool isInstruction(int target) {
-  return target >= 0 && target < PROGRAM_COUNTER_LIMIT && target % INSTRUCTION_SIZE == 0;
-}
-
 [[noreturn]] void stopOnDamagedTarget(InstallRun& run, int target) {
   showEngineNotice(run, "Install script damaged",
                    {"The install script sends INSTALL from step " + std::to_string(run.state.programCounter) +
@@ -99,7 +95,7 @@ int readTarget(InstallRun& run) {
 }
 
 void jumpTo(InstallRun& run, int target) {
-  if (!isInstruction(target)) stopOnDamagedTarget(run, target);
+  if (!isProgramCounter(target)) stopOnDamagedTarget(run, target);
   run.state.programCounter = static_cast<uint16_t>(target - INSTRUCTION_SIZE);
 }
 

@@ -40,11 +40,6 @@ uint16_t MemberWriter::createMember(std::string_view path, bool ask) {
   return 0;
 }
 
-void MemberWriter::putMemberByte(uint8_t byte) {
-  buffer_[used_++] = byte;
-  if (used_ == buffer_.size()) writeBuffer();
-}
-
 void MemberWriter::write(std::span<const uint8_t> bytes) {
   while (!bytes.empty()) {
     const size_t taken = std::min(bytes.size(), buffer_.size() - used_);

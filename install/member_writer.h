@@ -29,7 +29,6 @@ class MemberWriter : public ByteSink {
   // of what stands in the way: a missing directory, a directory or a read-only file of
   // that name.
   uint16_t createMember(std::string_view path, bool ask);
-  void putMemberByte(uint8_t byte);
   void write(std::span<const uint8_t> bytes) override;
   // Unless discarding, writes what is left, dates the file now and puts it in its place.
   // 0, or the panel code of the first failure (101 for a full disk); a discarded or

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "install/action_log.h"
+#include "install/file_presence.h"
 #include "install/lzw_codes.h"
 #include "install/lzw_decoder.h"
 #include "install/member_name.h"
@@ -24,15 +25,8 @@ std::string directoryWithBackslash(const std::string& directory) {
 
 // A packed file that is not there ends the installation, unless the user tries again.
 void requirePackedFile(InstallRun& run, const std::string& path) {
-  for (;;) {
-    const auto opened = run.machine.dos.open(path, platform::OpenMode::Read);
-    if (opened) {
-      run.machine.dos.close(*opened);
-      return;
-    }
-    if (showInstallPanel(run, platform::dosErrorNumber(platform::DosError::FileNotFound), path) != ANSWER_RETRY) {
-      quitInstall(run);
-    }
+  while (!canBeRead(run.machine.dos, path)) {
+    if (showInstallPanel(run, PANEL_FILE_NOT_FOUND, path) != ANSWER_RETRY) quitInstall(run);
   }
 }
 

@@ -23,8 +23,6 @@ class PackedReader : public ByteSource {
 
   // 0, or the panel code of the failure to open it (read-only).
   uint16_t openPacked(std::string_view path);
-  // 0-255, or -1 at the end of the file or when it cannot be read.
-  int nextPackedByte() { return next(); }
   void closePacked();
 
  private:

@@ -17,4 +17,12 @@ std::string collapseDoubledBackslashes(std::string_view text) {
   return result;
 }
 
+std::optional<char> lastDriveNamed(std::string_view text, std::string_view after) {
+  std::optional<char> named;
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if (text.find(letter + std::string(after)) != std::string_view::npos) named = letter;
+  }
+  return named;
+}
+
 }  // namespace install

@@ -28,11 +28,8 @@ void stepSetNeededBytes(InstallRun& run) {
 
 // The last letter in A-Z order that is followed by a colon names the drive.
 int driveNamedIn(const std::string& text) {
-  int drive = DEFAULT_DRIVE;
-  for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    if (text.find(std::string{letter, ':'}) != std::string::npos) drive = letter - 'A' + 1;
-  }
-  return drive;
+  const std::optional<char> letter = lastDriveNamed(text, ":");
+  return letter ? *letter - 'A' + 1 : DEFAULT_DRIVE;
 }
 
 // With nothing needed the text is not even read. A drive that cannot tell its free space
@@ -41,8 +38,7 @@ void stepCheckFreeSpace(InstallRun& run) {
   if (run.state.neededBytes <= 0) return;
   const auto free = run.machine.dos.diskFree(driveNamedIn(platform::upperAscii(run.reader.nextText())));
   if (free && int64_t{free->freeBytes()} >= run.state.neededBytes) return;
-  showInstallPanel(run, free ? PANEL_NOT_ENOUGH_SPACE : platform::dosErrorNumber(platform::DosError::AccessDenied),
-                   "");
+  showInstallPanel(run, free ? PANEL_NOT_ENOUGH_SPACE : PANEL_ACCESS_DENIED, "");
   quitInstall(run);
 }
 

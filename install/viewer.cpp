@@ -45,8 +45,7 @@ std::optional<ViewerKey> viewerKeyOf(uint8_t code) {
 bool openViewed(ViewerState& viewer, std::string_view fileName) {
   while (viewer.file.open(fileName) != platform::DosError::None) {
     // The panel names the file by its name and extension.
-    const uint16_t answer = showInstallPanel(viewer.run, platform::dosErrorNumber(platform::DosError::FileNotFound),
-                                             platform::splitAtName(fileName).name);
+    const uint16_t answer = showInstallPanel(viewer.run, PANEL_FILE_NOT_FOUND, platform::splitAtName(fileName).name);
     if (answer != ANSWER_RETRY) return false;
   }
   return true;
