@@ -18,16 +18,6 @@
 
 namespace install::testing {
 
-// Writes a message-table entry as the builder stores it: the length byte, the text, then
-// filler up to 70 bytes.
-inline void setMessage(ScriptImage& image, int entry, std::string_view text) {
-  auto* at = image.bytes().data() + MESSAGE_TABLE_OFFSET + entry * MESSAGE_ENTRY_SIZE;
-  at[0] = MESSAGE_LENGTH;
-  for (int i = 0; i < MESSAGE_LENGTH; ++i) {
-    at[1 + i] = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : TEXT_FILLER;
-  }
-}
-
 // The product's whole message table, for tests of what its panels and viewer lines show.
 inline void useProductMessages(ScriptImage& image) {
   const auto product = productScriptImage();
