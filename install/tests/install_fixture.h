@@ -24,6 +24,11 @@ inline void useProductMessages(ScriptImage& image) {
   std::copy(product.begin() + MESSAGE_TABLE_OFFSET, product.end(), image.bytes().begin() + MESSAGE_TABLE_OFFSET);
 }
 
+// Whether a panel's or notice's top frame row, row 17, holds this text in its title.
+inline bool showsPanelTitle(const platform::Screen& screen, std::string_view title) {
+  return screen.rowText(17).find(title) != std::string::npos;
+}
+
 // Cells and attributes of the whole screen, as text that shows a difference plainly.
 inline std::string cellsOf(const platform::Screen& screen) {
   return platform::screenText(screen) + platform::screenAttributes(screen);
@@ -53,6 +58,7 @@ class InstallFixture {
   // user saw while it waited.
   const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
   size_t keysTaken() const { return shown_.size(); }
+  bool panelTitleAtKey(size_t n, std::string_view title) const { return showsPanelTitle(shownAtKey(n), title); }
 
   // Fills the screen with a pattern every cell of which differs from its neighbours, so
   // that a cell put back in the wrong place shows; gives the patterned screen as cellsOf

@@ -74,7 +74,7 @@ platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& co
 }
 
 bool ScriptRun::panelTitleAtKey(size_t n, std::string_view title) const {
-  return shownAtKey(n).rowText(17).find(title) != std::string::npos;
+  return showsPanelTitle(shownAtKey(n), title);
 }
 
 }  // namespace install::testing
