@@ -13,6 +13,7 @@
 #include "install/tests/hand_streams.h"
 #include "install/tests/script_run.h"
 #include "platform/virtual/file_size_limit.h"
+#include "tools/script_language/quoted_text.h"
 
 namespace install {
 namespace {
@@ -31,11 +32,9 @@ std::string logged(const std::string& block) {
 
 bool done(ScriptRun& run) { return run.screen().rowText(1).starts_with("done"); }
 
-// A DOS path as a text of the script's source: in quotes, each backslash doubled.
+// A DOS path as a text of the script's source.
 std::string scriptText(std::string_view path) {
-  std::string text = "\"";
-  for (char c : path) text += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  return text + "\"";
+  return script_language::writeText(path, script_language::GlyphStyle::Escapes);
 }
 
 Lines logOf(ScriptRun& run) { return logLines(run.drive(), "INSTALL.LOG"); }
