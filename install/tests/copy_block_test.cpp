@@ -19,6 +19,7 @@ namespace install {
 namespace {
 
 using platform::RunOutcome;
+using testing::done;
 using testing::logLines;
 using testing::packedFile;
 using testing::panelCode;
@@ -29,8 +30,6 @@ using Lines = std::vector<std::string>;
 std::string logged(const std::string& block) {
   return "    OPEN_LOG \"C:\\\\INSTALL.LOG\"\n" + block + "    TEXT_AT 1, 1, 7, 0, \"done\"\n";
 }
-
-bool done(ScriptRun& run) { return run.screen().rowText(1).starts_with("done"); }
 
 // A DOS path as a text of the script's source.
 std::string scriptText(std::string_view path) {
