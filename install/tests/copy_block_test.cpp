@@ -129,7 +129,7 @@ TEST(LabelCheck, RepeatsAfterEachEnterUntilTheRightDiskIsInTheDrive) {
         COPY_FILES "A:\\TWO.DAT"
     COPY_END
 )"));
-  const std::string a = run.mapDrive('A');
+  run.mapDrive('A');
   run.drive().write("drive-A/ONE.DAT", "one");
   run.drive().write("drive-A/TWO.DAT", "two");
   run.config().drives[0]->label = "WRONG";

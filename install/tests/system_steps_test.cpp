@@ -197,7 +197,7 @@ TEST(SystemSteps, ChangeDirTakesTheDriveAndPassesOverFailures) {
     CHANGE_DIR "q:\\"
     TEXT_AT 1, 3, 7, 0, "$CURRENTPATH"
 )");
-  const std::string d = run.mapDrive('D');
+  run.mapDrive('D');
   run.drive().makeDirectory("drive-D/WORK");
   run.run();
   EXPECT_EQ(trimmedRow(run.screen(), 1), "D:\\WORK");
