@@ -25,11 +25,21 @@ std::string lineText(int number) {
   return "Line " + digits;
 }
 
-std::string numberedLines(int count) {
-  std::string file;
-  for (int number = 1; number <= count; ++number) file += lineText(number) + "\r\n";
-  return file;
+std::vector<std::string> numbered(int count) {
+  std::vector<std::string> lines;
+  for (int number = 1; number <= count; ++number) lines.push_back(lineText(number));
+  return lines;
 }
+
+// The lines, each ended with `ending`.
+std::string joined(const std::vector<std::string>& lines, std::string_view ending) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + std::string(ending);
+  return bytes;
+}
+
+// A file of `count` numbered lines ended with CR LF.
+std::string numberedLines(int count) { return joined(numbered(count), "\r\n"); }
 
 std::string padded(std::string text) {
   text.resize(80, ' ');
@@ -235,18 +245,6 @@ TEST(Viewer, AFileThatCannotBeOpenedCostsOnePanelNamingItAndReturns) {
   viewTextFile(f.run(), "C:\\DOCS\\README.TXT");
   EXPECT_TRUE(f.panelTitleAtKey(0, "Cannot locate file README.TXT"));
   EXPECT_EQ(cellsOf(f.screen()), before);
-}
-
-// `count` numbered lines, each ended with `ending`.
-std::vector<std::string> numbered(int count) {
-  std::vector<std::string> lines;
-  for (int number = 1; number <= count; ++number) lines.push_back(lineText(number));
-  return lines;
-}
-std::string joined(const std::vector<std::string>& lines, std::string_view ending) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + std::string(ending);
-  return bytes;
 }
 
 TEST(ViewedFile, LineEndsTheTextsEndAndTheLengthOfALine) {
