@@ -13,11 +13,13 @@
 #include "install/tests/hand_streams.h"
 #include "install/tests/script_run.h"
 #include "platform/virtual/file_size_limit.h"
+#include "tools/script_language/quoted_text.h"
 
 namespace install {
 namespace {
 
 using platform::RunOutcome;
+using testing::done;
 using testing::logLines;
 using testing::packedFile;
 using testing::panelCode;
@@ -29,13 +31,9 @@ std::string logged(const std::string& block) {
   return "    OPEN_LOG \"C:\\\\INSTALL.LOG\"\n" + block + "    TEXT_AT 1, 1, 7, 0, \"done\"\n";
 }
 
-bool done(ScriptRun& run) { return run.screen().rowText(1).starts_with("done"); }
-
-// A DOS path as a text of the script's source: in quotes, each backslash doubled.
+// A DOS path as a text of the script's source.
 std::string scriptText(std::string_view path) {
-  std::string text = "\"";
-  for (char c : path) text += c == '\\' ? std::string("\\\\") : std::string(1, c);
-  return text + "\"";
+  return script_language::writeText(path, script_language::GlyphStyle::Escapes);
 }
 
 Lines logOf(ScriptRun& run) { return logLines(run.drive(), "INSTALL.LOG"); }
@@ -131,7 +129,7 @@ TEST(LabelCheck, RepeatsAfterEachEnterUntilTheRightDiskIsInTheDrive) {
         COPY_FILES "A:\\TWO.DAT"
     COPY_END
 )"));
-  const std::string a = run.mapDrive('A');
+  run.mapDrive('A');
   run.drive().write("drive-A/ONE.DAT", "one");
   run.drive().write("drive-A/TWO.DAT", "two");
   run.config().drives[0]->label = "WRONG";

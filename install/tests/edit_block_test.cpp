@@ -16,6 +16,7 @@ namespace install {
 namespace {
 
 using platform::RunOutcome;
+using testing::done;
 using testing::logLines;
 using testing::panelCode;
 using testing::ScriptRun;
@@ -112,7 +113,7 @@ TEST(EditBlock, AFailureMidEditLeavesTheFileAsItWasAndNoWorkFile) {
   }
   ASSERT_EQ(run.keysTaken(), 1u);
   EXPECT_EQ(panelCode(run.shownAtKey(0)), "101");
-  EXPECT_FALSE(run.screen().rowText(1).starts_with("done"));
+  EXPECT_FALSE(done(run));
   EXPECT_EQ(run.drive().read("AUTOEXEC.BAT"), before);
   EXPECT_EQ(hostNames(run.drive()), (Lines{"AUTOEXEC.BAT", "INSTALL.LOG"}));
 }

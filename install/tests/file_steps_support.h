@@ -1,6 +1,6 @@
 #pragma once
-// What the file steps' tests share: the code a panel shows, the log a run wrote, a host
-// file's date and mode.
+// What the file steps' tests share: whether a script got as far as its "done", the code a
+// panel shows, the log a run wrote, a host file's date and mode.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,12 +11,16 @@
 #include <string_view>
 #include <vector>
 
+#include "install/tests/script_run.h"
 #include "platform/dos_stamp.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_reader.h"
 #include "platform/virtual/temp_directory.h"
 
 namespace install::testing {
+
+// Whether the script went on to the step that writes "done" on row 1.
+inline bool done(ScriptRun& run) { return run.screen().rowText(1).starts_with("done"); }
 
 // The code number a panel shows at column 74 of row 22, trailing blanks dropped.
 inline std::string panelCode(const platform::Screen& screen) {

@@ -16,12 +16,11 @@ namespace {
 
 using platform::DosError;
 using platform::RunOutcome;
+using testing::done;
 using testing::logLines;
 using testing::panelCode;
 using testing::ScriptRun;
 using Lines = std::vector<std::string>;
-
-bool done(ScriptRun& run) { return run.screen().rowText(1).starts_with("done"); }
 
 TEST(FilePanelCodes, CriticalErrorsAsTheRunTimeNumberedThemAFullDiskAndTheRestAsTheyAre) {
   const struct {

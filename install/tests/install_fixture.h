@@ -18,20 +18,15 @@
 
 namespace install::testing {
 
-// Writes a message-table entry as the builder stores it: the length byte, the text, then
-// filler up to 70 bytes.
-inline void setMessage(ScriptImage& image, int entry, std::string_view text) {
-  auto* at = image.bytes().data() + MESSAGE_TABLE_OFFSET + entry * MESSAGE_ENTRY_SIZE;
-  at[0] = MESSAGE_LENGTH;
-  for (int i = 0; i < MESSAGE_LENGTH; ++i) {
-    at[1 + i] = i < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(i)]) : TEXT_FILLER;
-  }
-}
-
 // The product's whole message table, for tests of what its panels and viewer lines show.
 inline void useProductMessages(ScriptImage& image) {
   const auto product = productScriptImage();
   std::copy(product.begin() + MESSAGE_TABLE_OFFSET, product.end(), image.bytes().begin() + MESSAGE_TABLE_OFFSET);
+}
+
+// Whether a panel's or notice's top frame row, row 17, holds this text in its title.
+inline bool showsPanelTitle(const platform::Screen& screen, std::string_view title) {
+  return screen.rowText(17).find(title) != std::string::npos;
 }
 
 // Cells and attributes of the whole screen, as text that shows a difference plainly.
@@ -63,6 +58,7 @@ class InstallFixture {
   // user saw while it waited.
   const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
   size_t keysTaken() const { return shown_.size(); }
+  bool panelTitleAtKey(size_t n, std::string_view title) const { return showsPanelTitle(shownAtKey(n), title); }
 
   // Fills the screen with a pattern every cell of which differs from its neighbours, so
   // that a cell put back in the wrong place shows; gives the patterned screen as cellsOf

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "install/tests/image_bytes.h"
 #include "install/tests/install_fixture.h"
 
 namespace install {
@@ -42,7 +43,7 @@ const std::pair<int, const char*> MESSAGES[] = {
 class PanelFixture : public InstallFixture {
  public:
   PanelFixture() {
-    for (const auto& [entry, text] : MESSAGES) testing::setMessage(image(), entry, text);
+    for (const auto& [entry, text] : MESSAGES) testing_image::setMessageBytes(image(), entry, text);
   }
   uint16_t show(uint16_t code, std::string_view text = {}) { return showInstallPanel(run(), code, text); }
 };

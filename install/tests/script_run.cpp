@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "install/interpreter.h"
-#include "install/product/product_image.h"
+#include "install/tests/install_fixture.h"
 #include "tools/script_language/script_assembler.h"
 
 namespace install::testing {
@@ -35,8 +35,7 @@ ScriptImage assembledScript(std::string_view source) {
   for (const auto& error : assembly.errors) problems += std::to_string(error.line) + ": " + error.message + "\n";
   EXPECT_TRUE(assembly.image) << problems;
   ScriptImage image = assembly.image.value_or(ScriptImage{});
-  const auto product = productScriptImage();
-  std::copy(product.begin() + MESSAGE_TABLE_OFFSET, product.end(), image.bytes().begin() + MESSAGE_TABLE_OFFSET);
+  useProductMessages(image);
   return image;
 }
 
@@ -75,7 +74,7 @@ platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& co
 }
 
 bool ScriptRun::panelTitleAtKey(size_t n, std::string_view title) const {
-  return shownAtKey(n).rowText(17).find(title) != std::string::npos;
+  return showsPanelTitle(shownAtKey(n), title);
 }
 
 }  // namespace install::testing

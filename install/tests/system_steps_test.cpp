@@ -88,7 +88,7 @@ TEST(SystemSteps, NeededBytesAreShownWhenTheDriveHasTooLittle) {
   run.config().drives[2]->freeBytes = 1449999;
   EXPECT_EQ(run.run("{Enter}{Esc}").end, RunOutcome::End::Exited);
   ASSERT_EQ(run.keysTaken(), 2u);
-  EXPECT_NE(run.shownAtKey(1).rowText(17).find("Not enough free space on disk"), std::string::npos);
+  EXPECT_TRUE(run.panelTitleAtKey(1, "Not enough free space on disk"));
   EXPECT_EQ(run.shownAtKey(1).rowText(17).substr(67, 7), "1450000");
   EXPECT_TRUE(blank(run.screen()));
 }
@@ -197,7 +197,7 @@ TEST(SystemSteps, ChangeDirTakesTheDriveAndPassesOverFailures) {
     CHANGE_DIR "q:\\"
     TEXT_AT 1, 3, 7, 0, "$CURRENTPATH"
 )");
-  const std::string d = run.mapDrive('D');
+  run.mapDrive('D');
   run.drive().makeDirectory("drive-D/WORK");
   run.run();
   EXPECT_EQ(trimmedRow(run.screen(), 1), "D:\\WORK");

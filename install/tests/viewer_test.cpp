@@ -25,11 +25,21 @@ std::string lineText(int number) {
   return "Line " + digits;
 }
 
-std::string numberedLines(int count) {
-  std::string file;
-  for (int number = 1; number <= count; ++number) file += lineText(number) + "\r\n";
-  return file;
+std::vector<std::string> numbered(int count) {
+  std::vector<std::string> lines;
+  for (int number = 1; number <= count; ++number) lines.push_back(lineText(number));
+  return lines;
 }
+
+// The lines, each ended with `ending`.
+std::string joined(const std::vector<std::string>& lines, std::string_view ending) {
+  std::string bytes;
+  for (const auto& line : lines) bytes += line + std::string(ending);
+  return bytes;
+}
+
+// A file of `count` numbered lines ended with CR LF.
+std::string numberedLines(int count) { return joined(numbered(count), "\r\n"); }
 
 std::string padded(std::string text) {
   text.resize(80, ' ');
@@ -166,7 +176,7 @@ TEST(Viewer, APrinterFaultShowsPanel160ForTheLineAndEscapeEndsTheLines) {
     Viewing f;
     f.vm().devices().setFault(Port::LPT1, platform::PortFault{platform::PrinterCondition::OutOfPaper, std::nullopt, 3});
     f.view(numberedLines(5), std::string("{F8}a") + c.answer + "{Esc}");
-    EXPECT_NE(f.shownAtKey(2).rowText(17).find("Printer error"), std::string::npos) << c.answer;
+    EXPECT_TRUE(f.panelTitleAtKey(2, "Printer error")) << c.answer;
     EXPECT_EQ(f.printed(), c.printed) << c.answer;
     EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(0))) << c.answer;
   }
@@ -175,7 +185,7 @@ TEST(Viewer, APrinterFaultShowsPanel160ForTheLineAndEscapeEndsTheLines) {
 TEST(Viewer, APortThatCannotBeOpenedShowsPanel160AndPrintsNothing) {
   Viewing f;
   f.view(numberedLines(5), "{F8}d {Esc}");
-  EXPECT_NE(f.shownAtKey(2).rowText(17).find("Printer error"), std::string::npos);
+  EXPECT_TRUE(f.panelTitleAtKey(2, "Printer error"));
   EXPECT_EQ(f.printed(Port::COM1), "");
   EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(0)));
 }
@@ -233,20 +243,8 @@ TEST(Viewer, AFileThatCannotBeOpenedCostsOnePanelNamingItAndReturns) {
   const std::string before = f.fillWithPattern();
   f.type("{Esc}");
   viewTextFile(f.run(), "C:\\DOCS\\README.TXT");
-  EXPECT_NE(f.shownAtKey(0).rowText(17).find("Cannot locate file README.TXT"), std::string::npos);
+  EXPECT_TRUE(f.panelTitleAtKey(0, "Cannot locate file README.TXT"));
   EXPECT_EQ(cellsOf(f.screen()), before);
-}
-
-// `count` numbered lines, each ended with `ending`.
-std::vector<std::string> numbered(int count) {
-  std::vector<std::string> lines;
-  for (int number = 1; number <= count; ++number) lines.push_back(lineText(number));
-  return lines;
-}
-std::string joined(const std::vector<std::string>& lines, std::string_view ending) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + std::string(ending);
-  return bytes;
 }
 
 TEST(ViewedFile, LineEndsTheTextsEndAndTheLengthOfALine) {
