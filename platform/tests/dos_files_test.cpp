@@ -256,9 +256,12 @@ TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
   c.write("NEW.TMP", "new");
   c.write("zorta.exe", "old");
   c.makeDirectory("SUB");
+  EXPECT_EQ(found("*.*"), (std::vector<std::string>{"NEW.TMP", "ZORTA.EXE"}));
   EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", "ZORTA.EXE"), DosError::None);
   EXPECT_EQ(hostNames(c), (std::vector<std::string>{"SUB", "zorta.exe"}));  // the host spelling stays
   EXPECT_EQ(c.read("zorta.exe"), "new");
+  EXPECT_EQ(found("*.*"), std::vector<std::string>{"ZORTA.EXE"}) << "DOS sees the rename at once";
+  EXPECT_FALSE(dos->open("NEW.TMP", OpenMode::Read));
   c.write("NEW.TMP", "second");
   EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", "SUB\\FRESH.DAT"), DosError::None);  // a missing one is made
   EXPECT_EQ(c.read("SUB/FRESH.DAT"), "second");
