@@ -399,6 +399,7 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
 }
 
 DosResult<FileHandle> Dos::createNew(std::string_view path) {
+  state_->serviceBegins();
   State& state = *state_;
   if (state.files.full()) return DosError::TooManyOpenFiles;
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
