@@ -168,6 +168,11 @@ DosResult<FileHandle> createHostFile(DosState& state, const FileTarget& target, 
   return handle;
 }
 
+// The host's own rename: a file at `to` is replaced in one step.
+DosError replacingRename(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? DosError::None : dosErrorForErrno(errno);
+}
+
 // DOS refuses a rename onto a name in use; the host would silently replace it.
 DosError renameWithoutReplacing(const std::string& from, const std::string& to) {
   if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return DosError::None;
@@ -179,7 +184,19 @@ DosError renameWithoutReplacing(const std::string& from, const std::string& to) 
   if (errno == EEXIST) return DosError::AccessDenied;
   struct stat info {};
   if (lstat(to.c_str(), &info) == 0) return DosError::AccessDenied;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? DosError::None : dosErrorForErrno(errno);
+  return replacingRename(from, to);
+}
+
+// A rename this program makes, with the names kept of both directories following it.
+DosError renameInTree(HostTree& tree, const FileTarget& source, const FileTarget& target,
+                      DosError (*rename)(const std::string&, const std::string&)) {
+  tree.changing(source.hostDirectory);
+  tree.changing(target.hostDirectory);
+  const DosError error = rename(source.hostPath(), target.hostPath());
+  if (error != DosError::None) return error;
+  tree.removed(source.hostDirectory, source.entry->hostName);
+  tree.added(target.hostDirectory, target.entry ? target.entry->hostName : target.dosName);
+  return DosError::None;
 }
 
 DosStamp stampNow(DosState& state) { return packStamp(state.clock.date(), state.clock.time()); }
@@ -382,6 +399,7 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
 }
 
 DosResult<FileHandle> Dos::createNew(std::string_view path) {
+  state_->serviceBegins();
   State& state = *state_;
   if (state.files.full()) return DosError::TooManyOpenFiles;
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
@@ -470,13 +488,7 @@ DosError Dos::rename(std::string_view from, std::string_view to) {
   const DosResult<FileTarget> target = fileTarget(*state_, to, DosError::PathNotFound);
   if (!target) return target.error();
   if (target->device || target->entry) return DosError::AccessDenied;
-  state_->tree.changing(source->hostDirectory);
-  state_->tree.changing(target->hostDirectory);
-  const DosError error = renameWithoutReplacing(source->hostPath(), target->hostPath());
-  if (error != DosError::None) return error;
-  state_->tree.removed(source->hostDirectory, source->entry->hostName);
-  state_->tree.added(target->hostDirectory, target->dosName);
-  return DosError::None;
+  return renameInTree(state_->tree, *source, *target, renameWithoutReplacing);
 }
 
 DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {
@@ -493,8 +505,7 @@ DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {
   // as for createNew: it is never replaced.
   struct stat info {};
   if (!target->entry && lstat(target->hostPath().c_str(), &info) == 0) return DosError::AccessDenied;
-  if (::rename(source->hostPath().c_str(), target->hostPath().c_str()) != 0) return dosErrorForErrno(errno);
-  return DosError::None;
+  return renameInTree(state_->tree, *source, *target, replacingRename);
 }
 
 DosError Dos::carryExecutePermission(FileHandle source, FileHandle copy) {

@@ -3,19 +3,20 @@
 #include <array>
 #include <cctype>
 
+#include "platform/host/host_exec.h"
+
 namespace platform {
 namespace {
 
 struct ProgramDescription {
   std::string_view programName;  // as the program reports its failures
-  std::string_view command;      // the installed binary and its manual page
   std::string_view synopsis;     // the DOS command line, after the command
   std::string_view about;
 };
 
 // One row a program that is installed; the tail of its texts is ENVIRONMENT below.
 constexpr std::array PROGRAMS = {
-    ProgramDescription{"INSTALL", "zorta-install", " [BW | ONECOLOR | WORD [WORD [WORD]] | \u00DF]",
+    ProgramDescription{"INSTALL", " [BW | ONECOLOR | WORD [WORD [WORD]] | \u00DF]",
                        "INSTALL, ZORTA's installer: copies the package from its install disk into a\n"
                        "directory the user chooses, offering to run LPTPICK first. Every screen,\n"
                        "question and file list comes from the product's install script built into it.\n"
@@ -30,18 +31,18 @@ constexpr std::array PROGRAMS = {
                        "A program the script runs by its DOS name (LPTPICK.EXE) is our program of that\n"
                        "name, found beside this one, where the tools were installed, or on PATH;\n"
                        "COMMAND.COM /C runs its command through /bin/sh.\n"},
-    ProgramDescription{"LPTPICK", "lptpick", "",
+    ProgramDescription{"LPTPICK", "",
                        "LPTPICK, ZORTA's graphics-printer configuration: picks a printer maker and\n"
                        "model from PRINTERS.DAT in the current directory and records the model's\n"
                        "driver for LPT1, LPT2 or LPT3 in the settings block of ZORTA.EXE there.\n"
                        "On the DOS side LPTPICK takes no arguments.\n"},
-    ProgramDescription{"ARCLIST", "arclist", "",
+    ProgramDescription{"ARCLIST", "",
                        "ARCLIST, ZORTA's range-table reader: finds the range tables ZORTA wrote into\n"
                        "the current directory (*.R01 ...), numbers them without gaps, shows one with\n"
                        "a fixed header and a scrolling data area, and prints it. Colours and printer\n"
                        "come from the settings block of ZORTA.EXE there.\n"
                        "On the DOS side ARCLIST takes no arguments.\n"},
-    ProgramDescription{"MANJOIN", "manjoin", "",
+    ProgramDescription{"MANJOIN", "",
                        "MANJOIN joins the odd and even pages of ZORTA's on-disk manual (ZORTAODD.DOC\n"
                        "and ZORTAEVN.DOC in the current directory) into ZORTASW.DOC on a drive and\n"
                        "directory the user names, making missing directories and checking a floppy's\n"
@@ -80,8 +81,9 @@ const ProgramDescription* findDescription(std::string_view programName) {
 
 }  // namespace
 
+// Our programs' binaries are named once, where a parent program finds them.
 std::string hostCommandName(std::string_view programName) {
-  if (const ProgramDescription* program = findDescription(programName)) return std::string(program->command);
+  if (const auto binary = ownBinaryName(std::string(programName) + ".EXE")) return std::string(*binary);
   std::string command(programName);
   for (char& c : command) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return command;

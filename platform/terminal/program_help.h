@@ -8,7 +8,7 @@
 namespace platform {
 
 // The host command a DOS program is installed as: "ARCLIST" -> "arclist", "INSTALL" ->
-// "zorta-install". A program the table does not know is its name in lower case.
+// "zorta-install" (ownBinaryName). Any other program is its name in lower case.
 std::string hostCommandName(std::string_view programName);
 
 // The whole --help text, lines of at most 80 columns.

@@ -13,6 +13,15 @@
 #include "platform/terminal/terminal_session.h"
 
 namespace platform {
+namespace {
+
+int64_t msOn(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+}  // namespace
 
 Terminal::Terminal(const Screen& screen, bool monochromeAdapter, int inputFd, int outputFd)
     : screen_(screen), monochromeAdapter_(monochromeAdapter), inputFd_(inputFd), outputFd_(outputFd) {}
@@ -43,19 +52,11 @@ void Terminal::restore(bool keepScreen) {
   relay_.reset();
 }
 
-int64_t Terminal::monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+int64_t Terminal::monotonicMs() { return msOn(CLOCK_MONOTONIC); }
 
 // Asked at every change of the screen and every DOS call: the coarse clock, which moves
 // a few times within a flush interval, costs a fraction of the fine one.
-int64_t Terminal::flushClockMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
+int64_t Terminal::flushClockMs() { return msOn(CLOCK_MONOTONIC_COARSE); }
 
 bool Terminal::due() const { return session_ && dirty_ && flushClockMs() - lastFlushMs_ >= FLUSH_INTERVAL_MS; }
 

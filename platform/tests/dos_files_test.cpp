@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/dos_stamp.h"
 #include "platform/tests/dos_test_drive.h"
@@ -128,6 +129,45 @@ TEST_F(DosFiles, CreateNewTakesOnlyAFreeName) {
   dos->close(*handle);
   EXPECT_EQ(c.read("FREE.TXT"), "new");
   EXPECT_EQ(dos->createNew("NOWHERE\\FREE.TXT").error(), DosError::PathNotFound);
+}
+
+// The terminal keeps its view up to date through long work that only calls DOS, through
+// this hook: a service that goes to the host without it would leave the screen behind.
+TEST_F(DosFiles, EveryServiceOnTheHostTellsTheHookAsItBegins) {
+  c.write("SOURCE.DAT", "source");
+  const FileHandle source = opened("SOURCE.DAT");
+  const FileHandle copy = created("COPY.DAT");
+  int begun = 0;
+  dos->setServiceHook([&] { ++begun; });
+  std::vector<uint8_t> buffer(4);
+  const struct {
+    const char* service;
+    std::function<void()> call;
+  } services[] = {
+      {"changeDirectory", [&] { dos->changeDirectory("\\"); }},
+      {"makeDirectory", [&] { dos->makeDirectory("SUB"); }},
+      {"removeDirectory", [&] { dos->removeDirectory("SUB"); }},
+      {"open", [&] { dos->open("NONE.DAT", OpenMode::Read); }},
+      {"create", [&] { dos->create("MADE.DAT"); }},
+      {"createNew", [&] { dos->createNew("FRESH.DAT"); }},
+      {"read", [&] { dos->read(source, buffer); }},
+      {"write", [&] { dos->write(copy, "copy"); }},
+      {"seek", [&] { dos->seek(copy, 0, SeekOrigin::Start); }},
+      {"length", [&] { dos->length(copy); }},
+      {"fileStamp", [&] { dos->fileStamp(copy); }},
+      {"carryExecutePermission", [&] { dos->carryExecutePermission(source, copy); }},
+      {"close", [&] { dos->close(copy); }},
+      {"remove", [&] { dos->remove("MADE.DAT"); }},
+      {"rename", [&] { dos->rename("FRESH.DAT", "RENAMED.DAT"); }},
+      {"hostAtomicRename", [&] { dos->hostAtomicRename("RENAMED.DAT", "COPY.DAT"); }},
+      {"findFirst", [&] { dos->findFirst("*.*", 0); }},
+      {"diskFree", [&] { dos->diskFree(0); }},
+  };
+  for (const auto& test : services) {
+    const int before = begun;
+    test.call();
+    EXPECT_GT(begun, before) << test.service;
+  }
 }
 
 // DOS 6 cuts an over-long name to 8.3 instead of refusing it.
@@ -256,9 +296,12 @@ TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
   c.write("NEW.TMP", "new");
   c.write("zorta.exe", "old");
   c.makeDirectory("SUB");
+  EXPECT_EQ(found("*.*"), (std::vector<std::string>{"NEW.TMP", "ZORTA.EXE"}));
   EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", "ZORTA.EXE"), DosError::None);
   EXPECT_EQ(hostNames(c), (std::vector<std::string>{"SUB", "zorta.exe"}));  // the host spelling stays
   EXPECT_EQ(c.read("zorta.exe"), "new");
+  EXPECT_EQ(found("*.*"), std::vector<std::string>{"ZORTA.EXE"}) << "DOS sees the rename at once";
+  EXPECT_FALSE(dos->open("NEW.TMP", OpenMode::Read));
   c.write("NEW.TMP", "second");
   EXPECT_EQ(dos->hostAtomicRename("NEW.TMP", "SUB\\FRESH.DAT"), DosError::None);  // a missing one is made
   EXPECT_EQ(c.read("SUB/FRESH.DAT"), "second");
