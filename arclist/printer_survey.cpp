@@ -79,10 +79,7 @@ std::vector<std::string> readLines(platform::Dos& dos, std::string_view name) {
 
 void probePorts(ArclistRun& run) {
   PrinterState& printers = run.printers;
-  for (int16_t port = 1; port <= 3; ++port) {
-    printers.portPresent[port] = TRUE_FLAG;
-    console::probePrinterPort(run.machine(), port, printers.portPresent);
-  }
+  console::probePrinterPorts(run.machine(), printers.portPresent);
   for (int port = 1; port <= 3; ++port) {
     if (printers.portPresent[port] == TRUE_FLAG && printerAcceptsOutput(run.machine(), port) != FALSE_FLAG) {
       printers.portReady[port] = TRUE_FLAG;
