@@ -17,7 +17,8 @@ using console::Flag;
 using console::FALSE_FLAG;
 using console::TRUE_FLAG;
 
-std::string_view trimBlanks(std::string_view text) {
+// INPUT # skipped tabs as well as blanks around a field, unlike console::trimBlanks.
+std::string_view trimBlanksAndTabs(std::string_view text) {
   const size_t first = text.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
@@ -29,7 +30,7 @@ std::string_view trimBlanks(std::string_view text) {
 std::vector<std::string> fieldsOf(const std::vector<std::string>& lines) {
   std::vector<std::string> fields;
   for (const auto& line : lines) {
-    if (trimBlanks(line).empty()) continue;
+    if (trimBlanksAndTabs(line).empty()) continue;
     std::string_view rest = line;
     for (;;) {
       rest = rest.substr(std::min(rest.size(), rest.find_first_not_of(" \t")));
@@ -43,7 +44,7 @@ std::vector<std::string> fieldsOf(const std::vector<std::string>& lines) {
         continue;
       }
       const size_t comma = rest.find(',');
-      fields.emplace_back(trimBlanks(rest.substr(0, comma)));
+      fields.emplace_back(trimBlanksAndTabs(rest.substr(0, comma)));
       if (comma == std::string_view::npos) break;
       rest = rest.substr(comma + 1);
     }
@@ -79,10 +80,7 @@ std::vector<std::string> readLines(platform::Dos& dos, std::string_view name) {
 
 void probePorts(ArclistRun& run) {
   PrinterState& printers = run.printers;
-  for (int16_t port = 1; port <= 3; ++port) {
-    printers.portPresent[port] = TRUE_FLAG;
-    console::probePrinterPort(run.machine(), port, printers.portPresent);
-  }
+  console::probePrinterPorts(run.machine(), printers.portPresent);
   for (int port = 1; port <= 3; ++port) {
     if (printers.portPresent[port] == TRUE_FLAG && printerAcceptsOutput(run.machine(), port) != FALSE_FLAG) {
       printers.portReady[port] = TRUE_FLAG;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "arclist/line_kind.h"
 #include "console/dos_failure.h"
 
 namespace arclist {

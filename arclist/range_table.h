@@ -7,10 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "arclist/line_kind.h"
 #include "console/line_reader.h"
 #include "platform/dos.h"
 #include "platform/runtime_failure.h"

@@ -74,16 +74,9 @@ std::optional<uint8_t> LineReader::peek() {
 }
 
 std::optional<std::string> LineReader::readLine() {
-  std::string line;
-  if (!readLine(line)) return std::nullopt;
-  return line;
-}
-
-bool LineReader::readLine(std::string& line) {
-  std::string_view view;
-  if (!readLineView(view)) return false;
-  line.assign(view);
-  return true;
+  std::string_view line;
+  if (!readLineView(line)) return std::nullopt;
+  return std::string(line);
 }
 
 bool LineReader::readLineView(std::string_view& line) {

@@ -34,8 +34,6 @@ class LineReader {
 
   // The next line without its line end; nothing at the end of the text.
   std::optional<std::string> readLine();
-  // The same into `line`, whose storage is reused; false at the end of the text.
-  bool readLine(std::string& line);
   // The same as a view of the reader's own bytes, valid until its next read: no copy.
   bool readLineView(std::string_view& line);
 

@@ -11,4 +11,11 @@ void probePrinterPort(platform::Machine& machine, int16_t port, PortFlags& avail
   }
 }
 
+void probePrinterPorts(platform::Machine& machine, PortFlags& present) {
+  for (int16_t port = 1; port <= 3; ++port) {
+    present.at(static_cast<size_t>(port)) = TRUE_FLAG;
+    probePrinterPort(machine, port, present);
+  }
+}
+
 }  // namespace console

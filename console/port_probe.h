@@ -13,4 +13,7 @@ namespace console {
 // The caller sets the flag to -1 first.
 void probePrinterPort(platform::Machine& machine, int16_t port, PortFlags& available);
 
+// The tools' survey: LPT1 to LPT3 in turn, each flag set to -1 and the port probed.
+void probePrinterPorts(platform::Machine& machine, PortFlags& present);
+
 }  // namespace console

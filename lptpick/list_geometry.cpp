@@ -4,7 +4,6 @@
 
 #include "lptpick/printer_database.h"
 #include "platform/dos_names.h"
-#include "platform/screen.h"
 
 namespace lptpick {
 namespace {

@@ -25,13 +25,6 @@ void readSettings(LptpickRun& run) {
   run.currentDriver = run.settings.currentDriver;
 }
 
-void probePorts(LptpickRun& run) {
-  for (int16_t port = 1; port <= 3; ++port) {
-    run.portPresent[static_cast<size_t>(port)] = console::TRUE_FLAG;
-    console::probePrinterPort(run.machine(), port, run.portPresent);
-  }
-}
-
 void showTitleScreen(LptpickRun& run) {
   const auto& colours = run.console.colours;
   run.console.selectNormalColours();
@@ -77,7 +70,7 @@ std::string chooseDriver(LptpickRun& run) {
 int run(platform::Machine& machine, const std::string&) {
   LptpickRun run(machine);
   readSettings(run);
-  probePorts(run);
+  console::probePrinterPorts(run.machine(), run.portPresent);
   removeOldFlagFile(run.dos());
   showTitleScreen(run);
   run.database = loadPrinterDatabase(run);

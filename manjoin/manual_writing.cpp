@@ -9,6 +9,7 @@
 #include "console/line_reader.h"
 #include "console/line_writer.h"
 #include "manjoin/closing_screen.h"
+#include "manjoin/manual_files.h"
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
@@ -24,31 +25,6 @@ namespace {
 // page cache takes the manual faster in writes of a megabyte than of a quarter.
 constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
 constexpr size_t MERGE_WRITE_BUFFER_BYTES = 1024 * 1024;
-constexpr uint8_t FORM_FEED = '\f';
-
-class ReaderLines : public ManualLines {
- public:
-  explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
-  bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
-  std::string_view readWholeLines(bool& pageEnd) override {
-    const console::LineReader::CrLfRun run = reader_.readCrLfRun(FORM_FEED);
-    pageEnd = run.stopped;
-    return run.lines;
-  }
-
- private:
-  console::LineReader& reader_;
-};
-
-class WriterOutput : public ManualOutput {
- public:
-  explicit WriterOutput(console::LineWriter& writer) : writer_(writer) {}
-  void writeLine(std::string_view line) override { writer_.writeLine(line); }
-  void writeWholeLines(std::string_view lines) override { writer_.write(lines); }
-
- private:
-  console::LineWriter& writer_;
-};
 
 void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
   const auto& colours = run.console.colours;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "arclist/line_kind.h"
 #include "arclist/tests/arclist_fixture.h"
 #include "platform/virtual/screen_reader.h"
 

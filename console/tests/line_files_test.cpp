@@ -73,9 +73,9 @@ TEST(LineReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
   f.directory().write("LONG.TXT", "a\r\n" + second + "\r\n" + longLine + "\r\nz");
   LineReader reader(f.vm().dos());
   ASSERT_EQ(reader.open("LONG.TXT"), platform::DosError::None);
-  std::string line;
+  std::string_view line;
   std::vector<std::string> lines;
-  while (reader.readLine(line)) lines.push_back(line);
+  while (reader.readLineView(line)) lines.emplace_back(line);
   EXPECT_EQ(lines, (std::vector<std::string>{"a", second, longLine, "z"}));
 }
 

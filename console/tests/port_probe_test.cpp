@@ -47,5 +47,14 @@ TEST(ProbePrinterPort, NeverSetsAFlagAndKeepsToItsTableEntry) {
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).closes, 1);
 }
 
+TEST(ProbePrinterPorts, CountsEachPortThereUntilItsProbeSaysOtherwise) {
+  ConsoleFixture f;
+  f.vm().devices().setPresent(Port::LPT2, false);
+  f.vm().devices().setPresent(Port::LPT3, true);
+  PortFlags present{};
+  probePrinterPorts(f.vm().machine(), present);
+  EXPECT_EQ(present, (PortFlags{FALSE_FLAG, TRUE_FLAG, FALSE_FLAG, TRUE_FLAG}));
+}
+
 }  // namespace
 }  // namespace console

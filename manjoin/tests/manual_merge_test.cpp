@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/line_reader.h"
+#include "manjoin/manual_files.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -79,25 +80,15 @@ TEST(ManualMerge, PagesAlternateAndNothingIsLost) {
   }
 }
 
-// A half read from a file a line at a time, and one read as MANJOIN reads it: whole CR LF
-// lines where it can, a line at a time where it must.
+// A half read from a file a line at a time: the reference for MANJOIN's ReaderLines, which
+// takes whole CR LF lines where it can and a line at a time where it must.
 class FileLines : public ManualLines {
  public:
   explicit FileLines(console::LineReader& reader) : reader_(reader) {}
   bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
 
- protected:
+ private:
   console::LineReader& reader_;
-};
-
-class FileRuns : public FileLines {
- public:
-  using FileLines::FileLines;
-  std::string_view readWholeLines(bool& pageEnd) override {
-    const console::LineReader::CrLfRun run = reader_.readCrLfRun('\f');
-    pageEnd = run.stopped;
-    return run.lines;
-  }
 };
 
 struct Merged {
@@ -142,8 +133,8 @@ TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
       readers.push_back(std::make_unique<console::LineReader>(vm->dos(), buffer));
       ASSERT_EQ(readers.back()->open(name), platform::DosError::None);
     }
-    FileRuns oddRuns(*readers[0]);
-    FileRuns evenRuns(*readers[1]);
+    ReaderLines oddRuns(*readers[0]);
+    ReaderLines evenRuns(*readers[1]);
     FileLines oddLines(*readers[2]);
     FileLines evenLines(*readers[3]);
     ASSERT_EQ(merged(oddRuns, evenRuns), merged(oddLines, evenLines))

@@ -1,0 +1,34 @@
+#pragma once
+// The halves and the joined manual as the merge sees them when they are files: a half read
+// through the console's line reader, whole CR LF lines a buffer at a time where it can,
+// and the joined manual written through its line writer.
+
+#include <string_view>
+
+#include "console/line_reader.h"
+#include "console/line_writer.h"
+#include "manjoin/manual_merge.h"
+
+namespace manjoin {
+
+class ReaderLines : public ManualLines {
+ public:
+  explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
+  bool readLine(std::string_view& line) override;
+  std::string_view readWholeLines(bool& pageEnd) override;
+
+ private:
+  console::LineReader& reader_;
+};
+
+class WriterOutput : public ManualOutput {
+ public:
+  explicit WriterOutput(console::LineWriter& writer) : writer_(writer) {}
+  void writeLine(std::string_view line) override;
+  void writeWholeLines(std::string_view lines) override;
+
+ private:
+  console::LineWriter& writer_;
+};
+
+}  // namespace manjoin
