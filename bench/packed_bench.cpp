@@ -39,7 +39,7 @@ int extractChild(const std::string& directory) {
   auto vm = platform::VirtualMachine::onDirectory(directory);
   const install::ScriptImage image;
   install::InstallRun run(vm->machine(), image);
-  return install::extractArchive(run, "C:\\PRODUCT.PAK", "C:\\OUT", 0, 0, 7, 1, false) == 0 ? 0 : 1;
+  return install::extractArchive(run, "C:\\PRODUCT.PAK", "C:\\OUT", {0, 0, 7, 1}, false) == 0 ? 0 : 1;
 }
 
 double ms(const bench::ChildFigures& figures) { return figures.seconds * 1000; }

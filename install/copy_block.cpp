@@ -143,10 +143,8 @@ void memberExtractArchive(InstallRun& run, CopyBlockState& block) {
   const std::string name = platform::splitAtName(text).name;
   if (block.destinationDir.size() + name.substr(0, name.find('.')).size() > DESTINATION_LIMIT) return;
   showName(run.screen, block.display, name);
-  const NameDisplay& show = block.display;
   for (;;) {
-    const uint16_t result = extractArchive(run, text, block.destinationDir, show.column, show.row, show.fore,
-                                           show.back, block.askOverwrite);
+    const uint16_t result = extractArchive(run, text, block.destinationDir, block.display, block.askOverwrite);
     const uint16_t answer = showInstallPanel(run, result, name);
     if (answer == ANSWER_QUIT) quitInstall(run);
     if (answer != ANSWER_RETRY) return;

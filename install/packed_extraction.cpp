@@ -102,10 +102,10 @@ class Extractor {
 }  // namespace
 
 uint16_t extractArchive(InstallRun& run, const std::string& archivePath, const std::string& destinationDir,
-                        int showColumn, int showRow, int showFore, int showBack, bool askOverwrite) {
+                        const NameDisplay& display, bool askOverwrite) {
   const std::string packed = collapseDoubledBackslashes(archivePath);
   requirePackedFile(run, packed);
-  return Extractor(run, destinationDir, NameDisplay{showColumn, showRow, showFore, showBack}, askOverwrite).run(packed);
+  return Extractor(run, destinationDir, display, askOverwrite).run(packed);
 }
 
 }  // namespace install

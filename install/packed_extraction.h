@@ -6,18 +6,18 @@
 #include <string>
 
 #include "install/install_run.h"
+#include "install/name_display.h"
 
 namespace install {
 
 // Writes every member of the packed file at `archivePath` into `destinationDir` under its
-// own name, showing each name at (showColumn, showRow) in showFore on showBack (no
-// showing when either is 0), asking before overwriting when `askOverwrite` is set, and
+// own name, showing each name as `display` says, asking before overwriting when `askOverwrite` is set, and
 // logging each member written. The result is 0 when every member was handled, otherwise
 // the panel code of what failed, which the caller shows: a file error, 223 for a damaged
 // packed file or a member name that is no DOS file name, or the decoder's set-up code. A
 // member that fails is removed and the ones before it stay. A missing packed file and a
 // fatal answer end the installation.
 uint16_t extractArchive(InstallRun& run, const std::string& archivePath, const std::string& destinationDir,
-                        int showColumn, int showRow, int showFore, int showBack, bool askOverwrite);
+                        const NameDisplay& display, bool askOverwrite);
 
 }  // namespace install

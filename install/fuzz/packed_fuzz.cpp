@@ -65,7 +65,7 @@ void runPackedInput(std::span<const uint8_t> input) {
   const platform::Program program = [](platform::Machine& machine, const std::string&) {
     const ScriptImage image;
     InstallRun run(machine, image);
-    extractArchive(run, std::string("C:\\") + PACKED, std::string("C:\\") + DESTINATION, 34, 12, 15, 1, false);
+    extractArchive(run, std::string("C:\\") + PACKED, std::string("C:\\") + DESTINATION, {34, 12, 15, 1}, false);
     return 0;
   };
   // Nothing here asks the user anything: the run ends by itself.

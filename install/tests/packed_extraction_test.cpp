@@ -52,7 +52,7 @@ class Extracting : public testing::InstallFixture {
   }
   // PRODUCT.PAK into DEST, named with a doubled backslash and none at the end.
   uint16_t extractWritten(bool ask) {
-    return extractArchive(run(), "C:\\PRODUCT.PAK", "C:\\\\DEST", 34, 12, 15, 1, ask);
+    return extractArchive(run(), "C:\\PRODUCT.PAK", "C:\\\\DEST", {34, 12, 15, 1}, ask);
   }
 
   // The names in DEST, as the host holds them.
@@ -221,7 +221,7 @@ TEST(PackedExtraction, WhatCannotBeOpenedOrMadeShowsItsPanelAndEndsTheInstallati
     f.drive().makeDirectory("DEST/A.TXT");
     f.drive().write("PRODUCT.PAK", packedFile({{"A.TXT", "a"}}));
     f.type("{Enter}{Esc}");
-    EXPECT_THROW(extractArchive(f.run(), c.archive, c.destination, 0, 0, 7, 1, true), platform::ProgramEnd) << c.label;
+    EXPECT_THROW(extractArchive(f.run(), c.archive, c.destination, {0, 0, 7, 1}, true), platform::ProgramEnd) << c.label;
     EXPECT_TRUE(f.panelTitleAtKey(0, c.title)) << c.label;
   }
 }
