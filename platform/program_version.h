@@ -13,4 +13,8 @@ std::string_view buildVersion();
 // The one line --version prints: "arclist (ZORTA companion tools) 0.1.0 (git ...)".
 std::string versionText(std::string_view programName);
 
+// Prints the answer to --help or --version: status 0, or 1 with one line on stderr when
+// it could not be written.
+int printHostOptionAnswer(const std::string& answer, std::string_view programName);
+
 }  // namespace platform

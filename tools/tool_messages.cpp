@@ -18,9 +18,7 @@ int reportUsageProblem(std::string_view tool, std::string_view problem) {
 }
 
 int printHelpOrVersion(std::string_view tool, bool help, std::string_view helpText) {
-  const std::string text = help ? std::string(helpText) : platform::versionText(tool);
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-  return reportProblem(tool, "cannot write to standard output", 1);
+  return platform::printHostOptionAnswer(help ? std::string(helpText) : platform::versionText(tool), tool);
 }
 
 }  // namespace tools

@@ -14,7 +14,4 @@ namespace platform {
 // program's own name is answered.
 std::optional<std::string> hostOptionAnswer(int argc, const char* const* argv, std::string_view programName);
 
-// Prints the answer: status 0, or 1 with one line on stderr when it could not be written.
-int printHostOptionAnswer(const std::string& answer, std::string_view programName);
-
 }  // namespace platform

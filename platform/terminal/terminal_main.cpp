@@ -11,6 +11,7 @@
 #include "platform/cp437.h"
 #include "platform/host/host_config.h"
 #include "platform/host/host_exec.h"
+#include "platform/program_version.h"
 #include "platform/runtime_failure.h"
 #include "platform/terminal/program_arguments.h"
 #include "platform/terminal/ending_directory.h"
