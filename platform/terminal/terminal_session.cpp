@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -73,6 +74,8 @@ void TerminalSession::writeRaw(const std::string& bytes) const {
   size_t written = 0;
   while (written < bytes.size()) {
     const ssize_t count = ::write(outputFd_, bytes.data() + written, bytes.size() - written);
+    // A signal that came before anything was written is no reason to drop the rest.
+    if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return;
     written += static_cast<size_t>(count);
   }
