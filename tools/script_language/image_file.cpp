@@ -4,24 +4,16 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace script_language {
-namespace {
-
-Problem systemProblem(const std::string& what, const std::string& path) {
-  return Problem{"cannot " + what + " " + path + ": " + std::strerror(errno)};
-}
-
-}  // namespace
 
 Checked<std::vector<uint8_t>> readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return systemProblem("read", path);
+  if (!in) return systemProblem("read", path, errno);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return systemProblem("read", path);
+  if (in.bad()) return systemProblem("read", path, errno);
   return bytes;
 }
 
@@ -61,11 +53,11 @@ Checked<bool> writeImageInto(const std::string& path, const install::ScriptImage
   const Checked<long> start = onlyImageIn(*file, path);
   if (!start) return Problem{start.problem()};
   std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) return systemProblem("write", path);
+  if (!out) return systemProblem("write", path, errno);
   out.seekp(*start);
   out.write(reinterpret_cast<const char*>(image.bytes().data()), install::SCRIPT_IMAGE_SIZE);
   out.close();
-  if (!out) return systemProblem("write", path);
+  if (!out) return systemProblem("write", path, errno);
   return true;
 }
 
