@@ -144,6 +144,15 @@ TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
             "zorta-disasm: " + directory.file("short.bin") + " carries no script image (no image header found)\n");
 }
 
+TEST(ScriptTools, AFileThatCannotBeReadIsReportedAndNothingRuns) {
+  TempDirectory directory;
+  for (const char* name : {"zorta-asm", "zorta-disasm"}) {
+    const ProcessResult result = run(tool(name) + " " + quoted(directory.path()));
+    EXPECT_EQ(result.status, 2) << name;
+    EXPECT_EQ(result.output, std::string(name) + ": cannot read " + directory.path() + ": Is a directory\n");
+  }
+}
+
 TEST(ScriptTools, HelpNamesEveryOption) {
   const ProcessResult asmHelp = run(tool("zorta-asm") + " --help");
   EXPECT_EQ(asmHelp.status, 0);
