@@ -53,6 +53,11 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
             "ZTREADME.BAT         " + std::to_string(text.size()) +
                 "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
 
+  const platform::CommandRun full =
+      platform::runCommand("(" + zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))) + " >/dev/full)");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.output, "zorta-pack: cannot write to standard output\n");
+
   directory.makeDirectory("out");
   const platform::CommandRun unpacked = platform::runCommand(
       zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("PRODUCT.PAK"))));

@@ -137,6 +137,10 @@ TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
   }
   const ProcessResult glyphs = run(tool("zorta-disasm") + " --glyphs " + quoted(directory.file("product.img")));
   EXPECT_NE(glyphs.output.find("TEXT_AT 10, 8, 10, 1, \"═{36}         ═{15}\""), std::string::npos) << glyphs.output;
+  const ProcessResult full =
+      run("(" + tool("zorta-disasm") + " " + quoted(directory.file("product.img")) + " >/dev/full)");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.output, "zorta-disasm: cannot write to standard output\n");
   directory.write("short.bin", "not an image");
   const ProcessResult refused = run(tool("zorta-disasm") + " " + quoted(directory.file("short.bin")));
   EXPECT_EQ(refused.status, 2);
