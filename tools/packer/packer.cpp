@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +20,7 @@ namespace packer {
 namespace {
 
 using install::LzwOutcome;
+using script_language::systemProblem;
 
 constexpr size_t READ_BYTES = size_t{1} << 20;
 
@@ -45,14 +45,10 @@ std::string describe(LzwOutcome outcome) {
   return "it cannot be decoded";
 }
 
-Problem systemProblem(const std::string& what, const std::string& path) {
-  return Problem{"cannot " + what + " " + path + ": " + std::strerror(errno)};
-}
-
 // Streams a host file through the encoder, a megabyte at a time.
 Checked<bool> packInto(install::ByteSink& sink, const std::string& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return systemProblem("read", path);
+  if (!file) return systemProblem("read", path, errno);
   install::LzwEncoder encoder(sink);
   std::vector<uint8_t> block(READ_BYTES);
   for (;;) {
@@ -60,7 +56,7 @@ Checked<bool> packInto(install::ByteSink& sink, const std::string& path) {
     encoder.put(std::span<const uint8_t>(block.data(), count));
     if (count < block.size()) break;
   }
-  if (std::ferror(file.get())) return systemProblem("read", path);
+  if (std::ferror(file.get())) return systemProblem("read", path, errno);
   encoder.finish();
   return true;
 }

@@ -45,6 +45,8 @@ int list(const std::string& packed) {
     if (member.storedName != member.fileName) std::printf("  (stored as %s)", member.storedName.c_str());
     std::printf("\n");
   }
+  // A listing cut short by a full disk or a closed pipe is no listing.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return failed("cannot write to standard output");
   return EXIT_DONE;
 }
 

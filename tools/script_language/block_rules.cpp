@@ -40,6 +40,14 @@ std::optional<std::string> menuProblem(const SlotOpcodes& opcodes, int slot) {
 
 }  // namespace
 
+SlotOpcodes slotOpcodes(const install::ScriptImage& image) {
+  SlotOpcodes opcodes{};
+  for (int slot = 0; slot < install::INSTRUCTION_COUNT; ++slot) {
+    opcodes[slot] = image.instruction(slot * install::INSTRUCTION_SIZE).opcode;
+  }
+  return opcodes;
+}
+
 std::optional<std::string> blockProblem(const SlotOpcodes& opcodes, int slot) {
   const BlockRole role = roleOf(opcodes[slot]);
   if (role == BlockRole::MenuBegin) return menuProblem(opcodes, slot);

@@ -14,6 +14,7 @@ namespace script_language {
 
 // The opcode byte of every instruction slot, in program-counter order (FFh for a spare).
 using SlotOpcodes = std::array<uint8_t, install::INSTRUCTION_COUNT>;
+SlotOpcodes slotOpcodes(const install::ScriptImage& image);
 
 inline constexpr int MENU_ITEM_LIMIT = 10;
 

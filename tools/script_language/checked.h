@@ -1,6 +1,7 @@
 #pragma once
 // A value, or the reason there is none: how the script tools report a failure.
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
@@ -28,6 +29,12 @@ class Checked {
   std::optional<T> value_;
   Problem problem_;
 };
+
+// A host call on a file that failed with `error` (an errno value), as the tools say it:
+// "cannot read IN/none.txt: No such file or directory".
+inline Problem systemProblem(const std::string& what, const std::string& path, int error) {
+  return Problem{"cannot " + what + " " + path + ": " + std::strerror(error)};
+}
 
 // A problem found on a line of a script's source.
 struct Diagnostic {

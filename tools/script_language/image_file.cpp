@@ -4,24 +4,29 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 namespace script_language {
 namespace {
 
-Problem systemProblem(const std::string& what, const std::string& path) {
-  return Problem{"cannot " + what + " " + path + ": " + std::strerror(errno)};
-}
+constexpr size_t READ_BYTES = size_t{1} << 16;
 
 }  // namespace
 
+// Read through stdio: a stream's iterator would throw out of the tool on a read error (a
+// directory named as the file, a failing disk) instead of letting it be reported.
 Checked<std::vector<uint8_t>> readFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return systemProblem("read", path);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return systemProblem("read", path);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return systemProblem("read", path, errno);
+  std::vector<uint8_t> bytes;
+  std::vector<uint8_t> block(READ_BYTES);
+  for (;;) {
+    const size_t count = std::fread(block.data(), 1, block.size(), file.get());
+    bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<long>(count));
+    if (count < block.size()) break;
+  }
+  if (std::ferror(file.get())) return systemProblem("read", path, errno);
   return bytes;
 }
 
@@ -61,11 +66,11 @@ Checked<bool> writeImageInto(const std::string& path, const install::ScriptImage
   const Checked<long> start = onlyImageIn(*file, path);
   if (!start) return Problem{start.problem()};
   std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) return systemProblem("write", path);
+  if (!out) return systemProblem("write", path, errno);
   out.seekp(*start);
   out.write(reinterpret_cast<const char*>(image.bytes().data()), install::SCRIPT_IMAGE_SIZE);
   out.close();
-  if (!out) return systemProblem("write", path);
+  if (!out) return systemProblem("write", path, errno);
   return true;
 }
 

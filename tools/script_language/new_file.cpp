@@ -5,17 +5,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 namespace script_language {
-namespace {
-
-Problem systemProblem(const std::string& what, const std::string& path, int error) {
-  return Problem{"cannot " + what + " " + path + ": " + std::strerror(error)};
-}
-
-}  // namespace
 
 NewFile::NewFile(std::string path, std::string temporary, int descriptor)
     : path_(std::move(path)), temporary_(std::move(temporary)), descriptor_(descriptor) {}

@@ -104,11 +104,10 @@ Slot decode(const install::ScriptImage& image, int programCounter) {
 
 std::vector<Slot> decodeAll(const install::ScriptImage& image) {
   std::vector<Slot> slots;
-  SlotOpcodes opcodes{};
   for (int slot = 0; slot < install::INSTRUCTION_COUNT; ++slot) {
     slots.push_back(decode(image, slot * install::INSTRUCTION_SIZE));
-    opcodes[slot] = slots.back().instruction.opcode;
   }
+  const SlotOpcodes opcodes = slotOpcodes(image);
   for (int slot = 0; slot < install::INSTRUCTION_COUNT; ++slot) {
     if (slots[slot].form != Slot::Form::Decoded) continue;
     if (auto problem = blockProblem(opcodes, slot)) slots[slot] = raw(std::move(slots[slot]), std::move(*problem));

@@ -187,10 +187,7 @@ void layMessage(const MessageEntry& message, install::ScriptImage& image) {
 }
 
 void checkBlocks(const ScriptSource& source, ImageWriter& writer) {
-  SlotOpcodes opcodes{};
-  for (int slot = 0; slot < install::INSTRUCTION_COUNT; ++slot) {
-    opcodes[slot] = writer.image().instruction(slot * install::INSTRUCTION_SIZE).opcode;
-  }
+  const SlotOpcodes opcodes = slotOpcodes(writer.image());
   for (const auto& step : source.steps) {
     if (!step.opcode) continue;
     if (const auto problem = blockProblem(opcodes, step.programCounter / install::INSTRUCTION_SIZE)) {

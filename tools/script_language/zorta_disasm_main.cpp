@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
   options.origin = file;
   const std::string source = script_language::disassemble(*image, options);
   if (output.empty()) {
-    std::fputs(source.c_str(), stdout);
+    // A pipe or disk that takes the source only in part must not pass for a whole source.
+    if (std::fputs(source.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      return tools::reportProblem(TOOL, "cannot write to standard output");
+    }
     return EXIT_DONE;
   }
   const auto written = script_language::writeNewFile(output, source);

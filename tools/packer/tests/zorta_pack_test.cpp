@@ -53,6 +53,11 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
             "ZTREADME.BAT         " + std::to_string(text.size()) +
                 "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
 
+  const platform::CommandRun full =
+      platform::runCommand("(" + zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))) + " >/dev/full)");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.output, "zorta-pack: cannot write to standard output\n");
+
   directory.makeDirectory("out");
   const platform::CommandRun unpacked = platform::runCommand(
       zortaPack("--extract " + quoted(directory.file("out")) + " " + quoted(directory.file("PRODUCT.PAK"))));
@@ -74,6 +79,7 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
       {"a name DOS cannot hold", "'IN/a b.txt'", "zorta-pack: DOS cannot hold the name of IN/a b.txt as a file's\n"},
       {"a device's name", "'IN/prn'", "zorta-pack: DOS cannot hold the name of IN/prn as a file's\n"},
       {"a missing file", "'IN/none.txt'", "zorta-pack: cannot read IN/none.txt: No such file or directory\n"},
+      {"a directory", "'IN/sub'", "zorta-pack: cannot read IN/sub: Is a directory\n"},
   };
   for (const auto& c : cases) {
     TempDirectory directory;
@@ -105,6 +111,17 @@ TEST(ZortaPack, ADamagedPackedFileIsReportedByMemberAndTheMembersBeforeItAreUnpa
   EXPECT_EQ(unpacked.status, 1);
   EXPECT_EQ(directory.read("out/GOOD.TXT"), "good");
   EXPECT_FALSE(directory.exists("out/CUT.BIN"));
+}
+
+TEST(ZortaPack, APackedFileThatCannotBeReadIsReported) {
+  TempDirectory directory;
+  directory.makeDirectory("out");
+  for (const std::string& arguments : {"--list " + quoted(directory.path()),
+                                       "--extract " + quoted(directory.file("out")) + " " + quoted(directory.path())}) {
+    const platform::CommandRun run = platform::runCommand(zortaPack(arguments));
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.output, "zorta-pack: cannot read " + directory.path() + ": Is a directory\n") << arguments;
+  }
 }
 
 TEST(ZortaPack, UsageMistakesAreNotRunAndHelpAndVersionAnswer) {

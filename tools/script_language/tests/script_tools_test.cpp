@@ -137,11 +137,24 @@ TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
   }
   const ProcessResult glyphs = run(tool("zorta-disasm") + " --glyphs " + quoted(directory.file("product.img")));
   EXPECT_NE(glyphs.output.find("TEXT_AT 10, 8, 10, 1, \"═{36}         ═{15}\""), std::string::npos) << glyphs.output;
+  const ProcessResult full =
+      run("(" + tool("zorta-disasm") + " " + quoted(directory.file("product.img")) + " >/dev/full)");
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.output, "zorta-disasm: cannot write to standard output\n");
   directory.write("short.bin", "not an image");
   const ProcessResult refused = run(tool("zorta-disasm") + " " + quoted(directory.file("short.bin")));
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.output,
             "zorta-disasm: " + directory.file("short.bin") + " carries no script image (no image header found)\n");
+}
+
+TEST(ScriptTools, AFileThatCannotBeReadIsReportedAndNothingRuns) {
+  TempDirectory directory;
+  for (const char* name : {"zorta-asm", "zorta-disasm"}) {
+    const ProcessResult result = run(tool(name) + " " + quoted(directory.path()));
+    EXPECT_EQ(result.status, 2) << name;
+    EXPECT_EQ(result.output, std::string(name) + ": cannot read " + directory.path() + ": Is a directory\n");
+  }
 }
 
 TEST(ScriptTools, HelpNamesEveryOption) {
