@@ -4,11 +4,11 @@
 #include <cctype>
 #include <utility>
 
-#include "console/file_search.h"
-
 namespace arclist {
 namespace {
 
+// The search also returns "README.RST" and "X.R1" ("?" matches any character or none):
+// isTableName picks the tables out of it.
 constexpr std::string_view TABLE_PATTERN = "*.R??";
 constexpr uint8_t ANY_ENTRY = platform::attr::DIRECTORY | platform::attr::HIDDEN | platform::attr::SYSTEM;
 
@@ -17,7 +17,7 @@ bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; 
 std::vector<std::string> tableFilesInDirectoryOrder(platform::Dos& dos) {
   std::vector<std::string> names;
   for (platform::DirSearch search = dos.findFirst(TABLE_PATTERN, 0); search.found(); search.next()) {
-    names.push_back(search.entry().name);
+    if (isTableName(search.entry().name)) names.push_back(search.entry().name);
   }
   return names;
 }
@@ -104,6 +104,13 @@ class Renumbering {
 
 }  // namespace
 
+bool isTableName(std::string_view name) {
+  const size_t stop = name.find('.');
+  if (stop == std::string_view::npos) return false;
+  const std::string_view extension = name.substr(stop + 1);
+  return extension.size() == 3 && extension[0] == 'R' && isDigit(extension[1]) && isDigit(extension[2]);
+}
+
 std::string_view sortKey(std::string_view name) { return name.size() <= 3 ? name : name.substr(name.size() - 3); }
 
 int tableNumberOf(std::string_view name) {
@@ -126,7 +133,6 @@ void sortTables(std::vector<std::string>& names) { std::stable_sort(names.begin(
 
 TableList listTables(platform::Dos& dos) {
   TableList list;
-  if (console::countMatchingFiles(dos, TABLE_PATTERN) == 0) return list;
   list.names = tableFilesInDirectoryOrder(dos);
   sortTables(list.names);
   if (list.names.size() > static_cast<size_t>(MAX_TABLES)) {

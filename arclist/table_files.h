@@ -1,6 +1,8 @@
 #pragma once
 // The range-table files of the current directory (extension R and two digits): found,
-// sorted by extension and renamed so that their numbers run from 01 without gaps.
+// sorted by extension and renamed so that their numbers run from 01 without gaps. Every
+// other file, however much its name looks like one ("README.RST", "MOVIE.RAR", "X.R1"),
+// is neither listed nor renamed.
 
 #include <cstdint>
 #include <string>
@@ -32,6 +34,10 @@ struct TableList {
   std::vector<RenameFailure> failures;
   int16_t count() const { return static_cast<int16_t>(names.size()); }
 };
+
+// A range table's name: its extension is R and two decimal digits, the only names ZORTA
+// gives its tables.
+bool isTableName(std::string_view name);
 
 // The characters the tables sort by: the last three of the name.
 std::string_view sortKey(std::string_view name);

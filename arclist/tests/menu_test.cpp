@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <tuple>
 
 #include "arclist/tests/arclist_fixture.h"
@@ -172,10 +173,43 @@ TEST(TableMenu, ChoosingATableAnnouncesItsFile) {
   EXPECT_EQ(trimmedRow(f.screen(), 18), "");
 }
 
+// Names the search for "*.R??" also returns, of files that are no range tables.
+const std::pair<const char*, const char*> LOOK_ALIKES[] = {
+    {"README.rst", "read me"}, {"tool.rpm", "a package"}, {"main.rej", "a reject"},
+    {"movie.rar", "volume 1"}, {"X.R1", "one digit"},     {"Y.RAB", "letters"},
+};
+
+TEST(TableMenu, FilesThatAreNoTablesAreNeitherListedNorRenamed) {
+  ArclistFixture f;
+  for (const auto& [name, contents] : LOOK_ALIKES) f.write(name, contents);
+  for (const char* volume : {"movie.r00", "movie.r01", "movie.r02", "movie.r03"}) f.write(volume, volume);
+  f.write("A.R07", "A.R07");
+  EXPECT_EQ(f.run("").end, RunOutcome::End::KeysExhausted);
+  EXPECT_EQ(textAt(f.screen(), 11, 8, 36), "5 ZORTA-generated Range Tables found");
+  EXPECT_EQ(textAt(f.screen(), 12, 5, 68), "   MOVIE.R01     MOVIE.R02     MOVIE.R03     MOVIE.R04         A.R05");
+  for (const auto& [name, contents] : LOOK_ALIKES) EXPECT_EQ(f.directory().read(name), contents) << name;
+  const std::pair<const char*, const char*> tables[] = {
+      // the name now and the file it was
+      {"MOVIE.R01", "movie.r00"}, {"MOVIE.R02", "movie.r01"}, {"MOVIE.R03", "movie.r02"},
+      {"MOVIE.R04", "movie.r03"}, {"A.R05", "A.R07"},
+  };
+  std::set<std::string> onDisk, expected;
+  for (const auto& entry : std::filesystem::directory_iterator(f.directory().path())) {
+    onDisk.insert(entry.path().filename().string());
+  }
+  for (const auto& [name, contents] : LOOK_ALIKES) expected.insert(name);
+  for (const auto& [name, was] : tables) {
+    expected.insert(name);
+    EXPECT_EQ(f.directory().read(name), was) << name;
+  }
+  EXPECT_EQ(onDisk, expected);
+}
+
 TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
   for (const std::string keys : {"", "{Wait 1}x"}) {
     ArclistFixture f;
     f.write("ZORTA.DOC", "not a table");
+    for (const auto& [name, contents] : LOOK_ALIKES) f.write(name, contents);
     platform::Screen shown;
     f.vm().keys().setKeyListener([&](platform::KeyEvent) { shown = f.screen(); });
     const int64_t start = f.vm().clock().nowMs();

@@ -31,6 +31,15 @@ TEST(TableFiles, NumbersKeysAndNewNames) {
   EXPECT_EQ(numberedName("B.R01", 42), "B.R42");
 }
 
+TEST(TableFiles, OnlyRAndTwoDigitsMakeATable) {
+  const std::pair<const char*, bool> cases[] = {
+      {"A.R01", true},     {"LONGNAME.R99", true}, {"MOVIE.R00", true}, {"README.RST", false}, {"TOOL.RPM", false},
+      {"MAIN.REJ", false}, {"MOVIE.RAR", false},   {"X.R1", false},     {"Y.RAB", false},      {"A.R5X", false},
+      {"A.RX5", false},    {"A.R", false},         {"R01", false},      {"A.X01", false},
+  };
+  for (const auto& [name, table] : cases) EXPECT_EQ(isTableName(name), table) << name;
+}
+
 TEST(TableFiles, EqualExtensionsKeepTheirDirectoryOrder) {
   std::vector<std::string> names = {"B.R02", "C.R10", "A.R02", "Z.R7", "D.R\x82" "1", "E.R01"};
   sortTables(names);
@@ -57,10 +66,10 @@ TEST(ListTables, GapsCloseAndEachTableKeepsItsContents) {
       {"gaps close and the files follow",
        {{"A.R01", "one"}, {"A.R03", "three"}, {"A.R07", "seven"}},
        {{"A.R01", "one"}, {"A.R02", "three"}, {"A.R03", "seven"}}},
-      // P.R1 sorts first (".R1") and wants P.R01, which P.R01 holds until it becomes P.R02.
+      // P.R01 is table 02 and wants P.R02, which P.R02 holds until it becomes P.R03.
       {"a table waits for the one holding its new name",
-       {{"P.R1", "was P.R1"}, {"P.R01", "was P.R01"}, {"P.R2", "was P.R2"}, {"P.R02", "was P.R02"}},
-       {{"P.R01", "was P.R1"}, {"P.R02", "was P.R2"}, {"P.R03", "was P.R01"}, {"P.R04", "was P.R02"}}},
+       {{"A.R01", "was A.R01"}, {"P.R01", "was P.R01"}, {"P.R02", "was P.R02"}},
+       {{"A.R01", "was A.R01"}, {"P.R02", "was P.R01"}, {"P.R03", "was P.R02"}}},
   };
   for (const auto& c : cases) {
     ArclistFixture f;
@@ -93,14 +102,14 @@ TEST(ListTables, ARefusedRenameKeepsTheTableUnderItsOldName) {
 
 TEST(ListTables, BeyondNinetyNineTheRestIsLeftAlone) {
   ArclistFixture f;
-  for (int i = 1; i <= 103; ++i) f.write("T" + std::to_string(i) + ".R5", "table " + std::to_string(i));
+  for (int i = 1; i <= 103; ++i) f.write("T" + std::to_string(i) + ".R00", "table " + std::to_string(i));
   const TableList list = listTables(f.vm().dos());
   EXPECT_EQ(list.count(), 99);
   EXPECT_EQ(list.notShown, 4);
   EXPECT_TRUE(list.failures.empty());
   const auto names = filesOnDisk(f);
   EXPECT_EQ(names.size(), 103u);
-  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".R5"); }), 4);
+  EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.ends_with(".R00"); }), 4);
   for (const auto& name : list.names) EXPECT_GE(tableNumberOf(name), 1);
   EXPECT_EQ(tableNumberOf(list.names.back()), 99);
 }
