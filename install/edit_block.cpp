@@ -6,6 +6,7 @@
 #include "install/block_members.h"
 #include "install/file_copy.h"
 #include "install/file_errors.h"
+#include "install/line_breaks.h"
 #include "install/line_reader.h"
 #include "install/panels.h"
 #include "install/path_text.h"
@@ -50,35 +51,68 @@ std::string keyOf(const std::string& line) { return withoutBlanks(platform::uppe
 
 bool isSearchPathLine(const std::string& key) { return key.starts_with("SETPATH") || key.starts_with("PATH"); }
 
-// Lines are written, and logged, as they go; the first failure stops the rewrite.
+// The text of a DOS file ends at its first Ctrl-Z, as DOS and the viewer read it: lines up
+// to the mark, the text before it the last line (a CR there is its line end), and nothing
+// after it.
+class TextLines {
+ public:
+  TextLines(platform::Dos& dos, platform::FileHandle handle) : lines_(dos, handle) {}
+
+  std::optional<std::string> next() {
+    if (marked_) return std::nullopt;
+    std::optional<std::string> line = lines_.next();
+    if (!line) return line;
+    const size_t mark = line->find(TEXT_END);
+    if (mark == std::string::npos) return line;
+    marked_ = true;
+    line->resize(mark);
+    if (line->ends_with(CARRIAGE_RETURN)) line->pop_back();
+    if (line->empty()) return std::nullopt;
+    return line;
+  }
+  bool marked() const { return marked_; }
+  DosError error() const { return lines_.error(); }
+
+ private:
+  LineReader lines_;
+  bool marked_ = false;
+};
+
+// The lines go to the work file as they are made; their log lines wait until the file is
+// in place, so that an edit that failed is not logged. The first failure stops the rewrite.
 class Rewrite {
  public:
-  Rewrite(InstallRun& run, StagedFile& work) : run_(run), work_(work) {}
+  explicit Rewrite(StagedFile& work) : work_(work) {}
 
   DosError added(const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
-      logLine(run_, "Added line: " + line);
+      note("Added line: " + line);
       if (const DosError error = write(line); error != DosError::None) return error;
     }
     return DosError::None;
   }
 
   DosError write(const std::string& line) { return work_.write(line + std::string(LINE_END)); }
+  // A file that ended at a Ctrl-Z ends at one again, after the bottom lines.
+  DosError endText() { return work_.write(std::string(1, TEXT_END)); }
+  void note(std::string text) { logged_.push_back(std::move(text)); }
+  const std::vector<std::string>& logged() const { return logged_; }
 
  private:
-  InstallRun& run_;
   StagedFile& work_;
+  std::vector<std::string> logged_;
 };
 
-DosError rewriteLines(InstallRun& run, const EditBlockState& edit, LineReader& input, Rewrite& rewrite) {
+DosError rewriteLines(const EditBlockState& edit, TextLines& input, Rewrite& rewrite) {
   if (const DosError error = rewrite.added(edit.topLines); error != DosError::None) return error;
   while (const std::optional<std::string> line = input.next()) {
     const EditedLine edited = editLine(edit, *line);
-    for (const std::string& before : edited.disabled) logLine(run, "Disable line: " + before);
+    for (const std::string& before : edited.disabled) rewrite.note("Disable line: " + before);
     if (const DosError error = rewrite.write(edited.text); error != DosError::None) return error;
   }
   if (input.error() != DosError::None) return input.error();
-  return rewrite.added(edit.bottomLines);
+  if (const DosError error = rewrite.added(edit.bottomLines); error != DosError::None) return error;
+  return input.marked() ? rewrite.endText() : DosError::None;
 }
 
 platform::FileHandle openEdited(InstallRun& run, const std::string& path) {
@@ -88,8 +122,8 @@ platform::FileHandle openEdited(InstallRun& run, const std::string& path) {
   quitInstall(run);
 }
 
-// One pass from the work file's creation to the file replaced; the error of the step that
-// failed, if any.
+// One pass from the work file's creation to the file replaced and the edit logged; the
+// error of the step that failed, if any.
 DosError rewriteOnce(InstallRun& run, const EditBlockState& edit, const std::string& workPath) {
   platform::Dos& dos = run.machine.dos;
   platform::DosResult<StagedFile> work = StagedFile::createAs(dos, edit.file, workPath);
@@ -98,15 +132,17 @@ DosError rewriteOnce(InstallRun& run, const EditBlockState& edit, const std::str
     quitInstall(run);
   }
   const platform::FileHandle input = openEdited(run, edit.file);
-  logLine(run, "Modified file: " + edit.file);
-  LineReader lines(dos, input);
-  Rewrite rewrite(run, work.value());
-  DosError error = rewriteLines(run, edit, lines, rewrite);
+  TextLines lines(dos, input);
+  Rewrite rewrite(work.value());
+  DosError error = rewriteLines(edit, lines, rewrite);
   // A batch file the host runs stays one it can run.
   if (error == DosError::None) dos.carryExecutePermission(input, work->handle());
   dos.close(input);
   if (error == DosError::None) error = work.value().commit();
-  return error;
+  if (error != DosError::None) return error;
+  logLine(run, "Modified file: " + edit.file);
+  for (const std::string& line : rewrite.logged()) logLine(run, line);
+  return DosError::None;
 }
 
 void backUp(InstallRun& run, const EditBlockState& edit, const std::string& directory) {

@@ -1,11 +1,14 @@
 #pragma once
 // The edit block (MODIFY_BEGIN ... MODIFY_END), which rewrites a text file such as a
 // start-up batch file: a backup copy, lines added at the top and the bottom, lines
-// disabled by a prefix, and a directory added to the search path.
+// disabled by a prefix, and a directory added to the search path. The text is what comes
+// before the file's first Ctrl-Z, as DOS reads it; a file that had the mark ends with it
+// again, after the bottom lines, and loses what stood after it.
 //
 // The new text goes to the work file FMODTEMP.X2X beside the file, which then takes the
 // file's place in one step: whatever fails on the way, the file is either as it was or
 // wholly rewritten, and the work file is gone. Lines are kept whole however long they are.
+// The edit is logged once the file is in place, and not at all when it failed.
 
 #include <string>
 #include <vector>

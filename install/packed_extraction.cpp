@@ -80,14 +80,16 @@ class Extractor {
     showName(run_.screen, display_, name);
     const std::string path = destination_ + name;
     const bool writing = createAsked(run_, writer_, path, askOverwrite_);
-    if (writing) logLine(run_, "Extracted file: " + path);
     DiscardingSink discarded;
     const LzwOutcome outcome = lzwExpand(decoder_, reader_, writing ? static_cast<ByteSink&>(writer_) : discarded);
     if (outcome != LzwOutcome::Complete) {
       writer_.closeMember(true);
       return PANEL_PACKED_FILE_DAMAGED;
     }
-    return writer_.closeMember(!writing);
+    const uint16_t failure = writer_.closeMember(!writing);
+    // Logged only once whole and in place: a member removed again was never extracted.
+    if (writing && failure == 0) logLine(run_, "Extracted file: " + path);
+    return failure;
   }
 
   InstallRun& run_;

@@ -12,7 +12,7 @@ namespace install {
 
 // Writes every member of the packed file at `archivePath` into `destinationDir` under its
 // own name, showing each name as `display` says, asking before overwriting when `askOverwrite` is set, and
-// logging each member written. The result is 0 when every member was handled, otherwise
+// logging each member once it is whole and in place. The result is 0 when every member was handled, otherwise
 // the panel code of what failed, which the caller shows: a file error, 223 for a damaged
 // packed file or a member name that is no DOS file name, or the decoder's set-up code. A
 // member that fails is removed and the ones before it stay. A missing packed file and a

@@ -84,6 +84,32 @@ TEST(EditBlock, EachKindOfMemberOnTheLinesOfAStartUpFile) {
   }
 }
 
+// DOS reads a text file up to its first Ctrl-Z: the path goes on the PATH line's text, the
+// bottom lines before the mark, and the mark, with nothing after it, stays at the end.
+TEST(EditBlock, TheTextEndsAtTheFirstCtrlZWhichStaysAtTheEnd) {
+  const std::string edited = "PATH C:\\DOS;C:\\ZTOUR;\r\nCALL ZT\r\n";
+  const struct {
+    const char* what;
+    std::string before;
+    std::string after;
+  } cases[] = {
+      {"the mark right after the PATH line's text", "PATH C:\\DOS\x1A", edited + "\x1A"},
+      {"the mark after CR LF", "PATH C:\\DOS\r\n\x1A", edited + "\x1A"},
+      {"the mark after a CR alone", "PATH C:\\DOS\r\x1A", edited + "\x1A"},
+      {"a line of only the mark, and lines after it", "PATH C:\\DOS\r\n\x1A\r\nPATH C:\\JUNK\r\n\x1A\x1A",
+       edited + "\x1A"},
+      {"no mark", "PATH C:\\DOS\r\n", edited},
+  };
+  for (const auto& test : cases) {
+    ScriptRun run(editScript("        PATH_ADD \"C:\\\\ZTOUR\"\n        ADD_LINE_BOTTOM \"CALL ZT\"\n"));
+    run.drive().write("AUTOEXEC.BAT", test.before);
+    EXPECT_EQ(run.run().end, RunOutcome::End::Exited) << test.what;
+    EXPECT_EQ(run.drive().read("AUTOEXEC.BAT"), test.after) << test.what;
+    EXPECT_EQ(logLines(run.drive(), "INSTALL.LOG"), (Lines{"Modified file: C:\\AUTOEXEC.BAT", "Added line: CALL ZT"}))
+        << test.what;
+  }
+}
+
 TEST(EditBlock, NoMatchWithABackupLeavesTheOldLinesAndACopyOfThem) {
   ScriptRun run(editScript(R"(
         BACKUP_NAME "AUTOEXEC.ZOR"
@@ -116,6 +142,7 @@ TEST(EditBlock, AFailureMidEditLeavesTheFileAsItWasAndNoWorkFile) {
   EXPECT_FALSE(done(run));
   EXPECT_EQ(run.drive().read("AUTOEXEC.BAT"), before);
   EXPECT_EQ(hostNames(run.drive()), (Lines{"AUTOEXEC.BAT", "INSTALL.LOG"}));
+  EXPECT_EQ(logLines(run.drive(), "INSTALL.LOG"), Lines{});  // an edit that did not happen
 }
 
 TEST(EditBlock, AMissingFileShowsPanel2WithItsNameAndLeavesNoWorkFile) {

@@ -186,6 +186,7 @@ TEST(PackedExtraction, ADamagedFileStopsWithPanel223AndLeavesNoPartOfTheMemberBe
     EXPECT_EQ(f.drive().read("DEST/A.TXT"), mostlyLetters(9000, 2)) << c.label;
     EXPECT_EQ(f.drive().read("DEST/B.TXT"), "old") << c.label;
     EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"A.TXT", "B.TXT"})) << c.label;
+    EXPECT_EQ(f.logged(), std::vector<std::string>{"Extracted file: C:\\DEST\\A.TXT"}) << c.label;
     EXPECT_EQ(f.vm().devices().port(platform::Port::LPT1).output, "") << c.label;
   }
 }
@@ -203,6 +204,7 @@ TEST(PackedExtraction, AFullDiskStopsTheMemberWithItsPanelCodeAndKeepsTheOldFile
   EXPECT_EQ(f.drive().read("DEST/A.TXT"), "small");
   EXPECT_EQ(f.drive().read("DEST/B.TXT"), "old");
   EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"A.TXT", "B.TXT"}));
+  EXPECT_EQ(f.logged(), std::vector<std::string>{"Extracted file: C:\\DEST\\A.TXT"});  // B.TXT was removed
 }
 
 TEST(PackedExtraction, WhatCannotBeOpenedOrMadeShowsItsPanelAndEndsTheInstallation) {
