@@ -13,9 +13,8 @@ namespace {
 // KEEP_BYTES stay, so most strings are copied from the window in one piece.
 constexpr size_t WINDOW_BYTES = size_t{1} << 18;
 constexpr size_t KEEP_BYTES = size_t{1} << 17;
-// A string of the longest kind followed by one more byte: the longest the window must
-// have room for at a time.
-constexpr size_t LONGEST_OUTPUT = MAX_STRING_BYTES + 1;
+// The longest string: the most the window must have room for at a time.
+constexpr size_t LONGEST_OUTPUT = MAX_STRING_BYTES;
 static_assert(KEEP_BYTES >= LONGEST_OUTPUT);
 // Strings are copied in pieces of this many bytes, so the window has this much more room
 // after the longest string: the last piece may run on past the string's end.
@@ -91,9 +90,10 @@ class Expansion {
     if (code < LITERAL_COUNT) {
       *at = first;
     } else if (code == next_) {
-      // The entry being made: the old string and its own first byte.
-      if (oldLength_ > MAX_STRING_BYTES) return LzwOutcome::ExpansionTooLong;
+      // The entry being made: the old string and its own first byte, one link longer than
+      // the old string.
       length = oldLength_ + 1;
+      if (length > MAX_STRING_BYTES) return LzwOutcome::ExpansionTooLong;
       first = oldFirst_;
       copyPieces(at, at - oldLength_, oldLength_);
       at[oldLength_] = first;

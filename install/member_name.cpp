@@ -6,7 +6,7 @@ namespace install {
 
 std::optional<std::string> memberFileName(std::string_view storedName) {
   const std::string name = platform::splitAtName(storedName).name;
-  if (platform::deviceName(name)) return std::nullopt;
+  if (platform::isDeviceName(name)) return std::nullopt;
   return platform::dosName(name);
 }
 

@@ -12,8 +12,8 @@ namespace install {
 
 // The 8.3 name (upper case, name cut to 8 and extension to 3 characters, as DOS takes a
 // longer name). None when no safe name is left: nothing, "." or "..", a character DOS
-// refuses, a second full stop, or the name of a device such as PRN, whose "file" would
-// be the printer.
+// refuses, a second full stop, or the name of a device with any extension (PRN, CON.TXT,
+// CLOCK$), whose "file" would be the printer, the screen or the clock.
 std::optional<std::string> memberFileName(std::string_view storedName);
 
 }  // namespace install

@@ -151,11 +151,16 @@ int hostOpenFlags(OpenMode mode) {
   return O_RDONLY;
 }
 
+DosStamp stampNow(DosState& state) { return packStamp(state.clock.date(), state.clock.time()); }
+
 DosResult<FileHandle> openHostFile(DosState& state, const std::string& hostPath, int flags, mode_t mode,
                                    OpenMode dosMode) {
   const int descriptor = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
   if (descriptor < 0) return dosErrorForErrno(errno);
-  return state.files.add(OpenFile::hostFile(descriptor, dosMode));
+  OpenFile file = OpenFile::hostFile(descriptor, dosMode);
+  // A file made or emptied is dated by the DOS clock, not by the host's.
+  if ((flags & (O_CREAT | O_TRUNC)) != 0) file.markChanged(stampNow(state));
+  return state.files.add(std::move(file));
 }
 
 // A new host file under its DOS name; O_EXCL: a name DOS cannot see (a symbolic link out
@@ -198,8 +203,6 @@ DosError renameInTree(HostTree& tree, const FileTarget& source, const FileTarget
   tree.added(target.hostDirectory, target.entry ? target.entry->hostName : target.dosName);
   return DosError::None;
 }
-
-DosStamp stampNow(DosState& state) { return packStamp(state.clock.date(), state.clock.time()); }
 
 // The drive number of functions 36h and 440Eh: 0 the current drive, 1 = A.
 int driveOfNumber(const DosState& state, int number) { return number == 0 ? state.currentDrive : number - 1; }
@@ -425,7 +428,9 @@ DosResult<size_t> Dos::write(FileHandle handle, std::string_view bytes) {
   state_->serviceBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
-  return file->write(bytes);
+  const DosResult<size_t> written = file->write(bytes);
+  if (written && *written > 0) file->markChanged(stampNow(*state_));
+  return written;
 }
 
 DosResult<uint32_t> Dos::seek(FileHandle handle, int64_t offset, SeekOrigin origin) {

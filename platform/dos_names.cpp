@@ -9,6 +9,10 @@ constexpr std::string_view NAME_PUNCTUATION = "!#$%&'()-@^_`{}~";
 constexpr size_t NAME_WIDTH = 8;
 constexpr size_t EXTENSION_WIDTH = 3;
 
+constexpr std::array<std::string_view, 13> DEVICE_NAMES = {
+    "CON", "AUX", "PRN", "NUL", "CLOCK$", "COM1", "COM2", "COM3", "COM4", "LPT1", "LPT2", "LPT3",
+};
+
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
 struct NameParts {
@@ -44,6 +48,13 @@ bool fillPatternField(std::string_view text, char* field, size_t width) {
   }
   while (used < width) field[used++] = ' ';
   return true;
+}
+
+// The part of a name DOS compares with its device names: upper-cased, without a trailing
+// colon or an extension.
+std::string deviceBase(std::string_view component) {
+  if (!component.empty() && component.back() == ':') component.remove_suffix(1);
+  return upperAscii(component.substr(0, component.find('.')));
 }
 
 std::string_view trimTrailingBlanks(std::string_view text) {
@@ -179,11 +190,15 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
 }
 
 std::optional<DeviceName> deviceName(std::string_view component) {
-  if (!component.empty() && component.back() == ':') component.remove_suffix(1);
-  const std::string base = upperAscii(component.substr(0, component.find('.')));
+  const std::string base = deviceBase(component);
   if (base == "NUL") return DeviceName{std::nullopt};
   if (const std::optional<Port> port = portFromDeviceName(base)) return DeviceName{port};
   return std::nullopt;
+}
+
+bool isDeviceName(std::string_view component) {
+  const std::string base = deviceBase(component);
+  return std::find(DEVICE_NAMES.begin(), DEVICE_NAMES.end(), base) != DEVICE_NAMES.end();
 }
 
 std::string labelEntryName(std::string_view label) {

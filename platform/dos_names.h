@@ -86,6 +86,11 @@ struct DeviceName {
 };
 std::optional<DeviceName> deviceName(std::string_view component);
 
+// Every name DOS keeps for a device, whether or not this PC has it (CON, AUX, PRN, NUL,
+// CLOCK$, COM1-COM4, LPT1-LPT3), in the same forms: any case, a trailing colon, any
+// extension. No file can be made under such a name: DOS would open the device.
+bool isDeviceName(std::string_view component);
+
 // The directory-entry name of a volume label: cut to 11 characters, upper-cased, and a
 // label longer than 8 split like a file name ("ZORTA330_2" comes back as "ZORTA330._2").
 std::string labelEntryName(std::string_view label);

@@ -36,7 +36,8 @@ OpenFile OpenFile::nul(OpenMode mode) { return OpenFile(Kind::Nul, -1, mode, nul
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
     : kind_(std::exchange(other.kind_, Kind::Closed)), descriptor_(std::exchange(other.descriptor_, -1)),
-      mode_(other.mode_), stream_(std::move(other.stream_)), pendingStamp_(other.pendingStamp_) {}
+      mode_(other.mode_), stream_(std::move(other.stream_)), pendingStamp_(other.pendingStamp_),
+      changedStamp_(other.changedStamp_) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
   if (this != &other) {
@@ -46,6 +47,7 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
     mode_ = other.mode_;
     stream_ = std::move(other.stream_);
     pendingStamp_ = other.pendingStamp_;
+    changedStamp_ = other.changedStamp_;
   }
   return *this;
 }
@@ -116,7 +118,7 @@ DosResult<uint32_t> OpenFile::length() {
 
 DosResult<DosStamp> OpenFile::stamp(DosStamp now) {
   if (kind_ != Kind::HostFile) return now;
-  if (pendingStamp_) return *pendingStamp_;
+  if (const std::optional<DosStamp> dated = closingStamp()) return *dated;
   struct stat info {};
   if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
   return stampOfHostTime(info.st_mtime);
@@ -126,6 +128,12 @@ DosError OpenFile::setStamp(DosStamp stamp) {
   if (kind_ == Kind::HostFile) pendingStamp_ = stamp;
   return DosError::None;
 }
+
+void OpenFile::markChanged(DosStamp now) {
+  if (kind_ == Kind::HostFile) changedStamp_ = now;
+}
+
+std::optional<DosStamp> OpenFile::closingStamp() const { return pendingStamp_ ? pendingStamp_ : changedStamp_; }
 
 DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
   if (kind_ != Kind::HostFile || source.kind_ != Kind::HostFile) return DosError::None;
@@ -144,8 +152,8 @@ DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
 DosError OpenFile::close() {
   DosError error = DosError::None;
   if (kind_ == Kind::HostFile) {
-    if (pendingStamp_) {
-      const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*pendingStamp_)};
+    if (const std::optional<DosStamp> dated = closingStamp()) {
+      const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*dated)};
       if (futimens(descriptor_, times) != 0) error = dosErrorForErrno(errno);
     }
     if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
@@ -156,6 +164,7 @@ DosError OpenFile::close() {
   kind_ = Kind::Closed;
   descriptor_ = -1;
   pendingStamp_.reset();
+  changedStamp_.reset();
   return error;
 }
 

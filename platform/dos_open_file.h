@@ -36,6 +36,9 @@ class OpenFile {
   DosResult<DosStamp> stamp(DosStamp now);
   // Kept until the file is closed, so that later writes cannot move it.
   DosError setStamp(DosStamp stamp);
+  // The file was made, emptied or written at `now`, by the DOS clock: closed, it carries
+  // that date and time (unless one was set), as DOS dates what it writes.
+  void markChanged(DosStamp now);
   // Execute bits of `source` where this file may be read (Dos::carryExecutePermission).
   DosError carryExecuteFrom(const OpenFile& source);
   DosError close();
@@ -43,12 +46,15 @@ class OpenFile {
  private:
   enum class Kind { HostFile, Port, Nul, Closed };
   OpenFile(Kind kind, int descriptor, OpenMode mode, std::unique_ptr<PortStream> stream);
+  // The date and time the file is to carry when closed, if this handle gives it one.
+  std::optional<DosStamp> closingStamp() const;
 
   Kind kind_ = Kind::Closed;
   int descriptor_ = -1;
   OpenMode mode_ = OpenMode::Read;
   std::unique_ptr<PortStream> stream_;
   std::optional<DosStamp> pendingStamp_;
+  std::optional<DosStamp> changedStamp_;
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "arclist/arclist.h"
 #include "install/install.h"
+#include "install/interpreter.h"
+#include "install/product/tour_script_image.h"
 #include "lptpick/lptpick.h"
 #include "manjoin/manjoin.h"
 #include "platform/dos_names.h"
@@ -13,6 +15,12 @@ namespace tools {
 namespace {
 
 using Entry = int (*)(platform::Machine&, const std::string&);
+
+// ZTTOUR.EXE of the sample install disk: INSTALL with the tour script built in.
+int runTour(platform::Machine& machine, const std::string& commandTail) {
+  const install::ScriptImage image(install::tourScriptImage());
+  return install::runInstaller(machine, image, commandTail);
+}
 
 struct ProgramRow {
   std::string_view dosName;
@@ -25,6 +33,7 @@ struct ProgramRow {
 constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
     ProgramRow{"INSTALL.EXE", install::run, "the installer with ZORTA's install script built in"},
+    ProgramRow{"ZTTOUR.EXE", runTour, "the installer with the tour script: a packed file, the viewer, an edit"},
     ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
     ProgramRow{"ARCLIST.EXE", arclist::run, "range-table reader: menu, viewer and printing of the *.R?? tables"},
     ProgramRow{"MANJOIN.EXE", manjoin::run, "joins ZORTAODD.DOC and ZORTAEVN.DOC into ZORTASW.DOC"},

@@ -84,11 +84,13 @@ class StreamBuilder {
   uint32_t next_ = FIRST_ENTRY;
 };
 
-// Codes that make each entry one byte longer than the last: entry 259 + j spells j + 2
-// bytes of 'a', so entry 4259 is the first of 4002 bytes, 4001 links.
+// Codes that are each the entry being made, so each string is one byte longer than the
+// last: entry 259 + j spells j + 2 bytes of 'a'. The last code is entry 4258, of 4001
+// bytes, 4000 links: the longest a string may be. Entry 4259, the next to be made, would
+// be the first of 4001 links.
 inline StreamBuilder longStrings() {
   StreamBuilder builder('a');
-  for (uint32_t entry = FIRST_ENTRY; entry <= FIRST_ENTRY + 4000; ++entry) builder.add(entry);
+  for (uint32_t entry = FIRST_ENTRY; entry < FIRST_ENTRY + 4000; ++entry) builder.add(entry);
   return builder;
 }
 

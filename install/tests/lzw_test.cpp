@@ -221,15 +221,19 @@ TEST(LzwStream, StopsAtTheFirstLimitADamagedStreamBreaks) {
       {"a widen code right after a reset", StreamBuilder('a').raw(FLUSH_CODE).raw(BUMP_CODE).ended(),
        LzwOutcome::NotALiteral},
       {"an entry beyond 16382", fullDictionary().raw('c').ended(), LzwOutcome::DictionaryOverflow},
-      {"a string of 4001 links from the dictionary", longStrings().raw(FIRST_ENTRY + 4000).ended(),
+      // After a string of 4000 links: the entry being made is one of 4001 links, and so is
+      // the same entry used once made.
+      {"the entry being made, of 4001 links", longStrings().add(FIRST_ENTRY + 4000).ended(),
        LzwOutcome::ExpansionTooLong},
-      {"the entry being made after a string of 4001 links", longStrings().raw(FIRST_ENTRY + 4001).ended(),
+      {"a dictionary entry of 4001 links", longStrings().add('b').add(FIRST_ENTRY + 4000).ended(),
        LzwOutcome::ExpansionTooLong},
       {"a width of 15 bits", sixWidenCodes(), LzwOutcome::WidthBeyondMaximum},
   };
   for (const auto& c : cases) EXPECT_EQ(decode(c.stream).outcome, c.outcome) << c.label;
-  // Up to the limit the same streams are sound.
-  EXPECT_EQ(decode(longStrings().ended()).bytes, std::string(4002 * 4003 / 2, 'a'));
+  // Up to the limit the same streams are sound: strings of 4000 links, the last as the
+  // entry being made and then again from the dictionary.
+  EXPECT_EQ(decode(longStrings().ended()).bytes, std::string(4001 * 4002 / 2, 'a'));
+  EXPECT_EQ(decode(longStrings().add(FIRST_ENTRY + 3999).ended()).bytes, std::string(4001 * 4002 / 2 + 4001, 'a'));
   EXPECT_EQ(decode(fullDictionary().ended()).outcome, LzwOutcome::Complete);
 }
 

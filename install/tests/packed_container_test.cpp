@@ -92,9 +92,21 @@ TEST(MemberName, OnlyASafeNameAndExtensionInsideTheDestination) {
       {"PIPE|X", std::nullopt},
       {"BELL\x07.TXT", std::nullopt},
       {"\x82T\x82.TXT", std::nullopt},
+      // Every device DOS knows, whether this PC has it or not, and with any extension.
       {"PRN", std::nullopt},
       {"LPT1.TXT", std::nullopt},
       {"NUL.DAT", std::nullopt},
+      {"CON", std::nullopt},
+      {"con.txt", std::nullopt},
+      {"SUB\\CON.TXT", std::nullopt},
+      {"CLOCK$", std::nullopt},
+      {"AUX.", std::nullopt},
+      {"COM3", std::nullopt},
+      {"COM4.BIN", std::nullopt},
+      {"CONFIG.SYS", "CONFIG.SYS"},
+      {"COM5", "COM5"},
+      {"LPT4.TXT", "LPT4.TXT"},
+      {"CLOCK", "CLOCK"},
   };
   for (const auto& [stored, name] : cases) EXPECT_EQ(memberFileName(stored), name) << stored;
 }

@@ -178,6 +178,8 @@ TEST(PackedExtraction, ADamagedFileStopsWithPanel223AndLeavesNoPartOfTheMemberBe
       {"a name that is only a directory", member("SUB\\", StreamBuilder('a').ended())},
       {"a name DOS refuses", member("B*.TXT", StreamBuilder('a').ended())},
       {"a device's name", member("PRN", StreamBuilder('a').ended())},
+      {"the screen's device name with an extension", member("CON.TXT", StreamBuilder('a').ended())},
+      {"the clock's device name", member("CLOCK$", StreamBuilder('a').ended())},
   };
   for (const auto& c : cases) {
     Extracting f;

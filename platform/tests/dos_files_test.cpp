@@ -1,5 +1,6 @@
 // Handles on host files: open, create, read, write, seek, stamps, delete and rename.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -210,6 +211,55 @@ TEST_F(DosFiles, AFullDiskGivesAShortCountNotAnError) {
   EXPECT_EQ(*second, 0u);
   EXPECT_EQ(dos->close(handle), DosError::None);
   EXPECT_EQ(c.read("FULL.TXT").size(), 1000u);
+}
+
+// A file this DOS makes, empties or writes carries the date and time of its clock, in
+// the directory entry and on the host; one it only opens keeps its own.
+TEST_F(DosFiles, WhatIsWrittenIsDatedByTheDosClock) {
+  const DosStamp old = packStamp(CalendarDate{1990, 2, 3, 0}, TimeOfDay{4, 5, 6, 0});
+  const struct {
+    const char* label;
+    std::function<void(Dos&)> work;
+    bool dated;
+  } cases[] = {
+      {"made and written",
+       [](Dos& dos) {
+         const FileHandle handle = dos.create("NEW.TXT").value();
+         dos.write(handle, "new");
+         dos.close(handle);
+       },
+       true},
+      {"made, nothing written", [](Dos& dos) { dos.close(dos.create("NEW.TXT").value()); }, true},
+      {"made again, empty", [](Dos& dos) { dos.close(dos.create("FILE.TXT").value()); }, true},
+      {"opened and written",
+       [](Dos& dos) {
+         const FileHandle handle = dos.open("FILE.TXT", OpenMode::Write).value();
+         dos.write(handle, "new");
+         dos.close(handle);
+       },
+       true},
+      {"opened for writing, nothing written",
+       [](Dos& dos) { dos.close(dos.open("FILE.TXT", OpenMode::Write).value()); }, false},
+      {"read", [](Dos& dos) { dos.close(dos.open("FILE.TXT", OpenMode::Read).value()); }, false},
+  };
+  for (const auto& test : cases) {
+    SetUp();
+    c.write("FILE.TXT", "old");
+    const timespec times[2] = {hostTimeOfStamp(old), hostTimeOfStamp(old)};
+    utimensat(AT_FDCWD, c.file("FILE.TXT").c_str(), times, 0);
+    clock.advanceMs(61000);
+    test.work(*dos);
+    const DosStamp now = packStamp(clock.date(), clock.time());
+    const std::string name = c.exists("NEW.TXT") ? "NEW.TXT" : "FILE.TXT";
+    const DosStamp expected = test.dated ? now : old;
+    struct stat info {};
+    ASSERT_EQ(stat(c.file(name).c_str(), &info), 0) << test.label;
+    EXPECT_EQ(info.st_mtime, hostTimeOfStamp(expected).tv_sec) << test.label;
+    const DirSearch search = dos->findFirst(name, 0);
+    ASSERT_TRUE(search.found()) << test.label;
+    EXPECT_EQ(search.entry().stamp, expected) << test.label;
+    std::filesystem::remove(c.file("NEW.TXT"));
+  }
 }
 
 TEST_F(DosFiles, AStampSetOnAHandleHoldsThroughLaterWrites) {

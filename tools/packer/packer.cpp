@@ -105,7 +105,7 @@ Checked<std::vector<MemberListing>> eachMember(const std::string& packedPath, co
 Checked<std::string> memberNameOf(const std::string& hostPath) {
   const std::string last = std::filesystem::path(hostPath).filename().string();
   const std::optional<std::string> name = platform::dosName(last);
-  if (!name || platform::deviceName(last)) return Problem{"DOS cannot hold the name of " + hostPath + " as a file's"};
+  if (!name || platform::isDeviceName(last)) return Problem{"DOS cannot hold the name of " + hostPath + " as a file's"};
   return *name;
 }
 

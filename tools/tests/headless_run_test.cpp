@@ -1,7 +1,14 @@
 #include "tools/headless_run.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/dos_stamp.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/runtime_failure.h"
 #include "platform/virtual/screen_dump.h"
@@ -226,6 +233,41 @@ TEST(ZortaRun, AnUnattendedInstallationTellsACompletedOneFromAnAbandonedOne) {
   EXPECT_EQ(runRunner("INSTALL --keys '{Enter}N{Enter}{Enter}{Esc}'" + drives).status, 0);
   EXPECT_EQ(runRunner("INSTALL --install-status --tail " + std::string("\xC3\x9F") + drives).status, 3);
   EXPECT_EQ(runRunner("DEMO --install-status").status, 2);
+}
+
+// One run of the tour unpacks, edits and logs: whatever it writes is dated by the headless
+// PC's clock, as DOS dates what it writes; the copy the edit keeps of the old start-up
+// file keeps that file's date.
+TEST(ZortaRun, EveryFileARunWritesCarriesTheDateOfItsClock) {
+  TempDirectory a;
+  TempDirectory c;
+  std::ifstream packed(std::string(ZORTA_BINARY_DIR) + "/sample-disk/SAMPLES.PAK", std::ios::binary);
+  a.write("SAMPLES.PAK", std::string(std::istreambuf_iterator<char>(packed), std::istreambuf_iterator<char>()));
+  c.write("AUTOEXEC.BAT", "@ECHO OFF\r\nPATH C:\\DOS\r\n");
+  const platform::DosStamp old = platform::packStamp({1990, 2, 3, 0}, {4, 5, 6, 0});
+  const timespec times[2] = {platform::hostTimeOfStamp(old), platform::hostTimeOfStamp(old)};
+  utimensat(AT_FDCWD, c.file("AUTOEXEC.BAT").c_str(), times, 0);
+
+  const CommandRun run = runRunner("ZTTOUR --keys '{Enter}{Esc}{Enter}' --drive A='" + a.path() + "' --drive C='" +
+                                   c.path() + "' --cd 'A:\\'");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(c.path())) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = std::filesystem::relative(entry.path(), c.path()).string();
+    struct stat info {};
+    ASSERT_EQ(stat(entry.path().c_str(), &info), 0) << name;
+    const platform::DosStamp stamp = platform::stampOfHostTime(info.st_mtime);
+    if (name == "AUTOEXEC.ZTO") {
+      EXPECT_EQ(stamp, old);
+      continue;
+    }
+    EXPECT_EQ(platform::stampDate(stamp), (platform::CalendarDate{1994, 6, 15, 0})) << name;
+    written.push_back(name);
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"AUTOEXEC.BAT", "ZTOUR.LOG", "ZTOUR/RIFLE308.R01", "ZTOUR/SAMPLE.TJ1",
+                                               "ZTOUR/VARMINT.R03", "ZTOUR/ZTNOTES.DOC", "ZTOUR/ZTREADME.BAT"}));
 }
 
 }  // namespace

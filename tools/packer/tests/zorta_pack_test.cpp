@@ -78,6 +78,9 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
        "zorta-pack: IN/sub/A.TXT would be a second member named A.TXT\n"},
       {"a name DOS cannot hold", "'IN/a b.txt'", "zorta-pack: DOS cannot hold the name of IN/a b.txt as a file's\n"},
       {"a device's name", "'IN/prn'", "zorta-pack: DOS cannot hold the name of IN/prn as a file's\n"},
+      {"a device's name with an extension", "'IN/con.txt'",
+       "zorta-pack: DOS cannot hold the name of IN/con.txt as a file's\n"},
+      {"the clock's device name", "'IN/CLOCK$'", "zorta-pack: DOS cannot hold the name of IN/CLOCK$ as a file's\n"},
       {"a missing file", "'IN/none.txt'", "zorta-pack: cannot read IN/none.txt: No such file or directory\n"},
       {"a directory", "'IN/sub'", "zorta-pack: cannot read IN/sub: Is a directory\n"},
   };
@@ -87,6 +90,8 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
     directory.write("IN/sub/A.TXT", "A");
     directory.write("IN/a b.txt", "b");
     directory.write("IN/prn", "p");
+    directory.write("IN/con.txt", "c");
+    directory.write("IN/CLOCK$", "t");
     directory.write("OLD.PAK", "the old one");
     const platform::CommandRun run = platform::runCommand("cd " + quoted(directory.path()) + " && " +
                                                           zortaPack("-o OLD.PAK " + std::string(c.files)));
