@@ -3,7 +3,9 @@
 // that fills up, and the log lines of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -367,6 +369,111 @@ TEST(CopyFile, AReadOnlyDestinationIsRefusedWithItsPanelAndStaysAsItWas) {
   ASSERT_EQ(run.keysTaken(), 1u);
   EXPECT_EQ(panelCode(run.shownAtKey(0)), "5");
   EXPECT_EQ(run.drive().read("ZORTA330/FIXED.DAT"), "old");
+}
+
+// What a copy into C:\ZORTA330 meets in the middle, once the first part of the file is
+// on the disk: the host names there at that moment (all that a kill would leave) are kept,
+// and from then on every DOS call is given to `act` with its number (0 the first), which
+// plays a signal that ends the program or another program.
+struct Midway {
+  Lines namesSeen;
+  int calls = -1;
+};
+
+void watchTheCopy(ScriptRun& run, Midway& midway, std::function<void(int call)> act) {
+  const std::string directory = run.drive().file("ZORTA330");
+  run.whenRunBegins([&midway, directory, act](platform::VirtualMachine& vm) {
+    vm.dos().setServiceHook([&midway, directory, act] {
+      if (midway.calls >= 0) {
+        act(++midway.calls);
+        return;
+      }
+      if (!std::filesystem::is_directory(directory)) return;
+      for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        if (entry.path().filename() != "OLD.DAT" && entry.file_size() > 0) midway.calls = 0;
+      }
+      if (midway.calls < 0) return;
+      midway.namesSeen = testing::hostNamesIn(directory);
+      act(0);
+    });
+  });
+}
+
+// Not a std::exception, as the terminal's request to end is not.
+struct ProgramEnded {};
+
+constexpr size_t BIG = 3 * 128 * 1024 + 5;
+
+TEST(CopyFile, ACopyEndedInTheMiddleLeavesNoPartUnderTheRealNameAndNoWorkFile) {
+  const struct {
+    const char* name;
+    int ends;  // the first DOS call of the clean-up is ended too: a second request
+  } cases[] = {{"NEW.DAT", 1}, {"OLD.DAT", 1}, {"NEW.DAT", 2}, {"OLD.DAT", 2}};
+  for (const auto& test : cases) {
+    const std::string what = std::string(test.name) + " ended " + std::to_string(test.ends);
+    ScriptRun run("    COPY_BEGIN\n        DEST_DIR \"C:\\\\ZORTA330;\"\n        COPY_FILES \"C:\\\\DISK\\\\" +
+                  std::string(test.name) + "\"\n    COPY_END\n");
+    run.drive().write(std::string("DISK/") + test.name, std::string(BIG, 'n'));
+    run.drive().write("ZORTA330/OLD.DAT", "the old file");
+    Midway midway;
+    watchTheCopy(run, midway, [&test](int call) {
+      if (call < test.ends) throw ProgramEnded{};
+    });
+    EXPECT_THROW(run.run(), ProgramEnded) << what;
+    // What a kill at that moment would leave, then what the end leaves.
+    EXPECT_EQ(midway.namesSeen, (Lines{"OLD.DAT", "ZTWORK00.TMP"})) << what;
+    EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), Lines{"OLD.DAT"}) << what;
+    EXPECT_EQ(run.drive().read("ZORTA330/OLD.DAT"), "the old file") << what;
+  }
+}
+
+// The name was free when the copy began: a file put there meanwhile is someone's.
+TEST(CopyFile, AFileThatTurnsUpUnderANewNameDuringTheCopyIsNotReplaced) {
+  ScriptRun run(R"(
+    COPY_BEGIN
+        DEST_DIR "C:\\ZORTA330"
+        COPY_FILES "C:\\DISK\\NEW.DAT"
+    COPY_END
+)");
+  run.drive().write("DISK/NEW.DAT", std::string(BIG, 'n'));
+  Midway midway;
+  watchTheCopy(run, midway, [&run](int call) {
+    if (call == 0) run.drive().write("ZORTA330/NEW.DAT", "theirs");
+  });
+  run.run("{Esc}");
+  ASSERT_EQ(run.keysTaken(), 1u);
+  EXPECT_EQ(panelCode(run.shownAtKey(0)), "5");
+  EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), Lines{"NEW.DAT"});
+  EXPECT_EQ(run.drive().read("ZORTA330/NEW.DAT"), "theirs");
+}
+
+// Work files of a run that was killed go with the next copy into their directory; names
+// that only look like one, and what DOS cannot remove, stay.
+TEST(CopyFile, WorkFilesLeftByAKilledRunAreRemovedAndOnlyThose) {
+  ScriptRun run(R"(
+    COPY_BEGIN
+        DEST_DIR "C:\\ZORTA330"
+        COPY_FILES "C:\\DISK\\NEW.DAT"
+    COPY_END
+)");
+  run.drive().write("DISK/NEW.DAT", "new");
+  run.drive().write("DISK/ZTWORK01.TMP", "the disk's");
+  const Lines stale = {"ZTWORK00.TMP", "ztwork42.tmp"};
+  const Lines users = {"00000001",      "ZTWORK1.TMP",  "ZTWORKAB.TMP", "ZTWORK01.TXT",
+                       "ZTWORK011.TMP", "XZTWORK0.TMP", "ZTWORK99.TM",  "ZTWORK05.TMP"};
+  for (const std::string& name : stale) run.drive().write("ZORTA330/" + name, std::string(1000, 'w'));
+  for (const std::string& name : users) run.drive().write("ZORTA330/" + name, "user's");
+  chmod(run.drive().file("ZORTA330/ZTWORK05.TMP").c_str(), 0444);
+  run.drive().makeDirectory("ZORTA330/ZTWORK07.TMP");
+  EXPECT_EQ(run.run().end, RunOutcome::End::Exited);
+  Lines expected = users;
+  expected.push_back("NEW.DAT");
+  expected.push_back("ZTWORK07.TMP");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), expected);
+  for (const std::string& name : users) EXPECT_EQ(run.drive().read("ZORTA330/" + name), "user's") << name;
+  EXPECT_EQ(run.drive().read("ZORTA330/NEW.DAT"), "new");
+  EXPECT_EQ(run.drive().read("DISK/ZTWORK01.TMP"), "the disk's");
 }
 
 // DOS paths never leave the mapped drives: ".." stops at a drive's root, and a host link

@@ -59,6 +59,7 @@ platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& co
     vm_->devices().keyPressed();
   });
   vm_->type(keys);
+  if (onBegin_) onBegin_(*vm_);
   if (execAnswers_.empty()) {
     return vm_->run([this](platform::Machine& machine, const std::string& tail) {
       return runInstaller(machine, image_, tail);

@@ -41,6 +41,10 @@ class ScriptRun {
   // the machine there as the user would between two keys (another disk in the drive).
   void whenKeyTaken(std::function<void(size_t n, platform::VirtualMachine& vm)> act) { onKey_ = std::move(act); }
 
+  // Called once the machine is made, before INSTALL starts: a test sets DOS up there (a
+  // service hook that plays another program, or a fault).
+  void whenRunBegins(std::function<void(platform::VirtualMachine& vm)> act) { onBegin_ = std::move(act); }
+
   // Runs INSTALL with the keys and the command tail until it ends or waits with no keys left.
   platform::RunOutcome run(std::string_view keys = {}, const std::string& commandTail = {});
 
@@ -60,6 +64,7 @@ class ScriptRun {
   std::unique_ptr<platform::VirtualMachine> vm_;
   std::vector<platform::Screen> shown_;
   std::function<void(size_t, platform::VirtualMachine&)> onKey_;
+  std::function<void(platform::VirtualMachine&)> onBegin_;
   std::vector<platform::ExecResult> execAnswers_;
   std::vector<std::pair<std::string, std::string>> execCalls_;
 };
