@@ -182,6 +182,45 @@ TEST(Viewer, APrinterFaultShowsPanel160ForTheLineAndEscapeEndsTheLines) {
   }
 }
 
+// A print command prints its job whole or not at all: when it fails, the panel's retry
+// sends the whole file again to a fresh job, and Escape gives the printout up unprinted.
+// A device that fails at its close has had every line; its panel only tells.
+TEST(Viewer, AFailedPrintJobIsSentAgainWholeOrAbandoned) {
+  using platform::PortFault;
+  using platform::PrinterCondition;
+  const std::string whole = numberedLines(5) + "\f\r\n";
+  const PortFault atClose{PrinterCondition::DeviceFault, whole.size(), std::nullopt};
+  const PortFault atLine3{PrinterCondition::Timeout, std::nullopt, 3};
+  const struct {
+    const char* label;
+    bool spooled;
+    PortFault fault;
+    const char* answer;
+    std::string received;
+    int opens;
+    int closes;
+  } cases[] = {
+      {"job fails at its close, retried", true, atClose, "{Enter}", whole + whole, 2, 1},
+      {"job fails at its close, abandoned", true, atClose, "{Esc}", whole, 1, 0},
+      {"job stalls at line 3, retried", true, atLine3, "x", numberedLines(2) + whole, 2, 1},
+      {"job stalls at line 3, abandoned", true, atLine3, "{Esc}", numberedLines(2), 1, 0},
+      {"device fails at its close", false, atClose, "{Enter}", whole, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Viewing f;
+    platform::VirtualPort& port = f.vm().devices().port(Port::LPT1);
+    port.spooled = c.spooled;
+    f.vm().devices().setFault(Port::LPT1, c.fault);
+    f.view(numberedLines(5), std::string("{F8}a") + c.answer + "{Esc}");
+    EXPECT_TRUE(f.panelTitleAtKey(2, "Printer error")) << c.label;
+    EXPECT_EQ(f.keysTaken(), 4u) << c.label << ": one panel only";
+    EXPECT_EQ(f.printed(), c.received) << c.label;
+    EXPECT_EQ(port.opens, c.opens) << c.label;
+    EXPECT_EQ(port.closes, c.closes) << c.label;
+    EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(0))) << c.label;
+  }
+}
+
 TEST(Viewer, APortThatCannotBeOpenedShowsPanel160AndPrintsNothing) {
   Viewing f;
   f.view(numberedLines(5), "{F8}d {Esc}");
