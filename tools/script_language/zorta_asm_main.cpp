@@ -6,6 +6,7 @@
 
 #include "tools/script_language/image_cpp_source.h"
 #include "tools/script_language/image_file.h"
+#include "tools/script_language/output_file.h"
 #include "tools/script_language/script_assembler.h"
 #include "tools/tool_messages.h"
 
@@ -77,11 +78,11 @@ int writeOutput(const Options& options, const install::ScriptImage& image) {
   if (!options.into.empty()) {
     written = script_language::writeImageInto(options.into, image);
   } else if (!options.cppName.empty()) {
-    written = script_language::writeNewFile(
+    written = script_language::writeOutputFile(
         options.output,
         script_language::imageAsCppSource(image, options.cppName, std::filesystem::path(options.source).filename()));
   } else if (!options.output.empty()) {
-    written = script_language::writeNewFile(
+    written = script_language::writeOutputFile(
         options.output, std::string(reinterpret_cast<const char*>(image.bytes().data()), image.bytes().size()));
   }
   return written ? EXIT_ASSEMBLED : tools::reportProblem(TOOL, written.problem());
