@@ -1,6 +1,8 @@
 // zorta-asm: assembles an install script's source into its 28206-byte image.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,8 @@ constexpr const char* HELP =
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"
-    "Problems are reported as SOURCE:LINE: message; on any problem nothing is written.\n"
+    "Problems are reported as SOURCE:LINE: message, the first 50 of them (then\n"
+    "\"... and more\"); on any problem nothing is written.\n"
     "Exit status: 0 assembled, 1 problems in the script, 2 not run (usage, files).\n";
 
 struct Options {
@@ -97,13 +100,17 @@ int main(int argc, char** argv) {
     return tools::reportUsageProblem(TOOL, problem);
   }
   if (options.help || options.version) return tools::printHelpOrVersion(TOOL, options.help, HELP);
-  const auto source = script_language::readFileBytes(options.source);
-  if (!source) return tools::reportProblem(TOOL, source.problem());
-  const script_language::Assembly assembly =
-      script_language::assemble(std::string_view(reinterpret_cast<const char*>(source->data()), source->size()));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(options.source.c_str(), "rb"), std::fclose);
+  if (!source) return tools::reportProblem(TOOL, script_language::systemProblem("read", options.source, errno).message);
+  script_language::FileLines lines(source.get());
+  const script_language::Assembly assembly = script_language::assemble(lines);
+  if (lines.error() != 0) {
+    return tools::reportProblem(TOOL, script_language::systemProblem("read", options.source, lines.error()).message);
+  }
   for (const auto& error : assembly.errors) {
     std::fprintf(stderr, "%s\n", script_language::formatDiagnostic(options.source, error).c_str());
   }
+  if (assembly.moreErrors) std::fprintf(stderr, "... and more\n");
   if (!assembly.image) return EXIT_SCRIPT_ERRORS;
   return writeOutput(options, *assembly.image);
 }
