@@ -109,7 +109,7 @@ Checked<std::string> memberNameOf(const std::string& hostPath) {
   return *name;
 }
 
-Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::string& output) {
+Checked<std::vector<std::string>> memberNamesOf(const std::vector<std::string>& inputs) {
   if (inputs.empty()) return Problem{"no files to pack"};
   std::vector<std::string> names;
   for (const std::string& input : inputs) {
@@ -120,15 +120,18 @@ Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::strin
     }
     names.push_back(*name);
   }
-  Checked<script_language::NewFile> file = script_language::NewFile::create(output);
-  if (!file) return Problem{file.problem()};
-  NewFileSink packed(*file);
+  return names;
+}
+
+Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& names,
+                        script_language::NewFile& packed) {
+  NewFileSink sink(packed);
   for (size_t i = 0; i < inputs.size(); ++i) {
-    install::writeMemberName(packed, names[i]);
-    const Checked<bool> streamed = packInto(packed, inputs[i]);
+    install::writeMemberName(sink, names[i]);
+    const Checked<bool> streamed = packInto(sink, inputs[i]);
     if (!streamed) return streamed;
   }
-  return file->commit();
+  return true;
 }
 
 Checked<std::vector<MemberListing>> listPacked(const std::string& packedPath) {

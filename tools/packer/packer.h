@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/script_language/checked.h"
+#include "tools/script_language/new_file.h"
 
 namespace packer {
 
@@ -17,10 +18,15 @@ using script_language::Problem;
 // (upper case, cut to 8 and 3 characters); a problem when DOS cannot hold it.
 Checked<std::string> memberNameOf(const std::string& hostPath);
 
-// Packs the files, one member each in the order given, into a new file at `output` (an
-// old one there is replaced only once the new one is whole). Two files may not share a
-// member name.
-Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::string& output);
+// The member names of the files to pack, in the order given; a problem when there are none,
+// when one cannot be a member's or when two would share a member name.
+Checked<std::vector<std::string>> memberNamesOf(const std::vector<std::string>& inputs);
+
+// Packs the files, one member each under its name from memberNamesOf, into `packed` as the
+// packer goes; committing it is the caller's. A problem names a file that cannot be read;
+// a failed write is the packed file's to report when it is committed.
+Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& names,
+                        script_language::NewFile& packed);
 
 struct MemberListing {
   std::string storedName;

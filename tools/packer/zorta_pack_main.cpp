@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/packer/packer.h"
+#include "tools/script_language/output_file.h"
 #include "tools/tool_messages.h"
 
 namespace {
@@ -23,7 +24,8 @@ constexpr const char* HELP =
     "by the file's DOS name (upper case, cut to 8.3 as DOS cuts it) and LZW-coded.\n"
     "\n"
     "  -o PACKED            pack the FILEs into PACKED (an old PACKED is replaced only\n"
-    "                       once the new one is whole)\n"
+    "                       once the new one is whole; a link's file is the one replaced,\n"
+    "                       and a device or FIFO is written as it is)\n"
     "  --list PACKED        show each member's name and unpacked size\n"
     "  --extract DIRECTORY  write the members of PACKED into DIRECTORY under the names\n"
     "                       INSTALL would give them, replacing files of those names\n"
@@ -31,7 +33,7 @@ constexpr const char* HELP =
     "  --version            show the version\n"
     "\n"
     "Exit status: 0 done, 1 a file that cannot be packed or a damaged packed file,\n"
-    "2 not run (usage).\n";
+    "2 not run (usage) or PACKED could not be written.\n";
 
 int usage(const std::string& problem) { return tools::reportUsageProblem(TOOL, problem); }
 
@@ -56,10 +58,17 @@ int extract(const std::string& directory, const std::string& packed) {
   return EXIT_DONE;
 }
 
+// The output is opened only once every file has a member name, and a packed file that
+// cannot be written is the tool's files failing (2), not the files to pack (1).
 int pack(const std::string& output, const std::vector<std::string>& inputs) {
-  const auto packed = packer::packFiles(inputs, output);
-  if (!packed) return failed(packed.problem());
-  return EXIT_DONE;
+  const auto names = packer::memberNamesOf(inputs);
+  if (!names) return failed(names.problem());
+  auto packed = script_language::openOutputFile(output);
+  if (!packed) return tools::reportProblem(TOOL, packed.problem());
+  const auto streamed = packer::packFiles(inputs, *names, *packed);
+  if (!streamed) return failed(streamed.problem());
+  const auto written = packed->commit();
+  return written ? EXIT_DONE : tools::reportProblem(TOOL, written.problem());
 }
 
 }  // namespace

@@ -1,33 +1,38 @@
 #include "tools/script_language/image_file.h"
 
-#include "tools/script_language/new_file.h"
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <memory>
+
+#include "tools/script_language/new_file.h"
 
 namespace script_language {
 namespace {
 
 constexpr size_t READ_BYTES = size_t{1} << 16;
 
-}  // namespace
-
 // Read through stdio: a stream's iterator would throw out of the tool on a read error (a
 // directory named as the file, a failing disk) instead of letting it be reported.
-Checked<std::vector<uint8_t>> readFileBytes(const std::string& path) {
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return systemProblem("read", path, errno);
+Checked<std::vector<uint8_t>> readStream(std::FILE* file, const std::string& path) {
   std::vector<uint8_t> bytes;
   std::vector<uint8_t> block(READ_BYTES);
   for (;;) {
-    const size_t count = std::fread(block.data(), 1, block.size(), file.get());
+    const size_t count = std::fread(block.data(), 1, block.size(), file);
     bytes.insert(bytes.end(), block.begin(), block.begin() + static_cast<long>(count));
     if (count < block.size()) break;
   }
-  if (std::ferror(file.get())) return systemProblem("read", path, errno);
+  if (std::ferror(file)) return systemProblem("read", path, errno);
   return bytes;
+}
+
+}  // namespace
+
+Checked<std::vector<uint8_t>> readFileBytes(const std::string& path) {
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) return systemProblem("read", path, errno);
+  return readStream(file.get(), path);
 }
 
 Checked<long> onlyImageIn(const std::vector<uint8_t>& file, const std::string& path) {
@@ -60,17 +65,23 @@ Checked<bool> writeNewFile(const std::string& path, const std::string& bytes) {
   return file->commit();
 }
 
+// The program is opened once and checked to be a plain file before anything is read or
+// written: a device or FIFO named by mistake must not be read from or written into.
 Checked<bool> writeImageInto(const std::string& path, const install::ScriptImage& image) {
-  const Checked<std::vector<uint8_t>> file = readFileBytes(path);
-  if (!file) return Problem{file.problem()};
-  const Checked<long> start = onlyImageIn(*file, path);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "r+be"), std::fclose);
+  if (!file) return systemProblem("write into", path, errno);
+  struct stat status {};
+  if (::fstat(::fileno(file.get()), &status) != 0) return systemProblem("write into", path, errno);
+  if (!S_ISREG(status.st_mode)) return Problem{"cannot write into " + path + ": not a regular file"};
+  const Checked<std::vector<uint8_t>> bytes = readStream(file.get(), path);
+  if (!bytes) return Problem{bytes.problem()};
+  const Checked<long> start = onlyImageIn(*bytes, path);
   if (!start) return Problem{start.problem()};
-  std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-  if (!out) return systemProblem("write", path, errno);
-  out.seekp(*start);
-  out.write(reinterpret_cast<const char*>(image.bytes().data()), install::SCRIPT_IMAGE_SIZE);
-  out.close();
-  if (!out) return systemProblem("write", path, errno);
+  if (std::fseek(file.get(), *start, SEEK_SET) != 0 ||
+      std::fwrite(image.bytes().data(), 1, install::SCRIPT_IMAGE_SIZE, file.get()) != install::SCRIPT_IMAGE_SIZE ||
+      std::fflush(file.get()) != 0) {
+    return systemProblem("write", path, errno);
+  }
   return true;
 }
 

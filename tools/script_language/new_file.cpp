@@ -1,5 +1,6 @@
 #include "tools/script_language/new_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,21 +14,40 @@ NewFile::NewFile(std::string path, std::string temporary, int descriptor)
     : path_(std::move(path)), temporary_(std::move(temporary)), descriptor_(descriptor) {}
 
 NewFile::NewFile(NewFile&& other) noexcept
-    : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)),
+    : path_(std::move(other.path_)), temporary_(std::exchange(other.temporary_, {})),
       descriptor_(std::exchange(other.descriptor_, -1)), error_(other.error_) {}
 
 NewFile::~NewFile() { discard(); }
 
+namespace {
+
+// The permission bits the new file gets: an old regular file's, so replacing it changes only
+// its bytes, or those any new file would get rather than mkstemp's private ones. The
+// set-id bits are not carried over, as a write to the old file would have dropped them.
+mode_t newFileMode(const std::string& path) {
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 0777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
 Checked<NewFile> NewFile::create(const std::string& path) {
+  const mode_t mode = newFileMode(path);
   std::string temporary = path + ".XXXXXX";
   const int descriptor = ::mkstemp(temporary.data());
   if (descriptor < 0) return systemProblem("write beside", path, errno);
-  // A new file gets the permissions any new file would, not mkstemp's private ones.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
   NewFile file(path, temporary, descriptor);
-  if (::fchmod(descriptor, 0666 & ~mask) != 0) file.error_ = errno;
+  if (::fchmod(descriptor, mode) != 0) file.error_ = errno;
   return file;
+}
+
+Checked<NewFile> NewFile::openInPlace(const std::string& path) {
+  const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (descriptor < 0) return systemProblem("write", path, errno);
+  return NewFile(path, {}, descriptor);
 }
 
 bool NewFile::write(std::span<const uint8_t> bytes) {
@@ -46,7 +66,7 @@ bool NewFile::write(std::span<const uint8_t> bytes) {
 
 Checked<bool> NewFile::commit() {
   if (::close(std::exchange(descriptor_, -1)) != 0 && error_ == 0) error_ = errno;
-  if (error_ == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
+  if (error_ == 0 && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
   if (error_ != 0) {
     const Problem problem = systemProblem("write", path_, error_);
     discard();

@@ -208,10 +208,9 @@ Layout layOut(const ScriptSource& source) {
     if (entry.text) writer.setString(entry.number, *entry.text, entry.line);
     if (entry.length) writer.setStringLength(entry.number, *entry.length);
   }
-  for (const auto& pool : source.pools) {
-    for (size_t i = 0; i < pool.bytes.size(); ++i) {
-      writer.setPool(pool.start + static_cast<int>(i), pool.bytes[i], pool.line);
-    }
+  for (size_t entry = 0; entry < source.pool.size(); ++entry) {
+    if (source.pool[entry].line != 0)
+      writer.setPool(static_cast<int>(entry), source.pool[entry].byte, source.pool[entry].line);
   }
   for (const auto& message : source.messages) layMessage(message, writer.image());
   checkBlocks(source, writer);

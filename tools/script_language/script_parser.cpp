@@ -53,9 +53,9 @@ std::optional<std::string> textProblem(const std::string& text) {
 // Reads the tokens of one statement at a time.
 class LineParser {
  public:
-  LineParser(std::span<const Token> line, ParsedScript& script, int& nextPc,
-             std::vector<std::pair<std::string, int>>& pendingLabels)
-      : line_(line), script_(script), nextPc_(nextPc), pendingLabels_(pendingLabels) {}
+  LineParser(std::span<const Token> line, ScriptSource& script, Problems& problems, int& nextPc,
+             std::vector<std::string>& pendingLabels)
+      : line_(line), script_(script), problems_(problems), nextPc_(nextPc), pendingLabels_(pendingLabels) {}
 
   void parse() {
     if (peek(TokenKind::Word) && peek(TokenKind::Colon, 1)) {
@@ -77,7 +77,7 @@ class LineParser {
   int lineNumber() const { return line_.empty() ? 0 : line_[std::min(at_, line_.size() - 1)].line; }
 
   void fail(std::string message) {
-    if (!failed_) script_.errors.push_back(Diagnostic{lineNumber(), std::move(message)});
+    if (!failed_) problems_.add(Diagnostic{lineNumber(), std::move(message)});
     failed_ = true;
   }
 
@@ -124,15 +124,13 @@ class LineParser {
     if (install::findOpcode(name) || name == NO_TARGET_WORD) {
       return fail("a label cannot be called " + name);
     }
-    if (const auto known = script_.source.labels.find(name); known != script_.source.labels.end()) {
+    // Known at once, so that a second definition is found by one look-up however many
+    // labels wait for their step; the step gives the pc.
+    const auto [known, added] = script_.labels.try_emplace(name, Label{nextPc_, lineNumber()});
+    if (!added) {
       return fail("label " + name + " is defined twice (first on line " + std::to_string(known->second.line) + ")");
     }
-    for (const auto& [pending, line] : pendingLabels_) {
-      if (pending == name) {
-        return fail("label " + name + " is defined twice (first on line " + std::to_string(line) + ")");
-      }
-    }
-    pendingLabels_.emplace_back(name, lineNumber());
+    pendingLabels_.push_back(name);
   }
 
   void step(const std::string& name) {
@@ -252,10 +250,10 @@ class LineParser {
       return fail("more than 245 instructions: this step would stand at pc " + std::to_string(nextPc_));
     }
     step.programCounter = nextPc_;
-    for (const auto& [name, line] : pendingLabels_) script_.source.labels[name] = Label{nextPc_, line};
+    for (const auto& name : pendingLabels_) script_.labels[name].programCounter = nextPc_;
     pendingLabels_.clear();
     nextPc_ += install::INSTRUCTION_SIZE;
-    script_.source.steps.push_back(std::move(step));
+    script_.steps.push_back(std::move(step));
   }
 
   // --- directives ---
@@ -308,7 +306,7 @@ class LineParser {
   }
 
   void identification() {
-    if (script_.source.identification) return fail(".identification is given twice");
+    if (script_.identification) return fail(".identification is given twice");
     Identification id{lineNumber(), {}, {}};
     const auto shown = text(".identification");
     if (!shown) return;
@@ -317,17 +315,17 @@ class LineParser {
     }
     id.shown = *shown;
     if (option("length")) id.length = byte(".identification's length");
-    script_.source.identification = id;
+    script_.identification = id;
   }
 
   void marker() {
-    if (script_.source.marker) return fail(".marker is given twice");
+    if (script_.marker) return fail(".marker is given twice");
     Marker marker{lineNumber(), {}};
     for (size_t i = 0; i < marker.bytes.size() && !failed_; ++i) {
       if (i > 0 && !comma()) return fail(".marker wants five bytes");
       if (const auto value = byte(".marker")) marker.bytes[i] = *value;
     }
-    script_.source.marker = marker;
+    script_.marker = marker;
   }
 
   void message() {
@@ -356,8 +354,8 @@ class LineParser {
       }
       entry.afterFiller = *after;
     }
-    if (givenTwice("message", script_.source.messages, entry.number)) return;
-    script_.source.messages.push_back(std::move(entry));
+    if (givenTwice("message", script_.messages, entry.number)) return;
+    script_.messages.push_back(std::move(entry));
   }
 
   // Reports an entry number that an earlier directive gave already.
@@ -385,52 +383,55 @@ class LineParser {
     }
     if (option("length")) entry.length = byte(".string's length");
     if (!entry.text && !entry.length) return fail(".string wants a text, a length or both");
-    if (givenTwice("string", script_.source.strings, entry.number)) return;
-    script_.source.strings.push_back(std::move(entry));
+    if (givenTwice("string", script_.strings, entry.number)) return;
+    script_.strings.push_back(std::move(entry));
   }
 
   void pool() {
-    PoolBytes entry{lineNumber(), 0, {}};
     const auto start = number(".pool");
     if (!start) return;
+    std::vector<uint8_t> bytes;
     do {
-      if (const auto value = byte(".pool")) entry.bytes.push_back(*value);
+      if (const auto value = byte(".pool")) bytes.push_back(*value);
     } while (!failed_ && comma());
     if (failed_) return;
-    if (*start + static_cast<long>(entry.bytes.size()) > install::OPERAND_POOL_SIZE) {
+    if (*start + static_cast<long>(bytes.size()) > install::OPERAND_POOL_SIZE) {
       return fail(".pool runs past the operand pool's entries 0 to 979");
     }
-    entry.start = static_cast<int>(*start);
-    script_.source.pools.push_back(std::move(entry));
+    for (size_t i = 0; i < bytes.size() && !failed_; ++i)
+      setPool(static_cast<int>(*start) + static_cast<int>(i), bytes[i]);
+  }
+
+  void setPool(int entry, uint8_t byte) {
+    PoolByte& set = script_.pool[static_cast<size_t>(entry)];
+    if (set.line != 0 && set.byte != byte) {
+      return fail("pool entry " + std::to_string(entry) + " already holds " + std::to_string(set.byte) + " (line " +
+                  std::to_string(set.line) + "), not " + std::to_string(byte));
+    }
+    set = PoolByte{lineNumber(), byte};
   }
 
   std::span<const Token> line_;
-  ParsedScript& script_;
+  ScriptSource& script_;
+  Problems& problems_;
   int& nextPc_;
-  std::vector<std::pair<std::string, int>>& pendingLabels_;
+  std::vector<std::string>& pendingLabels_;
   size_t at_ = 0;
   bool failed_ = false;
 };
 
 }  // namespace
 
-ParsedScript parseScript(std::string_view text) {
-  Tokens tokens = tokenize(text);
-  ParsedScript script;
-  script.errors = std::move(tokens.errors);
+ScriptSource parseScript(SourceLines& lines, Problems& problems) {
+  StatementReader statements(lines, problems);
+  ScriptSource script;
   int nextPc = 0;
-  std::vector<std::pair<std::string, int>> pendingLabels;
-  size_t start = 0;
-  for (size_t i = 0; i < tokens.tokens.size(); ++i) {
-    if (tokens.tokens[i].kind != TokenKind::LineEnd) continue;
-    const std::span<const Token> line(tokens.tokens.data() + start, i - start + 1);
-    LineParser(line, script, nextPc, pendingLabels).parse();
-    start = i + 1;
+  std::vector<std::string> pendingLabels;
+  while (const auto statement = statements.next()) {
+    LineParser(*statement, script, problems, nextPc, pendingLabels).parse();
   }
   // Labels after the last step name the pc where the next one would stand.
-  for (const auto& [name, line] : pendingLabels) script.source.labels[name] = Label{nextPc, line};
-  std::stable_sort(script.errors.begin(), script.errors.end(),
-                   [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+  for (const auto& name : pendingLabels) script.labels[name].programCounter = nextPc;
   return script;
 }
 

@@ -3,19 +3,14 @@
 // own: opcodes, operand counts and kinds, byte ranges, text lengths, program counters.
 // What needs the whole script (labels, the layout, blocks) is checked by the layout.
 
-#include <string_view>
-#include <vector>
-
-#include "tools/script_language/checked.h"
+#include "tools/script_language/script_problems.h"
 #include "tools/script_language/script_source.h"
+#include "tools/script_language/source_lines.h"
 
 namespace script_language {
 
-struct ParsedScript {
-  ScriptSource source;
-  std::vector<Diagnostic> errors;
-};
-
-ParsedScript parseScript(std::string_view text);
+// The script as far as it could be read; its problems go to `problems`, and reading stops
+// once there are more than are kept.
+ScriptSource parseScript(SourceLines& lines, Problems& problems);
 
 }  // namespace script_language

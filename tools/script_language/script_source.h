@@ -74,11 +74,10 @@ struct StringEntry {
   std::optional<uint8_t> length;
 };
 
-// Pool bytes no step reads that are not the spare FDh.
-struct PoolBytes {
-  int line = 0;
-  int start = 0;
-  std::vector<uint8_t> bytes;
+// A pool byte no step reads that is not the spare FDh, with the line that set it.
+struct PoolByte {
+  int line = 0;  // 0: not set
+  uint8_t byte = 0;
 };
 
 struct ScriptSource {
@@ -88,7 +87,8 @@ struct ScriptSource {
   std::map<std::string, Label, std::less<>> labels;
   std::vector<MessageEntry> messages;
   std::vector<StringEntry> strings;
-  std::vector<PoolBytes> pools;
+  // Merged as they are read, so a source that sets them over and over holds no more.
+  std::array<PoolByte, install::OPERAND_POOL_SIZE> pool{};
 };
 
 }  // namespace script_language

@@ -1,11 +1,14 @@
 // zorta-asm: assembles an install script's source into its 28206-byte image.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/script_language/image_cpp_source.h"
 #include "tools/script_language/image_file.h"
+#include "tools/script_language/output_file.h"
 #include "tools/script_language/script_assembler.h"
 #include "tools/tool_messages.h"
 
@@ -28,7 +31,8 @@ constexpr const char* HELP =
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"
-    "Problems are reported as SOURCE:LINE: message; on any problem nothing is written.\n"
+    "Problems are reported as SOURCE:LINE: message, the first 50 of them (then\n"
+    "\"... and more\"); on any problem nothing is written.\n"
     "Exit status: 0 assembled, 1 problems in the script, 2 not run (usage, files).\n";
 
 struct Options {
@@ -77,11 +81,11 @@ int writeOutput(const Options& options, const install::ScriptImage& image) {
   if (!options.into.empty()) {
     written = script_language::writeImageInto(options.into, image);
   } else if (!options.cppName.empty()) {
-    written = script_language::writeNewFile(
+    written = script_language::writeOutputFile(
         options.output,
         script_language::imageAsCppSource(image, options.cppName, std::filesystem::path(options.source).filename()));
   } else if (!options.output.empty()) {
-    written = script_language::writeNewFile(
+    written = script_language::writeOutputFile(
         options.output, std::string(reinterpret_cast<const char*>(image.bytes().data()), image.bytes().size()));
   }
   return written ? EXIT_ASSEMBLED : tools::reportProblem(TOOL, written.problem());
@@ -96,13 +100,17 @@ int main(int argc, char** argv) {
     return tools::reportUsageProblem(TOOL, problem);
   }
   if (options.help || options.version) return tools::printHelpOrVersion(TOOL, options.help, HELP);
-  const auto source = script_language::readFileBytes(options.source);
-  if (!source) return tools::reportProblem(TOOL, source.problem());
-  const script_language::Assembly assembly =
-      script_language::assemble(std::string_view(reinterpret_cast<const char*>(source->data()), source->size()));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> source(std::fopen(options.source.c_str(), "rb"), std::fclose);
+  if (!source) return tools::reportProblem(TOOL, script_language::systemProblem("read", options.source, errno).message);
+  script_language::FileLines lines(source.get());
+  const script_language::Assembly assembly = script_language::assemble(lines);
+  if (lines.error() != 0) {
+    return tools::reportProblem(TOOL, script_language::systemProblem("read", options.source, lines.error()).message);
+  }
   for (const auto& error : assembly.errors) {
     std::fprintf(stderr, "%s\n", script_language::formatDiagnostic(options.source, error).c_str());
   }
+  if (assembly.moreErrors) std::fprintf(stderr, "... and more\n");
   if (!assembly.image) return EXIT_SCRIPT_ERRORS;
   return writeOutput(options, *assembly.image);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/script_language/image_file.h"
+#include "tools/script_language/output_file.h"
 #include "tools/script_language/script_disassembler.h"
 #include "tools/tool_messages.h"
 
@@ -61,6 +62,6 @@ int main(int argc, char** argv) {
     }
     return EXIT_DONE;
   }
-  const auto written = script_language::writeNewFile(output, source);
+  const auto written = script_language::writeOutputFile(output, source);
   return written ? EXIT_DONE : tools::reportProblem(TOOL, written.problem());
 }

@@ -123,6 +123,9 @@ TEST(ScriptAssembler, ProblemsAreReportedOnTheirLinesAndNoImageIsMade) {
     std::string source;
     std::string problems;
   };
+  // A text list left open on a long line: its statement is cut off, not gathered on.
+  std::string unclosedList = "WRITE_TEXT_FILE \"A\", [";
+  for (int i = 0; i < 1100; ++i) unclosedList += "\"a\", ";
   const std::vector<Row> rows = {
       // opcodes and operands
       {"    TEXT_ATT 1, 2, 3, 4, \"x\"", "1: unknown opcode TEXT_ATT\n"},
@@ -168,6 +171,8 @@ TEST(ScriptAssembler, ProblemsAreReportedOnTheirLinesAndNoImageIsMade) {
       {".identification \"" + std::string(27, 'i') + "\"",
        "1: an identification text of 27 characters; the header holds 26\n"},
       {"WAIT_KEY 1, 2, 3, 4 @operands=978", "1: this step's operands run past the end of the operand pool\n"},
+      {"BEEP 1\n;" + std::string(LONGEST_LINE, ' ') + "\nBEEP 2", "2: a line of more than 1048576 characters\n"},
+      {unclosedList, "1: a statement of more than 2048 words (a text list without its ]?)\n"},
       // fillers
       {"RUN_PROGRAM \"a\\xFE\"", "1: a text cannot end in \\xFE, the string table's filler\n"},
       {".message 0 \"a\\xFEb\"", "1: a message ends at its first \\xFE; write what follows with after \"...\"\n"},
@@ -181,6 +186,7 @@ TEST(ScriptAssembler, ProblemsAreReportedOnTheirLinesAndNoImageIsMade) {
       {".message 5 \"a\"\n.message 5 \"b\"", "2: message 5 is given twice (first on line 1)\n"},
       // two things in one entry
       {"BEEP 1\nBEEP 2 @operands=0", "2: pool entry 0 already holds 1 (line 1), not 2\n"},
+      {".pool 7 1\n.pool 6 0, 2", "2: pool entry 7 already holds 1 (line 1), not 2\n"},
       {"RUN_PROGRAM \"A\"\nRUN_PROGRAM \"B\" @strings=0", "2: string 0 already holds another text (line 1)\n"},
       {"RUN_PROGRAM \"A\"\n.string 0 \"B\"", "2: string 0 already holds another text (line 1)\n"},
       // the words themselves

@@ -59,6 +59,52 @@ TEST(ZortaAsm, ReportsItsProblemsByFileAndLineAndWritesNothing) {
   EXPECT_EQ(run(tool("zorta-asm") + " " + quoted(source) + " --frobnicate").status, 2);
 }
 
+// A file that is no script at all has a problem on nearly every line: the first fifty
+// are shown, and the tool stops reading there, however long the file (here, endless).
+TEST(ZortaAsm, ShowsTheFirstFiftyProblemsAndStops) {
+  TempDirectory directory;
+  std::string fifty;
+  for (int line = 1; line <= 50; ++line) fifty += "SOURCE:" + std::to_string(line) + ": unknown opcode JUMP\n";
+  const struct {
+    const char* label;
+    const char* source;  // a shell command writing the source
+    std::string says;
+  } rows[] = {
+      {"fifty problems", "yes JUMP | head -n 50", fifty},
+      {"fifty-one problems", "yes JUMP | head -n 51", fifty + "... and more\n"},
+      {"endless problems", "yes JUMP", fifty + "... and more\n"},
+  };
+  for (const auto& row : rows) {
+    // The memory limit and the timeout stop a tool that reads on instead of the machine.
+    const ProcessResult result = run("ulimit -v 400000; " + std::string(row.source) + " | timeout 20 " +
+                                     tool("zorta-asm") + " /dev/stdin -o " + quoted(directory.file("out.img")));
+    EXPECT_EQ(result.status, 1) << row.label;
+    std::string says = row.says;
+    for (size_t at = 0; (at = says.find("SOURCE")) != std::string::npos;) says.replace(at, 6, "/dev/stdin");
+    EXPECT_EQ(result.output, says) << row.label;
+  }
+  EXPECT_FALSE(directory.exists("out.img"));
+}
+
+// A long source is read a line at a time: neither it, its words nor what it sets are held
+// beside the image, so a million lines assemble in a few megabytes.
+TEST(ZortaAsm, AssemblesALongSourceInLittleMemory) {
+  TempDirectory directory;
+  const struct {
+    const char* label;
+    const char* source;
+  } rows[] = {
+      {"a million pool lines", "yes '.pool 0 1' | head -n 1000000; echo END_SCRIPT"},
+      {"300000 labels", "seq 300000 | sed 's/^/l/; s/$/:/'; echo END_SCRIPT"},
+  };
+  for (const auto& row : rows) {
+    const ProcessResult result = run("ulimit -v 150000; (" + std::string(row.source) + ") | timeout 20 " +
+                                     tool("zorta-asm") + " /dev/stdin -o " + quoted(directory.file("out.img")));
+    EXPECT_EQ(result.status, 0) << row.label << ": " << result.output.substr(0, 500);
+    EXPECT_EQ(directory.read("out.img").size(), static_cast<size_t>(install::SCRIPT_IMAGE_SIZE)) << row.label;
+  }
+}
+
 // A program file as the linker leaves it: code and data around the one image.
 std::string programAround(const std::string& image) {
   return std::string(3000, '\x90') + image + std::string(5000, '\0');
