@@ -1,4 +1,4 @@
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,14 +9,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/dos_dir_search.h"
-#include "platform/dos_disk_free.h"
-#include "platform/dos_errno.h"
-#include "platform/dos_file_table.h"
-#include "platform/dos_names.h"
-#include "platform/dos_open_file.h"
-#include "platform/dos_paths.h"
-#include "platform/dos_stamp.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/dos_stamp.h"
+#include "platform/dos/internal/dos_dir_search.h"
+#include "platform/dos/internal/dos_disk_free.h"
+#include "platform/dos/internal/dos_errno.h"
+#include "platform/dos/internal/dos_file_table.h"
+#include "platform/dos/internal/dos_open_file.h"
+#include "platform/dos/internal/dos_paths.h"
 #include "platform/startup_error.h"
 
 namespace platform {

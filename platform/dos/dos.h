@@ -33,7 +33,7 @@
 
 #include "platform/clock.h"
 #include "platform/devices.h"
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace platform {
 

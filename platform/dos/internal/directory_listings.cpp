@@ -1,4 +1,4 @@
-#include "platform/directory_listings.h"
+#include "platform/dos/internal/directory_listings.h"
 
 #include <dirent.h>
 #include <linux/magic.h>
@@ -12,7 +12,7 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace platform {
 namespace {

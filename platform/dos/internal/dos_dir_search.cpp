@@ -1,10 +1,10 @@
-#include "platform/dos_dir_search.h"
+#include "platform/dos/internal/dos_dir_search.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "platform/dos_stamp.h"
+#include "platform/dos/dos_stamp.h"
 
 namespace platform {
 namespace {

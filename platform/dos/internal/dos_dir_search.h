@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos.h"
-#include "platform/dos_names.h"
-#include "platform/dos_paths.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/internal/dos_paths.h"
 
 namespace platform {
 

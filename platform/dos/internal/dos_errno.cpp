@@ -1,4 +1,4 @@
-#include "platform/dos_errno.h"
+#include "platform/dos/internal/dos_errno.h"
 
 #include <array>
 #include <cerrno>

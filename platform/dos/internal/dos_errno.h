@@ -2,7 +2,7 @@
 // How failures of the host and of the ports read as DOS error numbers.
 
 #include "platform/devices.h"
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/dos_file_table.h"
+#include "platform/dos/internal/dos_file_table.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
-#include "platform/dos.h"
-#include "platform/dos_open_file.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/internal/dos_open_file.h"
 
 namespace platform {
 

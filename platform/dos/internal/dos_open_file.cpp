@@ -1,4 +1,4 @@
-#include "platform/dos_open_file.h"
+#include "platform/dos/internal/dos_open_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/dos_errno.h"
-#include "platform/dos_stamp.h"
+#include "platform/dos/dos_stamp.h"
+#include "platform/dos/internal/dos_errno.h"
 
 namespace platform {
 namespace {

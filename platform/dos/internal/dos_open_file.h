@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/devices.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/dos_paths.h"
+#include "platform/dos/internal/dos_paths.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace platform {
 namespace {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/directory_listings.h"
-#include "platform/dos.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/internal/directory_listings.h"
 
 namespace platform {
 

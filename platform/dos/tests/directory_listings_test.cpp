@@ -1,6 +1,6 @@
 // What a directory holds, kept between look-ups: what another program does there still
 // shows at the next look-up.
-#include "platform/directory_listings.h"
+#include "platform/dos/internal/directory_listings.h"
 
 #include <gtest/gtest.h>
 

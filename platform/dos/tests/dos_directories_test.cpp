@@ -7,8 +7,8 @@
 #include <climits>
 #include <filesystem>
 
+#include "platform/dos/tests/dos_test_drive.h"
 #include "platform/startup_error.h"
-#include "platform/tests/dos_test_drive.h"
 
 namespace platform {
 namespace {

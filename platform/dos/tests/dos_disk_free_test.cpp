@@ -1,4 +1,4 @@
-#include "platform/dos_disk_free.h"
+#include "platform/dos/internal/dos_disk_free.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/dos_stamp.h"
-#include "platform/tests/dos_test_drive.h"
+#include "platform/dos/dos_stamp.h"
+#include "platform/dos/tests/dos_test_drive.h"
 #include "platform/virtual/file_size_limit.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_errno.h"
+#include "platform/dos/internal/dos_errno.h"
 
 namespace platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/tests/dos_test_drive.h"
+#include "platform/dos/tests/dos_test_drive.h"
 
 namespace platform {
 namespace {

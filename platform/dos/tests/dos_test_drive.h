@@ -1,15 +1,14 @@
 #pragma once
 // Drive C: on a fresh host directory, with the DOS current directory at its root.
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_clock.h"
 #include "platform/virtual/virtual_devices.h"

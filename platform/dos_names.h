@@ -1,0 +1,3 @@
+#pragma once
+// Moved: include the new path.
+#include "platform/dos/dos_names.h"
