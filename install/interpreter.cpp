@@ -69,6 +69,7 @@ void runScript(InstallRun& run, const RunLimits& limits) {
   uint64_t steps = 0;
   while (state.programCounter < PROGRAM_COUNTER_LIMIT && !state.scriptEnded) {
     if (limits.steps && steps++ >= *limits.steps) throw StepLimitReached{};
+    run.machine.attend();
     run.reader.loadInstruction(state.programCounter);
     executeStep(run);
     state.programCounter = static_cast<uint16_t>(state.programCounter + INSTRUCTION_SIZE);
