@@ -178,9 +178,16 @@ TEST(InstallEndsOnASignal, InTheMiddleOfACopyWhichLeavesNothingBehind) {
                          root.write("A/HUGE.DAT", "");
                          fs::resize_file(root.file("A/HUGE.DAT"), std::uintmax_t{64} << 30);
                        });
-  const std::string copy = run.root().file("C/OUT/HUGE.DAT");
-  std::error_code ignored;
-  ASSERT_TRUE(run.terminal().waitFor([&] { return fs::file_size(copy, ignored) > 0 && !ignored; }));
+  // The copy is written beside its name, so whatever file the directory holds is the copy.
+  const std::string out = run.root().file("C/OUT");
+  const auto copying = [&] {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(out, ignored)) {
+      if (entry.is_regular_file(ignored) && entry.file_size(ignored) > 0) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(run.terminal().waitFor(copying));
   run.expectEndsOn(SIGTERM);
   EXPECT_TRUE(fs::is_empty(run.root().file("C/OUT")));
 }
