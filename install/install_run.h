@@ -3,12 +3,12 @@
 // variables, the interpreter's and the screen layer's state, the reader and the action
 // log. Two runs in one process never share anything.
 
-#include "install/action_log.h"
+#include "install/files/action_log.h"
 #include "install/interpreter_state.h"
-#include "install/script_image.h"
-#include "install/script_reader.h"
+#include "install/image/script_image.h"
+#include "install/image/script_reader.h"
 #include "install/script_variables.h"
-#include "install/screen_layer.h"
+#include "install/screen/screen_layer.h"
 #include "platform/machine.h"
 
 namespace install {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "install/step_table.h"
+#include "install/steps/step_table.h"
 #include "platform/dos_names.h"
 
 namespace install {

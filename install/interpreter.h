@@ -8,7 +8,7 @@
 #include <string>
 
 #include "install/install_run.h"
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "platform/machine.h"
 
 namespace install {

@@ -10,7 +10,7 @@
 
 #include "install/install_run.h"
 #include "install/product/product_image.h"
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/temp_directory.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/virtual/temp_directory.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "install/tests/file_steps_support.h"
-#include "install/tests/hand_streams.h"
+#include "install/files/tests/file_steps_support.h"
+#include "install/packed/tests/hand_streams.h"
 #include "install/tests/script_run.h"
 
 namespace install {

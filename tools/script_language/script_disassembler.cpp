@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "install/opcode_table.h"
-#include "install/script_reader.h"
+#include "install/image/opcode_table.h"
+#include "install/image/script_reader.h"
 #include "tools/script_language/block_rules.h"
 #include "tools/script_language/layout_cursor.h"
 #include "tools/script_language/script_source.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "install/opcode_table.h"
-#include "install/script_reader.h"
+#include "install/image/opcode_table.h"
+#include "install/image/script_reader.h"
 
 namespace install {
 namespace {
