@@ -3,7 +3,6 @@
 // variables, the interpreter's and the screen layer's state, the reader and the action
 // log. Two runs in one process never share anything.
 
-#include "install/files/action_log.h"
 #include "install/interpreter_state.h"
 #include "install/image/script_image.h"
 #include "install/image/script_reader.h"
@@ -24,7 +23,7 @@ struct InstallRun {
   InterpreterState state;
   ScreenLayer screen;
   ScriptReader reader;
-  ActionLog log;
+  LogState log;
 };
 
 }  // namespace install

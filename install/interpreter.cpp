@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "install/files/action_log.h"
 #include "install/steps/step_table.h"
 #include "platform/dos_names.h"
 
@@ -73,7 +74,7 @@ void runScript(InstallRun& run, const RunLimits& limits) {
     executeStep(run);
     state.programCounter = static_cast<uint16_t>(state.programCounter + INSTRUCTION_SIZE);
   }
-  run.log.close(run.machine.dos);
+  closeLog(run);
 }
 
 InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,

@@ -6,25 +6,25 @@
 
 namespace install {
 
-void ActionLog::open(platform::Dos& dos, std::string_view path) {
-  close(dos);
-  const platform::DosResult<platform::FileHandle> created = dos.create(path);
-  if (created) file_ = *created;
+void openLog(InstallRun& run, std::string_view path) {
+  closeLog(run);
+  const platform::DosResult<platform::FileHandle> created = run.machine.dos.create(path);
+  if (created) run.log.file = *created;
 }
 
-void ActionLog::line(platform::Dos& dos, std::string_view text) {
-  if (!file_) return;
+void logLine(InstallRun& run, std::string_view text) {
+  if (!run.log.file) return;
   const std::string bytes = std::string(text) + "\r\n";
-  const platform::DosResult<size_t> written = dos.write(*file_, bytes);
-  if (!written || *written != bytes.size()) close(dos);
+  const platform::DosResult<size_t> written = run.machine.dos.write(*run.log.file, bytes);
+  if (!written || *written != bytes.size()) closeLog(run);
 }
 
-void ActionLog::close(platform::Dos& dos) {
-  if (!file_) return;
-  dos.close(*file_);
-  file_.reset();
+void closeLog(InstallRun& run) {
+  if (!run.log.file) return;
+  run.machine.dos.close(*run.log.file);
+  run.log.file.reset();
 }
 
-void logLine(InstallRun& run, std::string_view text) { run.log.line(run.machine.dos, text); }
+bool logOn(const InstallRun& run) { return run.log.file.has_value(); }
 
 }  // namespace install

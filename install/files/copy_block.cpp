@@ -8,8 +8,7 @@
 #include "install/files/file_copy.h"
 #include "install/files/file_errors.h"
 #include "install/files/name_display.h"
-#include "install/packed/packed_extraction.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/plain_files.h"
 #include "install/files/volume_label.h"
@@ -26,6 +25,7 @@ constexpr char ASK_IF_DIRECTORY_EXISTS = '!';
 constexpr char NEVER_ASK_OVERWRITE = ';';
 
 struct CopyBlockState {
+  ExtractArchive extract = nullptr;
   std::string sourceLabel;
   std::string destinationDir;
   NameDisplay display;
@@ -144,7 +144,7 @@ void memberExtractArchive(InstallRun& run, CopyBlockState& block) {
   if (block.destinationDir.size() + name.substr(0, name.find('.')).size() > DESTINATION_LIMIT) return;
   showName(run.screen, block.display, name);
   for (;;) {
-    const uint16_t result = extractArchive(run, text, block.destinationDir, block.display, block.askOverwrite);
+    const uint16_t result = block.extract(run, text, block.destinationDir, block.display, block.askOverwrite);
     const uint16_t answer = showInstallPanel(run, result, name);
     if (answer == ANSWER_QUIT) quitInstall(run);
     if (answer != ANSWER_RETRY) return;
@@ -161,8 +161,9 @@ constexpr std::array MEMBERS = {
 
 }  // namespace
 
-void runCopyBlock(InstallRun& run) {
+void runCopyBlock(InstallRun& run, ExtractArchive extract) {
   CopyBlockState block;
+  block.extract = extract;
   runBlockMembers(run, Opcode::COPY_END, MEMBERS, block);
 }
 

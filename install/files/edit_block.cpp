@@ -6,9 +6,8 @@
 #include "install/files/block_members.h"
 #include "install/files/file_copy.h"
 #include "install/files/file_errors.h"
-#include "install/viewer/line_breaks.h"
 #include "install/files/line_reader.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/staged_file.h"
 #include "platform/dos_names.h"
@@ -20,6 +19,7 @@ using platform::DosError;
 
 constexpr size_t LIST_LIMIT = 6;
 constexpr std::string_view LINE_END = "\r\n";
+constexpr char TEXT_END = 26;  // Ctrl-Z
 
 void addTo(std::vector<std::string>& list, std::string text) {
   if (list.size() < LIST_LIMIT) list.push_back(std::move(text));
@@ -66,7 +66,7 @@ class TextLines {
     if (mark == std::string::npos) return line;
     marked_ = true;
     line->resize(mark);
-    if (line->ends_with(CARRIAGE_RETURN)) line->pop_back();
+    if (line->ends_with('\r')) line->pop_back();
     if (line->empty()) return std::nullopt;
     return line;
   }

@@ -7,7 +7,7 @@
 #include "install/files/file_errors.h"
 #include "install/files/file_presence.h"
 #include "install/files/floppy_letter.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/staged_file.h"
 

@@ -2,9 +2,8 @@
 
 namespace install {
 
-ScriptReader::ScriptReader(const ScriptImage& image, const ScriptVariables& variables, CurrentPath currentPath,
-                           ExhaustionMark mark)
-    : image_(image), variables_(variables), currentPath_(std::move(currentPath)), mark_(std::move(mark)) {}
+ScriptReader::ScriptReader(const ScriptImage& image, Substitution substitution, ExhaustionMark mark)
+    : image_(image), substitution_(std::move(substitution)), mark_(std::move(mark)) {}
 
 void ScriptReader::loadInstruction(int programCounter) {
   const Instruction instruction = image_.instruction(programCounter);
@@ -31,7 +30,7 @@ std::string ScriptReader::nextStoredText() {
 
 std::string ScriptReader::nextText() {
   const std::string stored = nextStoredText();
-  return substituteVariables(stored, variables_, currentPath_ ? currentPath_() : std::string{});
+  return substitution_ ? substitution_(stored) : stored;
 }
 
 std::string ScriptReader::messageText(int entry) const { return image_.messageText(entry); }

@@ -1,16 +1,16 @@
 #pragma once
 // Reads a script image the way the engine steps through it: one instruction loaded at a
 // time, its operands and texts taken one after the other from where the instruction says
-// they start, every text through variable substitution. Reads past the pool or the string
+// they start, every text through the run's substitution. Reads past the pool or the string
 // table repeat the last entry and leave a mark on the screen, the only sign of a script
 // that reads more than it holds.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "install/image/script_image.h"
-#include "install/script_variables.h"
 
 namespace install {
 
@@ -19,13 +19,13 @@ inline constexpr char TEXTS_EXHAUSTED_MARK = '#';
 
 class ScriptReader {
  public:
-  // The current drive and directory as DOS reports it, asked for at each substitution.
-  using CurrentPath = std::function<std::string()>;
+  // What a stored text reads as at this moment (the run's variables put in); none leaves
+  // texts as they are stored.
+  using Substitution = std::function<std::string(std::string_view stored)>;
   // Shows the mark of an exhausted pool or string table.
   using ExhaustionMark = std::function<void(char mark)>;
 
-  ScriptReader(const ScriptImage& image, const ScriptVariables& variables, CurrentPath currentPath,
-               ExhaustionMark mark);
+  ScriptReader(const ScriptImage& image, Substitution substitution, ExhaustionMark mark);
 
   // Sets the current opcode and the operand and string positions from the instruction at
   // `programCounter` (0-976).
@@ -43,8 +43,7 @@ class ScriptReader {
 
  private:
   const ScriptImage& image_;
-  const ScriptVariables& variables_;
-  CurrentPath currentPath_;
+  Substitution substitution_;
   ExhaustionMark mark_;
   uint8_t opcode_ = SPARE_INSTRUCTION_BYTE;
   int operandPosition_ = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "install/files/file_errors.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 
 namespace install {
 namespace {

@@ -11,7 +11,7 @@
 #include "install/files/name_display.h"
 #include "install/packed/packed_container.h"
 #include "install/packed/packed_reader.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/files/path_text.h"
 
 namespace install {

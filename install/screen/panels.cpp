@@ -2,7 +2,6 @@
 
 #include "install/screen/panel_codes.h"
 #include "platform/dos_names.h"
-#include "platform/machine.h"
 
 namespace install {
 namespace {
@@ -18,18 +17,11 @@ constexpr int PANEL_FRAME = 4;
 constexpr int TEXT_FORE = 0;
 constexpr int BAR_FORE = 15;  // on the frame colour, as the titles are
 
-constexpr size_t TEXT_LIMIT = 70;
 constexpr size_t TITLE_KEPT = 74;  // of a title too long for the panel, before "..."
 constexpr int LINES_COLUMN = 6;
 constexpr int CODE_COLUMN = 74;
 constexpr int CODE_ROW = 22;
 constexpr int NEEDED_BYTES_COLUMN = 68;
-
-struct PanelTexts {
-  std::string title;
-  std::array<std::string, 3> lines;
-  std::string prompt;
-};
 
 std::string fittedTitle(std::string title) {
   if (title.size() > static_cast<size_t>(PANEL_WIDTH)) title = title.substr(0, TITLE_KEPT) + "...";
@@ -42,7 +34,10 @@ std::string centred(const std::string& text) {
   return blanks + text + blanks;
 }
 
-// Opens the panel with its texts; the caller closes it.
+bool asksYesOrNo(uint16_t code) { return code == PANEL_FILE_EXISTS || code == PANEL_DIRECTORY_EXISTS; }
+
+}  // namespace
+
 WindowRecord openPanel(ScreenLayer& layer, const PanelTexts& texts) {
   WindowRecord window;
   window.column = PANEL_COLUMN;
@@ -62,62 +57,22 @@ WindowRecord openPanel(ScreenLayer& layer, const PanelTexts& texts) {
   return window;
 }
 
-PanelTexts panelTexts(const ScriptImage& image, uint16_t code, std::string_view text) {
-  const PanelGroup group = panelGroupOf(code);
-  PanelTexts texts;
-  texts.title = image.messageText(group.titleEntry);
-  if (group.appendsText) texts.title += ' ' + std::string(text.substr(0, TEXT_LIMIT));
-  for (size_t i = 0; i < texts.lines.size(); ++i) {
-    texts.lines[i] = image.messageText(group.titleEntry + 1 + static_cast<int>(i));
-  }
-  texts.prompt = image.messageText(group.promptEntry);
-  return texts;
+void showPanelCode(ScreenLayer& layer, uint16_t code) { layer.writeAt(CODE_COLUMN, CODE_ROW, std::to_string(code)); }
+
+void showNeededBytes(ScreenLayer& layer, int32_t neededBytes) {
+  layer.setColours(BAR_FORE, PANEL_FRAME);
+  layer.writeAt(NEEDED_BYTES_COLUMN, PANEL_ROW - 1, std::to_string(neededBytes));
 }
 
-bool asksYesOrNo(uint16_t code) { return code == PANEL_FILE_EXISTS || code == PANEL_DIRECTORY_EXISTS; }
-
-// The rules in their order; nothing when the key answers nothing. An extended key counts
-// as its character, 0.
-uint16_t answerTo(const InterpreterState& state, uint16_t code, int promptEntry, platform::KeyEvent event) {
+// The rules in their order.
+uint16_t answerTo(PanelKeys keys, uint16_t code, int promptEntry, platform::KeyEvent event) {
   const auto key = static_cast<uint8_t>(platform::upperAscii(static_cast<char>(event.character)));
   if (code == PANEL_PRINTER_ERROR) return key == platform::key::ESCAPE ? ANSWER_QUIT : ANSWER_RETRY;
   if (key == platform::key::ENTER && promptEntry == PROMPT_RETRY_OR_QUIT) return ANSWER_RETRY;
-  if (asksYesOrNo(code) && key == state.yesKey) return ANSWER_YES;
-  if (asksYesOrNo(code) && key == state.noKey) return ANSWER_NO;
+  if (asksYesOrNo(code) && key == keys.yesKey) return ANSWER_YES;
+  if (asksYesOrNo(code) && key == keys.noKey) return ANSWER_NO;
   if (key == platform::key::ESCAPE) return ANSWER_QUIT;
   return ANSWER_NONE;
-}
-
-}  // namespace
-
-uint16_t showInstallPanel(InstallRun& run, uint16_t code, std::string_view text) {
-  if (code == 0) return ANSWER_NONE;
-  ScreenLayer& layer = run.screen;
-  WindowRecord window = openPanel(layer, panelTexts(run.image, code, text));
-  layer.writeAt(CODE_COLUMN, CODE_ROW, std::to_string(code));
-  if (code == PANEL_NOT_ENOUGH_SPACE) {
-    layer.setColours(BAR_FORE, PANEL_FRAME);
-    layer.writeAt(NEEDED_BYTES_COLUMN, PANEL_ROW - 1, std::to_string(run.state.neededBytes));
-  }
-  const int promptEntry = panelGroupOf(code).promptEntry;
-  uint16_t answer = ANSWER_NONE;
-  while (answer == ANSWER_NONE) answer = answerTo(run.state, code, promptEntry, run.machine.keyboard.read());
-  layer.closeWindow(window);
-  return answer;
-}
-
-void showEngineNotice(InstallRun& run, std::string_view title, const std::array<std::string, 3>& lines,
-                      std::string_view prompt) {
-  WindowRecord window = openPanel(run.screen, PanelTexts{std::string(title), lines, std::string(prompt)});
-  run.machine.keyboard.read();
-  run.screen.closeWindow(window);
-}
-
-void quitInstall(InstallRun& run) {
-  run.screen.setColours(7, 0);
-  run.screen.screen().clear();
-  run.screen.showCursor();
-  throw platform::ProgramEnd{0};
 }
 
 }  // namespace install

@@ -1,18 +1,17 @@
 #pragma once
-// The error and question panels, and the end every fatal answer leads to. A panel is asked
-// for by a code; its texts come from the script's message table, its codes, layout and
-// keys are the engine's.
+// The error and question panels as the screen shows them: their layout, codes and the keys
+// that answer them. What a panel says comes from the script (see install/run_panels.h).
 
 #include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "install/install_run.h"
+#include "install/screen/screen_layer.h"
+#include "platform/keyboard.h"
 
 namespace install {
 
-// Answers of showInstallPanel.
+// Answers of a panel.
 inline constexpr uint16_t ANSWER_NONE = 0;  // no panel was shown (code 0)
 inline constexpr uint16_t ANSWER_RETRY = 227;
 inline constexpr uint16_t ANSWER_QUIT = 228;
@@ -33,18 +32,28 @@ inline constexpr uint16_t PANEL_DOS_TOO_OLD = 225;
 inline constexpr uint16_t PANEL_FILE_EXISTS = 226;
 inline constexpr uint16_t PANEL_DIRECTORY_EXISTS = 227;
 
-// Shows the panel of `code` with `text` (cut to 70 characters) and waits for an answer;
-// the screen under it is restored before it returns.
-uint16_t showInstallPanel(InstallRun& run, uint16_t code, std::string_view text);
+// What a panel shows: a title, three lines and a prompt.
+struct PanelTexts {
+  std::string title;
+  std::array<std::string, 3> lines;
+  std::string prompt;
+};
 
-// Colours 7 on 0, a cleared screen, the cursor shown, and the end of the program (exit
-// code 0). Open windows, the action log and half-written files stay as they are.
-[[noreturn]] void quitInstall(InstallRun& run);
+// The keys that answer yes and no, as the script set them.
+struct PanelKeys {
+  uint8_t yesKey;
+  uint8_t noKey;
+};
 
-// A notice of the engine's own in the panels' place and shape, for what no message of the
-// script covers (a damaged script, a restart the host is not asked for, a step this
-// engine does not carry out): a title, three lines and a prompt; waits for a key.
-void showEngineNotice(InstallRun& run, std::string_view title, const std::array<std::string, 3>& lines,
-                      std::string_view prompt);
+// Opens the panel with its texts; the caller closes it.
+WindowRecord openPanel(ScreenLayer& layer, const PanelTexts& texts);
+
+// The panel's code in its corner, and for a full disk the bytes needed in its top frame.
+void showPanelCode(ScreenLayer& layer, uint16_t code);
+void showNeededBytes(ScreenLayer& layer, int32_t neededBytes);
+
+// The answer a key gives the panel of `code`, whose prompt is message `promptEntry`;
+// ANSWER_NONE when the key answers nothing. An extended key counts as its character, 0.
+uint16_t answerTo(PanelKeys keys, uint16_t code, int promptEntry, platform::KeyEvent event);
 
 }  // namespace install

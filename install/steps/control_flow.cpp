@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/image/script_image.h"
 #include "install/steps/step_table.h"
 

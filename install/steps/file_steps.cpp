@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "install/files/action_log.h"
 #include "install/files/copy_block.h"
 #include "install/files/edit_block.h"
 #include "install/files/file_errors.h"
 #include "install/files/file_presence.h"
-#include "install/screen/panels.h"
+#include "install/packed/packed_extraction.h"
+#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/plain_files.h"
 #include "install/files/staged_file.h"
@@ -19,11 +21,11 @@ namespace {
 
 using platform::DosError;
 
-void stepCopyBlock(InstallRun& run) { runCopyBlock(run); }
+void stepCopyBlock(InstallRun& run) { runCopyBlock(run, &extractArchive); }
 
 void stepEditBlock(InstallRun& run) { runEditBlock(run); }
 
-void stepOpenLog(InstallRun& run) { run.log.open(run.machine.dos, run.reader.nextText()); }
+void stepOpenLog(InstallRun& run) { openLog(run, run.reader.nextText()); }
 
 std::vector<std::string> lineTexts(InstallRun& run) {
   const int count = run.reader.nextOperand();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "install/files/boot_drive.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "platform/dos_error.h"
 
 namespace install {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/steps/run_program.h"
 #include "install/steps/step_table.h"

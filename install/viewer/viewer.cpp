@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/viewer/viewer_screen.h"
 #include "platform/dos_names.h"
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/viewer/viewer_screen.h"
 #include "platform/devices.h"
 #include "platform/dos_names.h"

@@ -69,9 +69,8 @@ Slot decode(const install::ScriptImage& image, int programCounter) {
   if (isSpare(slot.instruction)) return slot;
   slot.info = install::findOpcode(slot.instruction.opcode);
   if (!slot.info) return raw(std::move(slot), "no step has opcode " + std::to_string(slot.instruction.opcode));
-  const install::ScriptVariables noVariables;
   std::string marks;
-  install::ScriptReader reader(image, noVariables, nullptr, [&marks](char mark) { marks += mark; });
+  install::ScriptReader reader(image, nullptr, [&marks](char mark) { marks += mark; });
   reader.loadInstruction(programCounter);
   for (const OperandKind kind : slot.info->operands) {
     DecodedOperand operand{kind, {}, {}};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "install/image/opcode_table.h"
@@ -17,13 +18,20 @@ using testing_image::setInstruction;
 using testing_image::setPoolBytes;
 using testing_image::setStringBytes;
 
+// A stored text with its leading $CURRENTPATH put in, the way the run's substitution does.
+std::string withPath(std::string_view stored, const std::string& path) {
+  constexpr std::string_view name = "$CURRENTPATH";
+  if (stored.substr(0, name.size()) != name) return std::string(stored);
+  return path + std::string(stored.substr(name.size()));
+}
+
 // A reader over `image` at the root of drive A that records the marks it shows.
 struct Reading {
   explicit Reading(const ScriptImage& image, std::string path = "A:\\")
       : currentPath(std::move(path)),
         reader(
-            image, variables, [this] { return currentPath; }, [this](char mark) { marks += mark; }) {}
-  ScriptVariables variables;
+            image, [this](std::string_view stored) { return withPath(stored, currentPath); },
+            [this](char mark) { marks += mark; }) {}
   std::string currentPath;
   std::string marks;
   ScriptReader reader;
@@ -54,7 +62,7 @@ TEST(ScriptReader, TextsGoThroughSubstitutionWithThePathOfTheMomentStoredTextsDo
   setStringBytes(image, 0, "$CURRENTPATH\\LPTPICK.EXE");
   setStringBytes(image, 1, "$CURRENTPATH\\LPTPICK.EXE");
   setStringBytes(image, 2, "$CURRENTPATH\\LPTPICK.EXE");
-  Reading reading(image);
+  Reading reading(image, "A:");
   reading.reader.loadInstruction(0);
   EXPECT_EQ(reading.reader.nextText(), "A:\\LPTPICK.EXE");
   reading.currentPath = "A:\\DISK1";

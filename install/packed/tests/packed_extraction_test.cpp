@@ -11,9 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "install/files/action_log.h"
 #include "install/packed/lzw_encoder.h"
 #include "install/packed/packed_container.h"
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 #include "install/packed/tests/hand_streams.h"
 #include "install/files/tests/file_steps_support.h"
 #include "install/tests/install_fixture.h"
@@ -43,7 +44,7 @@ class Extracting : public testing::InstallFixture {
   Extracting() {
     testing::useProductMessages(image());
     drive().makeDirectory("DEST");
-    run().log.open(vm().dos(), "C:\\ACTIONS.LOG");
+    openLog(run(), "C:\\ACTIONS.LOG");
   }
 
   uint16_t extract(const std::string& packed, bool ask = true) {

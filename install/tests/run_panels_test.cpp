@@ -1,5 +1,5 @@
 // The error and question panels, the engine's own notices, and the end of a run.
-#include "install/screen/panels.h"
+#include "install/run_panels.h"
 
 #include <gtest/gtest.h>
 
