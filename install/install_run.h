@@ -3,11 +3,11 @@
 // variables, the interpreter's and the screen layer's state, the reader and the action
 // log. Two runs in one process never share anything.
 
-#include "install/interpreter_state.h"
 #include "install/image/script_image.h"
 #include "install/image/script_reader.h"
-#include "install/script_variables.h"
+#include "install/interpreter_state.h"
 #include "install/screen/screen_layer.h"
+#include "install/script_variables.h"
 #include "platform/machine.h"
 
 namespace install {

@@ -1,3 +1,3 @@
 #pragma once
 // Moved: include the new path.
-#include "install/packed/member_name.h"
+#include "install/packed/packed_container.h"

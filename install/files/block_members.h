@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "install/install_run.h"
 #include "install/image/opcode_table.h"
+#include "install/install_run.h"
 
 namespace install {
 

@@ -8,10 +8,9 @@
 #include "install/files/file_copy.h"
 #include "install/files/file_errors.h"
 #include "install/files/name_display.h"
-#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/plain_files.h"
-#include "install/files/volume_label.h"
+#include "install/run_panels.h"
 #include "platform/dos_names.h"
 
 namespace install {
@@ -23,6 +22,19 @@ using platform::DosError;
 constexpr size_t DESTINATION_LIMIT = 80;
 constexpr char ASK_IF_DIRECTORY_EXISTS = '!';
 constexpr char NEVER_ASK_OVERWRITE = ';';
+
+// A volume label of more than eight characters comes back from the label search split like
+// a file name, "ZORTA330._2": that full stop in ninth place is not part of it.
+constexpr size_t SPLIT_STOP = 8;
+
+// The label of `drive` ("A:"), found by a label search of its root; empty when it has none.
+std::string volumeLabel(platform::Dos& dos, std::string_view drive) {
+  const platform::DirSearch search = dos.findFirst(std::string(drive) + "*.*", platform::attr::VOLUME_LABEL);
+  if (!search.found()) return {};
+  std::string label = search.entry().name;
+  if (label.size() > SPLIT_STOP && label[SPLIT_STOP] == '.') label.erase(SPLIT_STOP, 1);
+  return label;
+}
 
 struct CopyBlockState {
   ExtractArchive extract = nullptr;

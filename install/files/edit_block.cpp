@@ -6,10 +6,10 @@
 #include "install/files/block_members.h"
 #include "install/files/file_copy.h"
 #include "install/files/file_errors.h"
-#include "install/files/line_reader.h"
-#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/staged_file.h"
+#include "install/files/whole_line_reader.h"
+#include "install/run_panels.h"
 #include "platform/dos_names.h"
 
 namespace install {
@@ -74,7 +74,7 @@ class TextLines {
   DosError error() const { return lines_.error(); }
 
  private:
-  LineReader lines_;
+  WholeLineReader lines_;
   bool marked_ = false;
 };
 

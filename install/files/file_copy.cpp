@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "install/files/file_errors.h"
-#include "install/files/file_presence.h"
 #include "install/files/floppy_letter.h"
-#include "install/run_panels.h"
 #include "install/files/path_text.h"
 #include "install/files/staged_file.h"
+#include "install/run_panels.h"
 
 namespace install {
 namespace {
@@ -96,6 +95,13 @@ CopyOutcome copyFile(InstallRun& run, std::string_view source, std::string_view 
   }
   run.machine.dos.close(input);
   return CopyOutcome::Copied;
+}
+
+bool canBeRead(platform::Dos& dos, std::string_view path) {
+  const platform::DosResult<platform::FileHandle> opened = dos.open(path, platform::OpenMode::Read);
+  if (!opened) return false;
+  dos.close(*opened);
+  return true;
 }
 
 }  // namespace install

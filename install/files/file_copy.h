@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "install/install_run.h"
+#include "platform/dos.h"
 
 namespace install {
 
@@ -22,5 +23,9 @@ enum class CopyOutcome {
 // panel 2 with its path (or the panel of another error), retried or quit as answered;
 // with `askOverwrite` an existing destination is asked about (panel 226) first.
 CopyOutcome copyFile(InstallRun& run, std::string_view source, std::string_view destination, bool askOverwrite);
+
+// Whether a file is there, as INSTALL tells it: the file opens for reading (and is closed
+// again). Never a directory search.
+bool canBeRead(platform::Dos& dos, std::string_view path);
 
 }  // namespace install

@@ -25,4 +25,10 @@ std::optional<char> lastDriveNamed(std::string_view text, std::string_view after
   return named;
 }
 
+std::string findBootDrive(const platform::Dos& dos) {
+  const auto comspec = dos.environment("COMSPEC");
+  const std::optional<char> letter = comspec ? lastDriveNamed(*comspec, ":\\") : std::nullopt;
+  return std::string{letter.value_or('C'), ':', '\\'};
+}
+
 }  // namespace install

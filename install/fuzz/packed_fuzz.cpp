@@ -8,7 +8,6 @@
 
 #include "install/packed/lzw_codes.h"
 #include "install/packed/lzw_decoder.h"
-#include "install/packed/member_name.h"
 #include "install/packed/packed_container.h"
 #include "install/packed/packed_extraction.h"
 #include "platform/virtual/temp_directory.h"

@@ -11,8 +11,8 @@
 #include <span>
 #include <string_view>
 
-#include "install/packed/byte_stream.h"
 #include "install/files/staged_file.h"
+#include "install/packed/byte_stream.h"
 #include "platform/dos.h"
 
 namespace install {

@@ -1,6 +1,7 @@
 #include "install/packed/packed_container.h"
 
 #include "install/packed/lzw_encoder.h"
+#include "platform/dos_names.h"
 
 namespace install {
 
@@ -26,6 +27,12 @@ void writeMemberName(ByteSink& sink, std::string_view name) {
 void writeMember(ByteSink& sink, std::string_view name, std::span<const uint8_t> bytes) {
   writeMemberName(sink, name);
   lzwCompress(bytes, sink);
+}
+
+std::optional<std::string> memberFileName(std::string_view storedName) {
+  const std::string name = platform::splitAtName(storedName).name;
+  if (platform::isDeviceName(name)) return std::nullopt;
+  return platform::dosName(name);
 }
 
 }  // namespace install

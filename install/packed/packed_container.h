@@ -4,6 +4,7 @@
 // and the next name. Nothing else is in the file.
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,5 +32,14 @@ StoredName readStoredName(ByteSource& source);
 void writeMemberName(ByteSink& sink, std::string_view name);
 // Appends one member: `name`, its terminator, and the stream of `bytes`.
 void writeMember(ByteSink& sink, std::string_view name, std::span<const uint8_t> bytes);
+
+// The name a member is written under. Only the stored name's name and extension count:
+// whatever stands before its last backslash, slash or colon (a directory part, "..", a
+// drive) is dropped, so a member always lands in the destination directory itself.
+// The 8.3 name (upper case, name cut to 8 and extension to 3 characters, as DOS takes a
+// longer name). None when no safe name is left: nothing, "." or "..", a character DOS
+// refuses, a second full stop, or the name of a device with any extension (PRN, CON.TXT,
+// CLOCK$), whose "file" would be the printer, the screen or the clock.
+std::optional<std::string> memberFileName(std::string_view storedName);
 
 }  // namespace install

@@ -3,16 +3,15 @@
 #include <optional>
 
 #include "install/files/action_log.h"
-#include "install/files/file_presence.h"
+#include "install/files/file_copy.h"
+#include "install/files/name_display.h"
+#include "install/files/path_text.h"
 #include "install/packed/lzw_codes.h"
 #include "install/packed/lzw_decoder.h"
-#include "install/packed/member_name.h"
 #include "install/packed/member_writer.h"
-#include "install/files/name_display.h"
 #include "install/packed/packed_container.h"
 #include "install/packed/packed_reader.h"
 #include "install/run_panels.h"
-#include "install/files/path_text.h"
 
 namespace install {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "install/install_run.h"
 #include "install/files/name_display.h"
+#include "install/install_run.h"
 
 namespace install {
 

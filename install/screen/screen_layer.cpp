@@ -2,10 +2,34 @@
 
 #include <algorithm>
 
-#include "install/screen/colour_mapping.h"
+#include "platform/screen.h"
 
 namespace install {
 namespace {
+
+struct Colours {
+  int fore;
+  int back;
+};
+
+// Each rule overrides the ones before it.
+Colours monochromeColours(int fore, int back) {
+  Colours colours{0, 7};
+  if (back == 0) colours = {7, 0};
+  if (fore == 15) colours = {15, 0};
+  if (fore == back) colours = {7, 7};
+  return colours;
+}
+
+// The attribute a pair of script colours gives. Colour mode: fore 16 and above is its low
+// four bits blinking; back keeps its low three bits. Monochrome: dark backgrounds read as
+// normal text, light ones as inverse text, white text as bright, and filled areas (fore
+// equal to back) as solid blocks.
+uint8_t mappedAttribute(bool colourMode, int fore, int back) {
+  if (colourMode) return platform::makeAttribute(fore & 15, back & 7, fore >= 16);
+  const Colours colours = monochromeColours(fore, back);
+  return platform::makeAttribute(colours.fore, colours.back);
+}
 
 constexpr int LAST_ROW = platform::SCREEN_ROWS;
 constexpr int LAST_COLUMN = platform::SCREEN_COLUMNS;

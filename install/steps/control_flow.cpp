@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "install/run_panels.h"
 #include "install/image/script_image.h"
+#include "install/run_panels.h"
 #include "install/steps/step_table.h"
 
 namespace install {

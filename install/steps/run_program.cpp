@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "install/files/boot_drive.h"
+#include "install/files/path_text.h"
 #include "install/run_panels.h"
 #include "platform/dos_error.h"
 

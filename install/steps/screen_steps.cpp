@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "install/steps/control_flow.h"
 #include "install/screen/input_field.h"
 #include "install/screen/menu.h"
+#include "install/steps/control_flow.h"
 #include "install/steps/step_table.h"
 
 namespace install {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "install/install_run.h"
 #include "install/image/opcode_table.h"
+#include "install/install_run.h"
 
 namespace install {
 

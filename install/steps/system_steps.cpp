@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "install/run_panels.h"
 #include "install/files/path_text.h"
+#include "install/run_panels.h"
 #include "install/steps/run_program.h"
 #include "install/steps/step_table.h"
 #include "platform/dos_names.h"

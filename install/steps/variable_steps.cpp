@@ -1,5 +1,5 @@
 // The user variables, the contains test and the boot drive.
-#include "install/files/boot_drive.h"
+#include "install/files/path_text.h"
 #include "install/steps/step_table.h"
 #include "platform/dos_names.h"
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "install/image/script_image.h"
 #include "install/install_run.h"
 #include "install/product/product_image.h"
-#include "install/image/script_image.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/temp_directory.h"

@@ -1,6 +1,8 @@
 // The container of packed install files: members one after another with the separator
 // byte that the zero code leaves, names read back, and the names members are written
 // under.
+#include "install/packed/packed_container.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,8 +12,6 @@
 
 #include "install/packed/lzw_decoder.h"
 #include "install/packed/lzw_encoder.h"
-#include "install/packed/member_name.h"
-#include "install/packed/packed_container.h"
 #include "install/packed/tests/hand_streams.h"
 
 namespace install {

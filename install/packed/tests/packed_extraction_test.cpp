@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "install/files/action_log.h"
+#include "install/files/tests/file_steps_support.h"
 #include "install/packed/lzw_encoder.h"
 #include "install/packed/packed_container.h"
-#include "install/run_panels.h"
 #include "install/packed/tests/hand_streams.h"
-#include "install/files/tests/file_steps_support.h"
+#include "install/run_panels.h"
 #include "install/tests/install_fixture.h"
 #include "platform/virtual/file_size_limit.h"
 #include "platform/virtual/screen_reader.h"

@@ -10,9 +10,9 @@
 
 namespace install {
 
-class LineReader {
+class WholeLineReader {
  public:
-  LineReader(platform::Dos& dos, platform::FileHandle handle);
+  WholeLineReader(platform::Dos& dos, platform::FileHandle handle);
 
   // The next line without its line end (CR LF, or LF alone); none at the end of the file
   // or when a read fails (then `error` says why). A last line without a line end counts.

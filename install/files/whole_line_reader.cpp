@@ -1,4 +1,4 @@
-#include "install/files/line_reader.h"
+#include "install/files/whole_line_reader.h"
 
 #include <algorithm>
 
@@ -9,10 +9,10 @@ constexpr size_t READ_SIZE = 4096;
 
 }  // namespace
 
-LineReader::LineReader(platform::Dos& dos, platform::FileHandle handle)
+WholeLineReader::WholeLineReader(platform::Dos& dos, platform::FileHandle handle)
     : dos_(dos), handle_(handle), buffer_(READ_SIZE) {}
 
-bool LineReader::fill() {
+bool WholeLineReader::fill() {
   if (ended_) return false;
   const platform::DosResult<size_t> count = dos_.read(handle_, buffer_);
   if (!count) error_ = count.error();
@@ -22,7 +22,7 @@ bool LineReader::fill() {
   return !ended_;
 }
 
-std::optional<std::string> LineReader::next() {
+std::optional<std::string> WholeLineReader::next() {
   std::string line;
   bool any = false;
   while (position_ < filled_ || fill()) {
