@@ -15,6 +15,7 @@
 #include "platform/dos.h"
 #include "platform/dos_stamp.h"
 #include "platform/virtual/file_size_limit.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_reader.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
@@ -84,11 +85,7 @@ class ProductRun {
     config.startDirectory = disk_.path();
     vm_ = std::make_unique<platform::VirtualMachine>(config);
     registerChildPrograms(vm_->exec());
-    shown_.clear();
-    vm_->keys().setKeyListener([this](platform::KeyEvent) {
-      shown_.push_back(vm_->screen());
-      vm_->devices().keyPressed();
-    });
+    screens_ = std::make_unique<platform::KeyScreens>(*vm_);
     EXPECT_EQ(vm_->dos().changeDirectory(startDirectory), platform::DosError::None);
     vm_->type(keys);
     return vm_->run(install::run);
@@ -107,12 +104,15 @@ class ProductRun {
   }
 
   platform::VirtualMachine& vm() { return *vm_; }
-  const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
-  size_t keysTaken() const { return shown_.size(); }
+  // The screens as the user saw them when each key (from 1) was taken.
+  const platform::KeyScreens& screens() const { return *screens_; }
+  size_t keysTaken() const { return screens_->keysTaken(); }
   // The screens on which a panel's title row held `title`.
   size_t panelsTitled(std::string_view title) const {
     size_t count = 0;
-    for (const auto& screen : shown_) count += screen.rowText(17).find(title) != std::string::npos ? 1 : 0;
+    for (size_t key = 1; key <= keysTaken(); ++key) {
+      count += screens_->atKey(key).rowText(17).find(title) != std::string::npos ? 1 : 0;
+    }
     return count;
   }
   const platform::TempDirectory& disk() const { return disk_; }
@@ -122,7 +122,7 @@ class ProductRun {
   platform::TempDirectory disk_;
   platform::TempDirectory c_;
   std::unique_ptr<platform::VirtualMachine> vm_;
-  std::vector<platform::Screen> shown_;
+  std::unique_ptr<platform::KeyScreens> screens_;
 };
 
 // Enter on the title, Y to configure the printer, Enter to load LPTPICK; in LPTPICK the
@@ -138,18 +138,18 @@ TEST(InstallProduct, TheWholeInstallationWithThePrinterChosenAndTheManual) {
   EXPECT_EQ(outcome.exitCode, 0);
   ASSERT_EQ(run.keysTaken(), 10u);
 
-  const platform::Screen& title = run.shownAtKey(0);
+  const platform::Screen& title = run.screens().atKey(1);
   EXPECT_EQ(title.rowText(15).substr(27, 23), "I N S T A L L A T I O N");
-  EXPECT_EQ(inPanel(run.shownAtKey(1), 16), "Configure ZORTA now? [Y]es or No");
-  EXPECT_EQ(inPanel(run.shownAtKey(2), 8), "utility LPTPICK.EXE.");
+  EXPECT_EQ(inPanel(run.screens().atKey(2), 16), "Configure ZORTA now? [Y]es or No");
+  EXPECT_EQ(inPanel(run.screens().atKey(3), 8), "utility LPTPICK.EXE.");
   ASSERT_EQ(run.vm().exec().calls().size(), 1u);
   EXPECT_EQ(run.vm().exec().calls()[0].program, "A:\\LPTPICK.EXE");
-  const platform::Screen& destination = run.shownAtKey(7);
+  const platform::Screen& destination = run.screens().atKey(8);
   EXPECT_EQ(trim(destination.rowText(1)), "ZORTA Small Arms Exterior Ballistics v3.30 Installation");
   EXPECT_EQ(inPanel(destination, 7), "*** Selecting Destination Disk/Directory ***");
   EXPECT_EQ(destination.rowText(13).substr(29, 20), "C:\\ZORTA330         ");
-  EXPECT_EQ(inPanel(run.shownAtKey(8), 10), "Copy documentation to C:\\ZORTA330 ? (Y/N)");
-  const platform::Screen& completed = run.shownAtKey(9);
+  EXPECT_EQ(inPanel(run.screens().atKey(9), 10), "Copy documentation to C:\\ZORTA330 ? (Y/N)");
+  const platform::Screen& completed = run.screens().atKey(10);
   EXPECT_EQ(inPanel(completed, 10), "ZORTA installation to C:\\ZORTA330 completed.");
   EXPECT_EQ(completed.rowText(12).substr(29, 19), " \xA0" "All Files Copied ");
 
@@ -182,7 +182,7 @@ TEST(InstallProduct, NoToThePrinterAndToTheManualCopiesOnlyTheProgramFiles) {
   const RunOutcome outcome = run.run(std::string(WITHOUT_PRINTER) + "{Enter}n{Enter}");
   ASSERT_EQ(outcome.end, RunOutcome::End::Exited);
   ASSERT_EQ(run.keysTaken(), 6u);
-  EXPECT_EQ(inPanel(run.shownAtKey(2), 7), "ZORTA will not be able to print trajectory");
+  EXPECT_EQ(inPanel(run.screens().atKey(3), 7), "ZORTA will not be able to print trajectory");
   EXPECT_TRUE(run.vm().exec().calls().empty());
   EXPECT_EQ(run.installed(), PROGRAM_FILES);
   EXPECT_EQ(run.disk().read("ZORTA.EXE"), sample("ZORTA.EXE"));
@@ -249,8 +249,8 @@ TEST(InstallProduct, ADiskThatFillsMidCopyShowsPanel101AndLeavesNothingHalfWritt
   }
   ASSERT_EQ(outcome.end, RunOutcome::End::Exited);
   ASSERT_EQ(run.keysTaken(), 9u);
-  EXPECT_NE(run.shownAtKey(8).rowText(17).find("This disk is full!"), std::string::npos);
-  EXPECT_EQ(run.shownAtKey(8).rowText(22).substr(73, 3), "101");
+  EXPECT_NE(run.screens().atKey(9).rowText(17).find("This disk is full!"), std::string::npos);
+  EXPECT_EQ(run.screens().atKey(9).rowText(22).substr(73, 3), "101");
   EXPECT_EQ(run.c().read("ZORTA330/PRINTERS.DAT"), "the old printer list");
   Names left = PROGRAM_FILES;
   left.erase("SAMPLE.TJ1");

@@ -70,7 +70,7 @@ TEST(InstallPanel, LayoutOfTitleLinesPromptCodeAndFrame) {
   PanelFixture f;
   f.type("{Esc}");
   EXPECT_EQ(f.show(150, "ignored, as 150 appends no text"), ANSWER_QUIT);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   const uint8_t bar = makeAttribute(15, 4);
   const uint8_t text = makeAttribute(0, 7);
   EXPECT_EQ(shown.rowText(17).substr(2, 75), centredIn75("This disk is write-protected"));
@@ -101,7 +101,7 @@ TEST(InstallPanel, ALongPathMakesA77CharacterTitleFromColumn3To79AndAllIsRestore
   path.resize(70);
   f.type("{Enter}Yn{Esc}");
   EXPECT_EQ(f.show(2, path + "BEYOND70"), ANSWER_QUIT);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   const std::string title = ("Cannot locate file " + path).substr(0, 74) + "...";
   EXPECT_EQ(shown.rowText(17).substr(2, 77), title);
   for (int column = 3; column <= 79; ++column) EXPECT_EQ(shown.cell(17, column).attribute, makeAttribute(15, 4));
@@ -146,8 +146,8 @@ TEST(InstallPanel, TheScriptsYesAndNoKeysTakeOverFromYAndN) {
   f.type("Ys");
   EXPECT_EQ(f.show(226, "C:\\ZORTA330\\ZORTA.EXE"), ANSWER_NO);
   EXPECT_EQ(f.keysTaken(), 5u);
-  EXPECT_EQ(f.shownAtKey(0).rowText(17).substr(2, 75), centredIn75("File already exists C:\\ZORTA330\\ZORTA.EXE"));
-  EXPECT_EQ(f.shownAtKey(0).rowText(23).substr(2, 75),
+  EXPECT_EQ(f.screens().atKey(1).rowText(17).substr(2, 75), centredIn75("File already exists C:\\ZORTA330\\ZORTA.EXE"));
+  EXPECT_EQ(f.screens().atKey(1).rowText(23).substr(2, 75),
             centredIn75("Do you wish to overwrite this file? [Y]es or [N]o"));
 }
 
@@ -156,7 +156,7 @@ TEST(InstallPanel, NotEnoughSpaceShowsTheNeededBytesInTheTopFrameRow) {
   f.run().state.neededBytes = 1450000;
   f.type("{Esc}");
   EXPECT_EQ(f.show(221, "not appended"), ANSWER_QUIT);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   EXPECT_EQ(shown.rowText(17).substr(67, 8), "1450000 ");
   for (int column = 68; column <= 74; ++column) EXPECT_EQ(shown.cell(17, column).attribute, makeAttribute(15, 4));
   EXPECT_EQ(shown.rowText(17).substr(2, 75), centredIn75("Not enough free space on disk").substr(0, 65) + "1450000" +
@@ -168,7 +168,7 @@ TEST(InstallPanel, ACodeWithoutAGroupIsAnUnrecognizedErrorWithItsNumber) {
   PanelFixture f;
   f.type("{Esc}");
   EXPECT_EQ(f.show(11, "A:\\ZORTA.EXE"), ANSWER_QUIT);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   EXPECT_EQ(shown.rowText(17).substr(2, 75), centredIn75("Unrecognized Error"));
   EXPECT_EQ(shown.rowText(19).substr(5, 20), "INSTALL has encounte");
   EXPECT_EQ(shown.rowText(22).substr(73, 3), "11 ");
@@ -180,7 +180,7 @@ TEST(InstallPanel, OnAMonochromeScreenThroughTheMapping) {
   f.layer().state().colourMode = false;
   f.type("{Esc}");
   f.show(150);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   EXPECT_EQ(shown.cell(17, 10).attribute, makeAttribute(15, 0));
   EXPECT_EQ(shown.cell(18, 2).attribute, makeAttribute(0, 7));
   EXPECT_EQ(shown.cell(19, 6).attribute, makeAttribute(0, 7));
@@ -193,7 +193,7 @@ TEST(InstallNotice, InThePanelsPlaceItWaitsForAKeyAndRestores) {
   showEngineNotice(f.run(), "Restart your computer", {"The installation is complete.", "Line two", "Line three"},
                    "Press any key");
   ASSERT_EQ(f.keysTaken(), 1u);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   EXPECT_EQ(shown.rowText(17).substr(2, 75), centredIn75("Restart your computer"));
   EXPECT_EQ(shown.rowText(19).substr(5, 29), "The installation is complete.");
   EXPECT_EQ(shown.rowText(21).substr(5, 10), "Line three");

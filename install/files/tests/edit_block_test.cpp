@@ -138,7 +138,7 @@ TEST(EditBlock, AFailureMidEditLeavesTheFileAsItWasAndNoWorkFile) {
     run.run("{Esc}");
   }
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "101");
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "101");
   EXPECT_FALSE(done(run));
   EXPECT_EQ(run.drive().read("AUTOEXEC.BAT"), before);
   EXPECT_EQ(hostNames(run.drive()), (Lines{"AUTOEXEC.BAT", "INSTALL.LOG"}));
@@ -149,8 +149,8 @@ TEST(EditBlock, AMissingFileShowsPanel2WithItsNameAndLeavesNoWorkFile) {
   ScriptRun run(editScript("        ADD_LINE_TOP \"REM\"\n"));
   run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "2");
-  EXPECT_TRUE(run.panelTitleAtKey(0, "Cannot locate file AUTOEXEC.BAT"));
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "2");
+  EXPECT_TRUE(run.panelTitleAtKey(1, "Cannot locate file AUTOEXEC.BAT"));
   EXPECT_EQ(hostNames(run.drive()), Lines{"INSTALL.LOG"});
 }
 
@@ -160,7 +160,7 @@ TEST(EditBlock, AReadOnlyFileIsRefusedWithPanel5AndStaysAsItWas) {
   chmod(run.drive().file("AUTOEXEC.BAT").c_str(), 0444);
   run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "5");
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "5");
   EXPECT_EQ(run.drive().read("AUTOEXEC.BAT"), "@ECHO OFF\r\n");
   EXPECT_EQ(hostNames(run.drive()), (Lines{"AUTOEXEC.BAT", "INSTALL.LOG"}));
 }

@@ -57,7 +57,7 @@ TEST(WriteTextFile, WritesItsLinesAndAsksAboutAFileThatIsThere) {
     run.run(test.keys);
     ASSERT_EQ(run.keysTaken(), test.there ? 1u : 0u) << test.keys;
     if (test.there) {
-      EXPECT_TRUE(run.panelTitleAtKey(0, "File already exists C:\\ZORTA.CFG"));
+      EXPECT_TRUE(run.panelTitleAtKey(1, "File already exists C:\\ZORTA.CFG"));
     }
     EXPECT_EQ(run.drive().read("ZORTA.CFG"), test.after) << test.keys;
     EXPECT_EQ(done(run), test.goesOn) << test.keys;
@@ -71,7 +71,7 @@ TEST(WriteTextFile, AFileThatCannotBeWrittenShowsItsPanelAndAnOldOneStaysWhole) 
 )");
   missing.run("{Enter}{Esc}");
   ASSERT_EQ(missing.keysTaken(), 2u);
-  EXPECT_EQ(panelCode(missing.shownAtKey(1)), "3");
+  EXPECT_EQ(panelCode(missing.screens().atKey(2)), "3");
   EXPECT_FALSE(done(missing));
 
   ScriptRun full(R"(
@@ -83,7 +83,7 @@ TEST(WriteTextFile, AFileThatCannotBeWrittenShowsItsPanelAndAnOldOneStaysWhole) 
     full.run("y{Esc}", " " + std::string(20, 'x'));
   }
   ASSERT_EQ(full.keysTaken(), 2u);
-  EXPECT_EQ(panelCode(full.shownAtKey(1)), "101");
+  EXPECT_EQ(panelCode(full.screens().atKey(2)), "101");
   EXPECT_EQ(full.drive().read("ZORTA.CFG"), "old");
   EXPECT_EQ(testing::hostNamesIn(full.drive().path()), Lines{"ZORTA.CFG"});
 }
@@ -145,7 +145,7 @@ TEST(FileSteps, NothingOutsideTheDrivesIsWrittenOrEdited) {
     std::filesystem::create_symlink(outside.file("AUTOEXEC.BAT"), run.drive().file("LINK.BAT"));
     run.run("{Enter}{Esc}");
     ASSERT_GE(run.keysTaken(), 1u) << test.step;
-    EXPECT_EQ(panelCode(run.shownAtKey(run.keysTaken() - 1)), test.code) << test.step;
+    EXPECT_EQ(panelCode(run.screens().atKey(run.keysTaken())), test.code) << test.step;
     EXPECT_EQ(outside.read("AUTOEXEC.BAT"), "outside\r\n") << test.step;
     EXPECT_FALSE(outside.exists("NEW.TXT")) << test.step;
     EXPECT_TRUE(std::filesystem::is_symlink(run.drive().file("LINK.BAT"))) << test.step;

@@ -137,7 +137,7 @@ TEST(PackedExtraction, TheOverwriteQuestionKeepsReplacesOrEnds) {
     EXPECT_EQ(f.logged(), expected) << c.keys;
     EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"A.TXT", "B.TXT", "C.TXT"})) << c.keys;
     if (c.ask) {
-      EXPECT_TRUE(f.panelTitleAtKey(0, "File already exists C:\\DEST\\B.TXT"));
+      EXPECT_TRUE(f.panelTitleAtKey(1, "File already exists C:\\DEST\\B.TXT"));
     }
   }
 }
@@ -227,7 +227,7 @@ TEST(PackedExtraction, WhatCannotBeOpenedOrMadeShowsItsPanelAndEndsTheInstallati
     f.drive().write("PRODUCT.PAK", packedFile({{"A.TXT", "a"}}));
     f.type("{Enter}{Esc}");
     EXPECT_THROW(extractArchive(f.run(), c.archive, c.destination, {0, 0, 7, 1}, true), platform::ProgramEnd) << c.label;
-    EXPECT_TRUE(f.panelTitleAtKey(0, c.title)) << c.label;
+    EXPECT_TRUE(f.panelTitleAtKey(1, c.title)) << c.label;
   }
 }
 

@@ -28,7 +28,7 @@ TEST(InstallField, ShowsTheDefaultPaddedAndEnterReturnsItWithoutTheBlanks) {
   setField(f, 20, "ABC");
   f.type("{Enter}");
   EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ENTER);
-  const platform::Screen& shown = f.shownAtKey(0);
+  const platform::Screen& shown = f.screens().atKey(1);
   EXPECT_EQ(shown.rowText(12).substr(29, 20), "ABC" + std::string(17, ' '));
   for (int column = 30; column <= 49; ++column) EXPECT_EQ(shown.cell(12, column).attribute, makeAttribute(14, 1));
   EXPECT_EQ(shown.cell(12, 50).attribute, makeAttribute(7, 0));
@@ -68,7 +68,7 @@ TEST(InstallField, EditingKeys) {
     f.type(c.keys + "{Enter}");
     EXPECT_EQ(editInputField(f.layer(), f.keyboard()), platform::key::ENTER) << c.keys;
     EXPECT_EQ(textAt(f.screen(), 12, 30, static_cast<size_t>(c.length)), c.shown) << c.keys;
-    EXPECT_EQ(f.shownAtKey(f.keysTaken() - 1).cursorColumn(), 29 + c.cursorColumn) << c.keys;
+    EXPECT_EQ(f.screens().atKey(f.keysTaken()).cursorColumn(), 29 + c.cursorColumn) << c.keys;
   }
 }
 

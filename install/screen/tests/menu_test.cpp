@@ -44,7 +44,7 @@ TEST(InstallMenu, ThreeSideBySideAtColumns5_17_29AndEscapeDoesNothing) {
   const auto items = itemsNamed({"Full", "Custom", "Quit"});
   f.type("{Esc}{Right}{Esc}{Enter}");
   EXPECT_EQ(runMenu(f.layer(), f.keyboard(), layoutOf(false, 2, 16), items), 1u);
-  const platform::Screen& first = f.shownAtKey(0);
+  const platform::Screen& first = f.screens().atKey(1);
   const int columns[] = {5, 17, 29};
   for (int i = 0; i < 3; ++i) {
     const int column = columns[i];
@@ -66,9 +66,9 @@ TEST(InstallMenu, ThreeSideBySideAtColumns5_17_29AndEscapeDoesNothing) {
   for (int row = 8; row <= 10; ++row) {
     for (int column : {4, 15, 16, 27, 28, 39}) EXPECT_EQ(first.cell(row, column), patterned.cell(row, column));
   }
-  EXPECT_EQ(cellsOf(f.shownAtKey(1)), cellsOf(first));   // after the first Escape
-  EXPECT_EQ(f.shownAtKey(3).cell(9, 17).attribute, makeAttribute(15, 4));  // the second selected
-  EXPECT_EQ(f.shownAtKey(3).cell(9, 5).attribute, makeAttribute(0, 3));
+  EXPECT_EQ(cellsOf(f.screens().atKey(2)), cellsOf(first));                     // after the first Escape
+  EXPECT_EQ(f.screens().atKey(4).cell(9, 17).attribute, makeAttribute(15, 4));  // the second selected
+  EXPECT_EQ(f.screens().atKey(4).cell(9, 5).attribute, makeAttribute(0, 3));
   EXPECT_EQ(cellsOf(f.screen()), before);
 }
 
@@ -103,12 +103,12 @@ TEST(InstallMenu, TheSelectedItemsFrameAndNoMoreThanTenItems) {
   layout.width = 6;
   EXPECT_EQ(runMenu(f.layer(), f.keyboard(), layout, items), 9u);
   // The first item framed in colour 2 with the current frame characters.
-  const platform::Screen& first = f.shownAtKey(0);
+  const platform::Screen& first = f.screens().atKey(1);
   EXPECT_EQ(first.cell(7, 1), (Cell{' ', makeAttribute(15, 2)}));
   EXPECT_EQ(first.cell(8, 7), (Cell{RIGHT_HALF_BLOCK, makeAttribute(2, 7)}));
   EXPECT_EQ(first.cell(11, 7), (Cell{' ', makeAttribute(15, 2)}));
   // The tenth item is the last one: the eleventh is never drawn.
-  const platform::Screen& last = f.shownAtKey(f.keysTaken() - 1);
+  const platform::Screen& last = f.screens().atKey(f.keysTaken());
   EXPECT_EQ(last.cell(9, 64).attribute, makeAttribute(15, 4));
   EXPECT_EQ(last.cell(9, 71).attribute, makeAttribute(7, 0));
 }

@@ -161,7 +161,7 @@ there:
     const auto outcome = run.run("x");
     EXPECT_EQ(outcome.end, platform::RunOutcome::End::Exited) << test.named;
     ASSERT_EQ(run.keysTaken(), 1u) << test.named;
-    const std::string shown = run.shownAtKey(0).rowText(19) + run.shownAtKey(0).rowText(20);
+    const std::string shown = run.screens().atKey(1).rowText(19) + run.screens().atKey(1).rowText(20);
     EXPECT_NE(shown.find("from step 4 " + std::string(test.named)), std::string::npos) << shown;
     EXPECT_EQ(trimmedRow(run.screen(), 1), "") << "quitInstall clears the screen";
   }

@@ -88,8 +88,8 @@ TEST(SystemSteps, NeededBytesAreShownWhenTheDriveHasTooLittle) {
   run.config().drives[2]->freeBytes = 1449999;
   EXPECT_EQ(run.run("{Enter}{Esc}").end, RunOutcome::End::Exited);
   ASSERT_EQ(run.keysTaken(), 2u);
-  EXPECT_TRUE(run.panelTitleAtKey(1, "Not enough free space on disk"));
-  EXPECT_EQ(run.shownAtKey(1).rowText(17).substr(67, 7), "1450000");
+  EXPECT_TRUE(run.panelTitleAtKey(2, "Not enough free space on disk"));
+  EXPECT_EQ(run.screens().atKey(2).rowText(17).substr(67, 7), "1450000");
   EXPECT_TRUE(blank(run.screen()));
 }
 
@@ -114,7 +114,7 @@ TEST(SystemSteps, TheFreeSpaceCheckTakesTheLastDriveNamedAndReadsNothingWhenNoth
     run.run("{Esc}");
     if (test.title) {
       ASSERT_EQ(run.keysTaken(), 1u) << test.text;
-      EXPECT_TRUE(run.panelTitleAtKey(0, test.title)) << test.text;
+      EXPECT_TRUE(run.panelTitleAtKey(1, test.title)) << test.text;
     } else {
       EXPECT_EQ(trimmedRow(run.screen(), 1), "there was room") << test.text;
     }
@@ -140,7 +140,7 @@ TEST(SystemSteps, AnOlderDosEndsTheInstallation) {
     run.run("{Esc}");
     EXPECT_EQ(run.keysTaken(), test.refused ? 1u : 0u) << test.required;
     if (test.refused) {
-      EXPECT_TRUE(run.panelTitleAtKey(0, "Incompatible DOS version"));
+      EXPECT_TRUE(run.panelTitleAtKey(1, "Incompatible DOS version"));
     }
     EXPECT_EQ(trimmedRow(run.screen(), 1), test.refused ? "" : "ran") << test.required;
   }
@@ -169,7 +169,7 @@ TEST(SystemSteps, AProgramThatCannotBeFoundIsNamedAndQuitsOnEscape) {
 )");
   EXPECT_EQ(run.run("{Enter}Y{Esc}").end, RunOutcome::End::Exited);
   ASSERT_EQ(run.keysTaken(), 3u);
-  EXPECT_TRUE(run.panelTitleAtKey(2, "Cannot locate program C:\\NOWHERE.EXE"));
+  EXPECT_TRUE(run.panelTitleAtKey(3, "Cannot locate program C:\\NOWHERE.EXE"));
   EXPECT_TRUE(blank(run.screen()));
 }
 
@@ -182,7 +182,7 @@ TEST(SystemSteps, ARetryStartsTheProgramAgain) {
   run.answerExec({ExecResult{static_cast<DosError>(152), 0}, ExecResult{DosError::None, 0}});
   run.run("{Enter}");
   EXPECT_EQ(run.execCalls().size(), 2u);
-  EXPECT_TRUE(run.panelTitleAtKey(0, "Drive is not ready"));
+  EXPECT_TRUE(run.panelTitleAtKey(1, "Drive is not ready"));
   EXPECT_EQ(trimmedRow(run.screen(), 1), "ran");
 }
 
@@ -214,7 +214,7 @@ TEST(SystemSteps, RestartsEndInstallWithANoticeAndRestartNothing) {
     ScriptRun run(std::string("    ") + test.step + "\n    TEXT_AT 1, 1, 7, 0, \"went on\"\n");
     EXPECT_EQ(run.run("x").end, RunOutcome::End::Exited);
     ASSERT_EQ(run.keysTaken(), 1u);
-    EXPECT_TRUE(run.panelTitleAtKey(0, "Restart your computer"));
+    EXPECT_TRUE(run.panelTitleAtKey(1, "Restart your computer"));
     EXPECT_TRUE(blank(run.screen()));
     EXPECT_EQ(run.vm().bios().peekWord(platform::Bios::RESET_FLAG), test.flag);
   }

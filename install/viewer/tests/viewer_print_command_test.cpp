@@ -10,6 +10,7 @@
 #include "install/tests/install_fixture.h"
 #include "install/viewer/viewer.h"
 #include "platform/host/host_devices.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -27,10 +28,9 @@ class CommandPortViewing {
         dos_(vm_->dos().config(), devices_, vm_->clock()),
         machine_(vm_->screen(), vm_->machine().keyboard, vm_->clock(), vm_->speaker(), vm_->bios(), dos_, devices_,
                  vm_->exec()),
-        run_(machine_, image_) {
+        run_(machine_, image_), screens_(*vm_) {
     testing::useProductMessages(image_);
     vm_->bios().setPrinterTimeout(1, 1);
-    vm_->keys().setKeyListener([this](platform::KeyEvent) { panelAtKey_.push_back(showsPrinterPanel()); });
   }
 
   const platform::TempDirectory& drive() const { return drive_; }
@@ -41,7 +41,11 @@ class CommandPortViewing {
     drive_.write("README.TXT", FILE_TEXT);
     vm_->type(keys);
     viewTextFile(run_, "C:\\README.TXT");
-    return panelAtKey_;
+    std::vector<bool> panelAtKey;
+    for (size_t key = 1; key <= screens_.keysTaken(); ++key) {
+      panelAtKey.push_back(testing::showsPanelTitle(screens_.atKey(key), "Printer error"));
+    }
+    return panelAtKey;
   }
 
   static constexpr std::string_view FILE_TEXT = "Range  Drop\r\n  100   2.5\r\n";
@@ -54,8 +58,6 @@ class CommandPortViewing {
     return targets;
   }
 
-  bool showsPrinterPanel() const { return testing::showsPanelTitle(vm_->screen(), "Printer error"); }
-
   platform::TempDirectory drive_;
   std::unique_ptr<platform::VirtualMachine> vm_;
   platform::HostDevices devices_;
@@ -63,7 +65,7 @@ class CommandPortViewing {
   platform::Machine machine_;
   ScriptImage image_;
   InstallRun run_;
-  std::vector<bool> panelAtKey_;
+  platform::KeyScreens screens_;
 };
 
 TEST(ViewerPrintCommand, ACommandThatFailsBringsThePanelAndARetryRunsItAgainOnTheWholeFile) {

@@ -76,14 +76,14 @@ class Viewing : public testing::InstallFixture {
 TEST(Viewer, ThirtyLinesMakeTwoPagesEachWithItsStatusLine) {
   Viewing f;
   f.view(numberedLines(30), "{PgDn}{Esc}");
-  const Screen& first = f.shownAtKey(0);
+  const Screen& first = f.screens().atKey(1);
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(first.rowText(row), padded(lineText(row))) << row;
   EXPECT_EQ(first.rowText(25), PAGE_1_OF_2);
   EXPECT_EQ(first.cell(1, 1).attribute, makeAttribute(7, 0));
   EXPECT_EQ(first.cell(24, 80).attribute, makeAttribute(7, 0));
   EXPECT_EQ(first.cell(25, 1).attribute, makeAttribute(0, 7));
   EXPECT_EQ(first.cell(25, 80), (platform::Cell{' ', makeAttribute(0, 7)}));
-  const Screen& second = f.shownAtKey(1);
+  const Screen& second = f.screens().atKey(2);
   for (int row = 1; row <= 6; ++row) EXPECT_EQ(second.rowText(row), padded(lineText(24 + row))) << row;
   for (int row = 7; row <= 24; ++row) EXPECT_EQ(second.rowText(row), padded("")) << row;
   EXPECT_EQ(second.rowText(25), PAGE_2_OF_2);
@@ -92,9 +92,9 @@ TEST(Viewer, ThirtyLinesMakeTwoPagesEachWithItsStatusLine) {
 TEST(Viewer, PageUpOnTheFirstPageAndPageDownOnTheLastDoNothing) {
   Viewing f;
   f.view(numberedLines(30), "{PgUp}{PgDn}{PgDn}{Esc}");
-  EXPECT_EQ(cellsOf(f.shownAtKey(1)), cellsOf(f.shownAtKey(0)));
-  EXPECT_EQ(f.shownAtKey(2).rowText(25), PAGE_2_OF_2);
-  EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(2)));
+  EXPECT_EQ(cellsOf(f.screens().atKey(2)), cellsOf(f.screens().atKey(1)));
+  EXPECT_EQ(f.screens().atKey(3).rowText(25), PAGE_2_OF_2);
+  EXPECT_EQ(cellsOf(f.screens().atKey(4)), cellsOf(f.screens().atKey(3)));
 }
 
 // From page 2 of 3, each key once: a code read alone, so letters with a paging key's code
@@ -111,7 +111,7 @@ TEST(Viewer, PagingKeysAndTheLettersThatShareTheirCodes) {
   for (const auto& c : cases) {
     Viewing f;
     f.view(numberedLines(60), std::string("{PgDn}") + c.key + "{Esc}");
-    EXPECT_EQ(f.shownAtKey(2).rowText(25).substr(72, 4), std::string(c.page) + " ") << c.key;
+    EXPECT_EQ(f.screens().atKey(3).rowText(25).substr(72, 4), std::string(c.page) + " ") << c.key;
   }
 }
 
@@ -120,11 +120,11 @@ TEST(Viewer, EveryLineIsCountedSoTheLastOfTwentyFourKPlusOneIsReached) {
   std::string keys;
   for (int page = 1; page <= 51; ++page) keys += "{PgDn}";
   f.view(numberedLines(24 * 50 + 1), keys + "{Esc}");
-  const Screen& last = f.shownAtKey(50);
+  const Screen& last = f.screens().atKey(51);
   EXPECT_EQ(last.rowText(1), padded(lineText(1201)));
   EXPECT_EQ(last.rowText(2), padded(""));
   EXPECT_EQ(last.rowText(25).substr(72, 8), "51/51   ");
-  EXPECT_EQ(cellsOf(f.shownAtKey(51)), cellsOf(last));
+  EXPECT_EQ(cellsOf(f.screens().atKey(52)), cellsOf(last));
 }
 
 TEST(Viewer, ALongLineIsCutOnTheScreenAndPrintedWholeWithAFormFeedAtTheEnd) {
@@ -132,12 +132,12 @@ TEST(Viewer, ALongLineIsCutOnTheScreenAndPrintedWholeWithAFormFeedAtTheEnd) {
   const std::string longLine = "Range table " + std::string(90, '-') + "|";
   const std::string overLong(300, '#');  // a line is read up to 255 characters
   f.view(longLine + "\r\nshort\r\n" + overLong + "\r\n", "{F8}a{Esc}");
-  EXPECT_EQ(f.shownAtKey(0).rowText(1), longLine.substr(0, 80));
-  EXPECT_EQ(f.shownAtKey(0).rowText(3), overLong.substr(0, 80));
-  EXPECT_EQ(f.shownAtKey(1).rowText(25), PORT_QUESTION_ROW);
+  EXPECT_EQ(f.screens().atKey(1).rowText(1), longLine.substr(0, 80));
+  EXPECT_EQ(f.screens().atKey(1).rowText(3), overLong.substr(0, 80));
+  EXPECT_EQ(f.screens().atKey(2).rowText(25), PORT_QUESTION_ROW);
   EXPECT_EQ(f.printed(), longLine + "\r\nshort\r\n" + std::string(255, '#') + "\r\n\f\r\n");
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).closes, 1);
-  EXPECT_EQ(cellsOf(f.shownAtKey(2)), cellsOf(f.shownAtKey(0)));
+  EXPECT_EQ(cellsOf(f.screens().atKey(3)), cellsOf(f.screens().atKey(1)));
 }
 
 TEST(Viewer, ThePortLettersChooseTheirDevicesAndAnyOtherKeyPrintsNothing) {
@@ -159,7 +159,7 @@ TEST(Viewer, ThePortLettersChooseTheirDevicesAndAnyOtherKeyPrintsNothing) {
           << c.key << " " << platform::portName(port);
       EXPECT_EQ(f.vm().devices().port(port).opens, c.port == port ? 1 : 0) << c.key;
     }
-    EXPECT_EQ(cellsOf(f.shownAtKey(f.keysTaken() - 1)), cellsOf(f.shownAtKey(0))) << c.key;
+    EXPECT_EQ(cellsOf(f.screens().atKey(f.keysTaken())), cellsOf(f.screens().atKey(1))) << c.key;
   }
 }
 
@@ -176,9 +176,9 @@ TEST(Viewer, APrinterFaultShowsPanel160ForTheLineAndEscapeEndsTheLines) {
     Viewing f;
     f.vm().devices().setFault(Port::LPT1, platform::PortFault{platform::PrinterCondition::OutOfPaper, std::nullopt, 3});
     f.view(numberedLines(5), std::string("{F8}a") + c.answer + "{Esc}");
-    EXPECT_TRUE(f.panelTitleAtKey(2, "Printer error")) << c.answer;
+    EXPECT_TRUE(f.panelTitleAtKey(3, "Printer error")) << c.answer;
     EXPECT_EQ(f.printed(), c.printed) << c.answer;
-    EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(0))) << c.answer;
+    EXPECT_EQ(cellsOf(f.screens().atKey(4)), cellsOf(f.screens().atKey(1))) << c.answer;
   }
 }
 
@@ -212,21 +212,21 @@ TEST(Viewer, AFailedPrintJobIsSentAgainWholeOrAbandoned) {
     port.spooled = c.spooled;
     f.vm().devices().setFault(Port::LPT1, c.fault);
     f.view(numberedLines(5), std::string("{F8}a") + c.answer + "{Esc}");
-    EXPECT_TRUE(f.panelTitleAtKey(2, "Printer error")) << c.label;
+    EXPECT_TRUE(f.panelTitleAtKey(3, "Printer error")) << c.label;
     EXPECT_EQ(f.keysTaken(), 4u) << c.label << ": one panel only";
     EXPECT_EQ(f.printed(), c.received) << c.label;
     EXPECT_EQ(port.opens, c.opens) << c.label;
     EXPECT_EQ(port.closes, c.closes) << c.label;
-    EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(0))) << c.label;
+    EXPECT_EQ(cellsOf(f.screens().atKey(4)), cellsOf(f.screens().atKey(1))) << c.label;
   }
 }
 
 TEST(Viewer, APortThatCannotBeOpenedShowsPanel160AndPrintsNothing) {
   Viewing f;
   f.view(numberedLines(5), "{F8}d {Esc}");
-  EXPECT_TRUE(f.panelTitleAtKey(2, "Printer error"));
+  EXPECT_TRUE(f.panelTitleAtKey(3, "Printer error"));
   EXPECT_EQ(f.printed(Port::COM1), "");
-  EXPECT_EQ(cellsOf(f.shownAtKey(3)), cellsOf(f.shownAtKey(0)));
+  EXPECT_EQ(cellsOf(f.screens().atKey(4)), cellsOf(f.screens().atKey(1)));
 }
 
 std::string hundredLinesWith(const std::vector<int>& needleLines) {
@@ -243,12 +243,12 @@ TEST(Viewer, ASearchPassesBatchesWithoutAHitAndPausesOnTheOneWithIt) {
   Viewing f;
   // F4, six letters, Enter (keys 0-7), the pause (8), Esc (9).
   f.view(hundredLinesWith({40}), "{F4}needle{Enter} {Esc}");
-  const Screen& asking = f.shownAtKey(1);
+  const Screen& asking = f.screens().atKey(2);
   EXPECT_EQ(asking.rowText(25).substr(0, 28), " Enter text to search for:  ");
   EXPECT_EQ(asking.cursorRow(), 25);
   EXPECT_EQ(asking.cursorColumn(), 28);
   EXPECT_EQ(asking.cell(25, 57).attribute, makeAttribute(0, 7));
-  const Screen& paused = f.shownAtKey(8);
+  const Screen& paused = f.screens().atKey(9);
   EXPECT_EQ(paused.rowText(1), padded(lineText(25) + " holds nothing"));
   EXPECT_EQ(paused.rowText(16), padded(lineText(40) + " holds the needle here"));
   for (int column = 1; column <= 80; ++column) {
@@ -257,7 +257,7 @@ TEST(Viewer, ASearchPassesBatchesWithoutAHitAndPausesOnTheOneWithIt) {
   }
   EXPECT_EQ(paused.rowText(25), SEARCH_PAUSE_ROW);
   EXPECT_EQ(f.keysTaken(), 10u);
-  EXPECT_EQ(cellsOf(f.shownAtKey(9)), cellsOf(f.shownAtKey(0)));
+  EXPECT_EQ(cellsOf(f.screens().atKey(10)), cellsOf(f.screens().atKey(1)));
 }
 
 TEST(Viewer, EscapeAtAPauseEndsTheSearchAndAnEmptyTextFindsNothing) {
@@ -273,7 +273,7 @@ TEST(Viewer, EscapeAtAPauseEndsTheSearchAndAnEmptyTextFindsNothing) {
     Viewing f;
     f.view(hundredLinesWith({10, 40}), c.keys);
     EXPECT_EQ(f.keysTaken(), c.keysTaken) << c.keys;
-    EXPECT_EQ(cellsOf(f.shownAtKey(c.keysTaken - 1)), cellsOf(f.shownAtKey(0))) << c.keys;
+    EXPECT_EQ(cellsOf(f.screens().atKey(c.keysTaken)), cellsOf(f.screens().atKey(1))) << c.keys;
   }
 }
 
@@ -282,7 +282,7 @@ TEST(Viewer, AFileThatCannotBeOpenedCostsOnePanelNamingItAndReturns) {
   const std::string before = f.fillWithPattern();
   f.type("{Esc}");
   viewTextFile(f.run(), "C:\\DOCS\\README.TXT");
-  EXPECT_TRUE(f.panelTitleAtKey(0, "Cannot locate file README.TXT"));
+  EXPECT_TRUE(f.panelTitleAtKey(1, "Cannot locate file README.TXT"));
   EXPECT_EQ(cellsOf(f.screen()), before);
 }
 
@@ -357,12 +357,12 @@ TEST(ViewFileStep, TheViewerTakesTheScriptsColoursAndClosesEveryWindowAfterIt) {
 )");
   run.drive().write("README.TXT", "first line\r\n");
   EXPECT_EQ(run.run("{Esc}{Enter}").end, platform::RunOutcome::End::Exited);
-  const Screen& viewing = run.shownAtKey(0);
+  const Screen& viewing = run.screens().atKey(1);
   EXPECT_EQ(viewing.rowText(1), padded("first line"));
   EXPECT_EQ(viewing.cell(1, 1).attribute, makeAttribute(14, 1));
   EXPECT_EQ(viewing.cell(25, 1).attribute, makeAttribute(15, 4));
   // The window's cells show again what was under it before it opened.
-  const Screen& after = run.shownAtKey(1);
+  const Screen& after = run.screens().atKey(2);
   EXPECT_EQ(after.cell(6, 12), (platform::Cell{' ', makeAttribute(7, 0)}));
   EXPECT_EQ(after.cell(1, 1), viewing.cell(1, 1));
 }
