@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "install/step_table.h"
+#include "install/files/action_log.h"
+#include "install/steps/step_table.h"
 #include "platform/dos_names.h"
 
 namespace install {
@@ -74,7 +75,7 @@ void runScript(InstallRun& run, const RunLimits& limits) {
     executeStep(run);
     state.programCounter = static_cast<uint16_t>(state.programCounter + INSTRUCTION_SIZE);
   }
-  run.log.close(run.machine.dos);
+  closeLog(run);
 }
 
 InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
