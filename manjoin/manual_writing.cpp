@@ -4,9 +4,9 @@
 #include <string>
 
 #include "console/dos_failure.h"
+#include "console/dos_text_reader.h"
 #include "console/file_search.h"
 #include "console/frame.h"
-#include "console/line_reader.h"
 #include "console/line_writer.h"
 #include "manjoin/closing_screen.h"
 #include "manjoin/manual_files.h"
@@ -39,8 +39,8 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
                                                     TemporaryManual& temporary) {
   platform::Dos& dos = run.dos();
   try {
-    console::LineReader odd(dos, MERGE_READ_BUFFER_BYTES);
-    console::LineReader even(dos, MERGE_READ_BUFFER_BYTES);
+    console::DosTextReader odd(dos, MERGE_READ_BUFFER_BYTES);
+    console::DosTextReader even(dos, MERGE_READ_BUFFER_BYTES);
     console::throwOnDosError(odd.open(ODD_HALF), ODD_HALF);
     console::throwOnDosError(even.open(EVEN_HALF), EVEN_HALF);
     const auto created = temporary.create(target);

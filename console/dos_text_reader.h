@@ -16,15 +16,15 @@
 
 namespace console {
 
-class LineReader {
+class DosTextReader {
  public:
   static constexpr size_t DEFAULT_BUFFER_BYTES = 16 * 1024;
 
   // A reader that streams a whole file wants a larger buffer than one that seeks about.
-  explicit LineReader(platform::Dos& dos, size_t bufferBytes = DEFAULT_BUFFER_BYTES);
-  ~LineReader();
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
+  explicit DosTextReader(platform::Dos& dos, size_t bufferBytes = DEFAULT_BUFFER_BYTES);
+  ~DosTextReader();
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
 
   // Opens a file for reading; the error is DOS's (FileNotFound, ...). Later failures
   // throw RuntimeFailure naming `path`.
