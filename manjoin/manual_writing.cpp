@@ -13,7 +13,6 @@
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
-#include "manjoin/report_frame.h"
 #include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
@@ -62,6 +61,11 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
 }
 
 }  // namespace
+
+void drawReportFrame(console::Console& console, int fore, int back, const std::string& title) {
+  console::drawFrame(console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 12, .fore = fore,
+                                             .back = back, .title = title});
+}
 
 void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {
   showProgressReport(run, target);

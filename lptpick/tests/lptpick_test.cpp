@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "lptpick/screen_colours.h"
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
