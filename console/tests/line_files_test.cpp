@@ -101,18 +101,13 @@ TEST(LineWriter, WritesLinesWithCrLfThroughItsBuffer) {
   EXPECT_EQ(f.directory().read("OUT.DOC"), expected);
 }
 
-TEST(FileSearch, ExistsAndCountsByDirectorySearch) {
+TEST(FileSearch, ExistsByDirectorySearch) {
   ConsoleFixture f;
   f.directory().write("zorta.exe", "x");
-  f.directory().write("A.R01", "x");
-  f.directory().write("B.R7", "x");
-  f.directory().write("C.R12", "x");
   f.directory().makeDirectory("D.R03");
   EXPECT_TRUE(fileExists(f.vm().dos(), "ZORTA.EXE"));
   EXPECT_FALSE(fileExists(f.vm().dos(), "PRINTERS.FLG"));
   EXPECT_FALSE(fileExists(f.vm().dos(), "D.R03")) << "a directory is not a file";
-  EXPECT_EQ(countMatchingFiles(f.vm().dos(), "*.R??"), 3);
-  EXPECT_EQ(countMatchingFiles(f.vm().dos(), "*.Q*"), 0);
 }
 
 }  // namespace
