@@ -5,6 +5,8 @@
 // lines with LF alone). Ctrl-Z (1Ah) marks the end of the text: nothing after it is read,
 // as DOS text files were cut there. A last line without a line end is still a line; a
 // file that ends with a line end has no empty line after it.
+//
+// Beside it, the run-time library's trim of a text: blanks only, never tabs.
 
 #include <cstdint>
 #include <optional>
@@ -16,15 +18,15 @@
 
 namespace console {
 
-class LineReader {
+class DosTextReader {
  public:
   static constexpr size_t DEFAULT_BUFFER_BYTES = 16 * 1024;
 
   // A reader that streams a whole file wants a larger buffer than one that seeks about.
-  explicit LineReader(platform::Dos& dos, size_t bufferBytes = DEFAULT_BUFFER_BYTES);
-  ~LineReader();
-  LineReader(const LineReader&) = delete;
-  LineReader& operator=(const LineReader&) = delete;
+  explicit DosTextReader(platform::Dos& dos, size_t bufferBytes = DEFAULT_BUFFER_BYTES);
+  ~DosTextReader();
+  DosTextReader(const DosTextReader&) = delete;
+  DosTextReader& operator=(const DosTextReader&) = delete;
 
   // Opens a file for reading; the error is DOS's (FileNotFound, ...). Later failures
   // throw RuntimeFailure naming `path`.
@@ -66,5 +68,9 @@ class LineReader {
   size_t cursor_ = 0;
   std::string spill_;  // a line that runs on past the end of the buffer
 };
+
+// Blanks, and only blanks (not tabs), cut from both ends of a text: how the tools trim a
+// driver name, a typed answer or a number.
+std::string_view trimBlanks(std::string_view text);
 
 }  // namespace console

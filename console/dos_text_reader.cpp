@@ -1,4 +1,4 @@
-#include "console/line_reader.h"
+#include "console/dos_text_reader.h"
 
 #include <bit>
 #include <cstring>
@@ -36,13 +36,13 @@ size_t firstBreak(const uint8_t* bytes, size_t length) {
 
 }  // namespace
 
-LineReader::LineReader(platform::Dos& dos, size_t bufferBytes) : dos_(dos), buffer_(bufferBytes) {}
+DosTextReader::DosTextReader(platform::Dos& dos, size_t bufferBytes) : dos_(dos), buffer_(bufferBytes) {}
 
-LineReader::~LineReader() {
+DosTextReader::~DosTextReader() {
   if (open_) dos_.close(handle_);
 }
 
-platform::DosError LineReader::open(std::string_view path) {
+platform::DosError DosTextReader::open(std::string_view path) {
   close();
   auto opened = dos_.open(path, platform::OpenMode::Read);
   if (!opened) return opened.error();
@@ -55,31 +55,31 @@ platform::DosError LineReader::open(std::string_view path) {
   return platform::DosError::None;
 }
 
-void LineReader::close() {
+void DosTextReader::close() {
   if (!open_) return;
   open_ = false;
   throwOnDosError(dos_.close(handle_), path_);
 }
 
-void LineReader::refill() {
+void DosTextReader::refill() {
   bufferStart_ += static_cast<uint32_t>(length_);
   cursor_ = 0;
   length_ = valueOrThrow(dos_.read(handle_, buffer_), path_);
 }
 
-std::optional<uint8_t> LineReader::peek() {
+std::optional<uint8_t> DosTextReader::peek() {
   if (cursor_ == length_) refill();
   if (cursor_ == length_) return std::nullopt;
   return buffer_[cursor_];
 }
 
-std::optional<std::string> LineReader::readLine() {
+std::optional<std::string> DosTextReader::readLine() {
   std::string_view line;
   if (!readLineView(line)) return std::nullopt;
   return std::string(line);
 }
 
-bool LineReader::readLineView(std::string_view& line) {
+bool DosTextReader::readLineView(std::string_view& line) {
   spill_.clear();
   bool spilled = false;
   for (;;) {
@@ -115,7 +115,7 @@ bool LineReader::readLineView(std::string_view& line) {
   }
 }
 
-LineReader::CrLfRun LineReader::readCrLfRun(uint8_t stop) {
+DosTextReader::CrLfRun DosTextReader::readCrLfRun(uint8_t stop) {
   if (cursor_ == length_) refill();
   const CrLfLines found = wholeCrLfLines(buffer_.data() + cursor_, length_ - cursor_, stop);
   const CrLfRun run{std::string_view(reinterpret_cast<const char*>(buffer_.data()) + cursor_, found.end),
@@ -124,7 +124,7 @@ LineReader::CrLfRun LineReader::readCrLfRun(uint8_t stop) {
   return run;
 }
 
-void LineReader::seek(uint32_t offset) {
+void DosTextReader::seek(uint32_t offset) {
   if (offset >= bufferStart_ && offset <= bufferStart_ + length_) {
     cursor_ = offset - bufferStart_;
     return;
@@ -133,6 +133,12 @@ void LineReader::seek(uint32_t offset) {
   bufferStart_ = offset;
   length_ = 0;
   cursor_ = 0;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace console
