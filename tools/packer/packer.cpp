@@ -104,8 +104,9 @@ tools::Result<std::vector<MemberListing>> eachMember(const std::string& packedPa
 tools::Result<std::string> memberNameOf(const std::string& hostPath) {
   const std::string last = std::filesystem::path(hostPath).filename().string();
   const std::optional<std::string> name = platform::dosName(last);
-  if (!name || platform::isDeviceName(last))
+  if (!name || platform::isDeviceName(last)) {
     return tools::Problem{"DOS cannot hold the name of " + hostPath + " as a file's"};
+  }
   return *name;
 }
 

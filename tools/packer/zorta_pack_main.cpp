@@ -54,8 +54,9 @@ int list(const std::string& packed) {
     std::printf("\n");
   }
   // A listing cut short by a full disk or a closed pipe is no listing.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     return failed(tools::hostProblem("cannot write to standard output"));
+  }
   return tools::EXIT_DONE;
 }
 

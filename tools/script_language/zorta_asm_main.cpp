@@ -87,8 +87,9 @@ int assembleSource(const tools::Arguments& arguments) {
   if (!source) return tools::reportProblem(TOOL, tools::systemProblem("read", options->source, errno));
   script_language::FileLines lines(source.get());
   const script_language::Assembly assembly = script_language::assemble(lines);
-  if (lines.error() != 0)
+  if (lines.error() != 0) {
     return tools::reportProblem(TOOL, tools::systemProblem("read", options->source, lines.error()));
+  }
   for (const auto& error : assembly.errors) {
     std::fprintf(stderr, "%s\n", script_language::formatDiagnostic(options->source, error).c_str());
   }
