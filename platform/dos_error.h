@@ -3,7 +3,8 @@
 
 #include <cstdint>
 #include <string_view>
-#include <utility>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -42,21 +43,6 @@ constexpr uint16_t dosErrorNumber(DosError error) { return static_cast<uint16_t>
 
 // The value of a DOS call, or the error it failed with.
 template <class T>
-class DosResult {
- public:
-  DosResult(T value) : value_(std::move(value)) {}  // NOLINT: a value is a success
-  DosResult(DosError error) : error_(error) {}      // NOLINT: an error is a failure
-  bool ok() const { return error_ == DosError::None; }
-  explicit operator bool() const { return ok(); }
-  DosError error() const { return error_; }
-  const T& value() const { return value_; }
-  T& value() { return value_; }
-  const T& operator*() const { return value_; }
-  const T* operator->() const { return &value_; }
-
- private:
-  T value_{};
-  DosError error_ = DosError::None;
-};
+using DosResult = Result<T, DosError>;
 
 }  // namespace platform

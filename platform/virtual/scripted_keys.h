@@ -30,7 +30,10 @@ class ScriptedKeys : public KeySource {
   bool empty() const { return items_.empty(); }
   // How many keys the program has taken so far.
   int keysTaken() const { return keysTaken_; }
-  // Told of every key taken, so that virtual printers can recover "after a key".
+  // Told of every key taken, as it is taken, in the order added: the machine adds its own
+  // first (virtual printers recover "after a key"), and the observers of a run add theirs.
+  void addKeyListener(std::function<void(KeyEvent)> listener) { listeners_.push_back(std::move(listener)); }
+  // One more listener, told after those added; setting it again replaces only it.
   void setKeyListener(std::function<void(KeyEvent)> listener) { listener_ = std::move(listener); }
   // Told each time the program asks for a key, before it gets one: the moment it has done
   // all it does for the keys before.
@@ -48,6 +51,7 @@ class ScriptedKeys : public KeySource {
   std::optional<int64_t> waitDeadlineMs_;
   int64_t idleSinceMs_ = -1;
   int keysTaken_ = 0;
+  std::deque<std::function<void(KeyEvent)>> listeners_;  // a deque: one added while told stays put
   std::function<void(KeyEvent)> listener_;
   std::function<void()> requestListener_;
 };

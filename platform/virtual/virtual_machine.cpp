@@ -13,7 +13,7 @@ VirtualMachine::VirtualMachine(DosConfig dos, bool monochrome)
       machine_(screen_, keyboard_, clock_, speaker_, bios_, dos_, devices_, exec_) {
   if (monochrome) screen_.setCursorShape(CursorShape{11, 12});
   exec_.attach(machine_);
-  keys_.setKeyListener([this](KeyEvent) { devices_.keyPressed(); });
+  keys_.addKeyListener([this](KeyEvent) { devices_.keyPressed(); });
   screen_.setBellHandler([this] { speaker_.bell(); });
 }
 
