@@ -19,6 +19,8 @@ class NewFile {
   static tools::Result<NewFile> create(const std::string& path);
   // Written straight into what `path` names, which stays in its place.
   static tools::Result<NewFile> openInPlace(const std::string& path);
+  // No file: what a failed result holds; writing to it fails.
+  NewFile() = default;
   NewFile(NewFile&& other) noexcept;
   NewFile& operator=(NewFile&&) = delete;
   NewFile(const NewFile&) = delete;

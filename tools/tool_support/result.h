@@ -2,10 +2,10 @@
 // A value, or the problem why there is none: how the host tools report a failure.
 
 #include <cstring>
-#include <optional>
 #include <string>
 #include <utility>
 
+#include "platform/result.h"
 #include "tools/tool_support/tool_exit.h"
 
 namespace tools {
@@ -31,24 +31,8 @@ inline Problem systemProblem(const std::string& what, const std::string& path, i
 // A host failure that has no errno: "cannot write into X: not a regular file".
 inline Problem hostProblem(std::string message) { return Problem{std::move(message), Problem::Cause::Host}; }
 
+// A failed result's value is a default T, as platform::Result keeps one beside the problem.
 template <class T>
-class Result {
- public:
-  Result(T value) : value_(std::move(value)) {}        // NOLINT: a value is a success
-  Result(Problem error) : error_(std::move(error)) {}  // NOLINT: a problem is a failure
-  bool ok() const { return value_.has_value(); }
-  explicit operator bool() const { return ok(); }
-  const Problem& error() const { return error_; }
-  const T& value() const { return *value_; }
-  T& value() { return *value_; }
-  const T& operator*() const { return *value_; }
-  T& operator*() { return *value_; }
-  const T* operator->() const { return &*value_; }
-  T* operator->() { return &*value_; }
-
- private:
-  std::optional<T> value_;
-  Problem error_;
-};
+using Result = platform::Result<T, Problem>;
 
 }  // namespace tools
