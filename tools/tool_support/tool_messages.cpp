@@ -1,4 +1,4 @@
-#include "tools/tool_messages.h"
+#include "tools/tool_support/tool_messages.h"
 
 #include <cstdio>
 #include <string>
@@ -13,12 +13,18 @@ int reportProblem(std::string_view tool, std::string_view problem, int status) {
   return status;
 }
 
+int reportProblem(std::string_view tool, const Problem& problem) {
+  return reportProblem(tool, problem.message, exitStatusFor(problem));
+}
+
 int reportUsageProblem(std::string_view tool, std::string_view problem) {
-  return reportProblem(tool, std::string(problem) + " (" + std::string(tool) + " --help shows the usage)");
+  return reportProblem(tool, std::string(problem) + " (" + std::string(tool) + " --help shows the usage)",
+                       EXIT_COMMAND_OR_HOST);
 }
 
 int printHelpOrVersion(std::string_view tool, bool help, std::string_view helpText) {
-  return platform::printHostOptionAnswer(help ? std::string(helpText) : platform::versionText(tool), tool);
+  const int printed = platform::printHostOptionAnswer(help ? std::string(helpText) : platform::versionText(tool), tool);
+  return printed == 0 ? EXIT_DONE : EXIT_COMMAND_OR_HOST;
 }
 
 }  // namespace tools
