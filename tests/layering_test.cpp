@@ -2,6 +2,9 @@
 // file, the line and the reason, before it can grow into a dependency.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -10,6 +13,18 @@
 
 namespace layering {
 namespace {
+
+// Folders and files that rules bind before the moves that make them are in the tree: each
+// is read and checked as soon as it is there; until then its absence is no fault.
+constexpr std::array<std::string_view, 8> NOT_YET_IN_THE_TREE = {
+    "install/screen/", "install/image/", "install/files/",       "install/viewer/",
+    "install/packed/", "install/steps/", "install/run_panels.h", "install/run_panels.cpp",
+};
+
+bool stillToCome(std::string_view path) {
+  return std::find(NOT_YET_IN_THE_TREE.begin(), NOT_YET_IN_THE_TREE.end(), path) != NOT_YET_IN_THE_TREE.end() &&
+         !std::filesystem::exists(std::filesystem::path(ZORTA_SOURCE_DIR) / path);
+}
 
 TEST(Layering, TheTreeIncludesNothingAcrossItsLayers) {
   const auto directories = ruledDirectories();
@@ -25,6 +40,7 @@ TEST(Layering, TheTreeIncludesNothingAcrossItsLayers) {
   EXPECT_EQ(broken, "");
   // A tree read wrongly would pass for a clean one.
   for (const std::string_view directory : directories) {
+    if (stillToCome(directory)) continue;
     EXPECT_GT(readIn[directory], 0) << "no includes read below " << directory;
   }
 }
@@ -55,6 +71,34 @@ TEST(Layering, EachRuleBindsItsOwnFilesAndSparesMainsAndTestsOnlyWhereItSays) {
            Case{"install/main.cpp", "platform/terminal/terminal_main.h", 0},
            Case{"arclist/viewer.cpp", "console/frame.h", 0},
            Case{"bench/arclist_bench.cpp", "platform/terminal/renderer.h", 0},
+           // INSTALL's stack: a layer includes its own folder and those below it.
+           Case{"install/screen/panels.cpp", "install/install_run.h", 1},
+           Case{"install/screen/panels.cpp", "install/image/script_image.h", 1},
+           Case{"install/screen/menu.cpp", "install/screen/screen_layer.h", 0},
+           Case{"install/screen/tests/panels_test.cpp", "install/run_panels.h", 0},
+           Case{"install/image/script_reader.h", "install/script_variables.h", 1},
+           Case{"install/image/script_reader.cpp", "install/screen/screen_layer.h", 1},
+           Case{"install/image/script_reader.cpp", "install/image/opcode_table.h", 0},
+           Case{"install/install_run.h", "install/files/action_log.h", 1},
+           Case{"install/install_run.h", "install/screen/screen_layer.h", 0},
+           Case{"install/run_panels.cpp", "install/image/script_image.h", 0},
+           Case{"install/files/copy_block.cpp", "install/packed/packed_extraction.h", 1},
+           Case{"install/files/file_copy.cpp", "install/viewer/viewed_file.h", 1},
+           Case{"install/files/file_copy.cpp", "install/run_panels.h", 0},
+           Case{"install/viewer/viewer_print.cpp", "install/files/plain_files.h", 1},
+           Case{"install/viewer/viewer.cpp", "install/steps/step_table.h", 1},
+           Case{"install/packed/member_writer.cpp", "install/files/staged_file.h", 0},
+           Case{"install/packed/packed_extraction.cpp", "install/steps/step_table.h", 1},
+           Case{"install/steps/file_steps.cpp", "install/packed/packed_extraction.h", 0},
+           Case{"install/steps/control_flow.cpp", "install/interpreter.h", 1},
+           Case{"install/interpreter.cpp", "install/steps/step_table.h", 0},
+           // DOS's inner parts, open only inside platform/dos/ (its tests included).
+           Case{"platform/machine.cpp", "platform/dos/internal/dos_paths.h", 1},
+           Case{"tools/headless_run.cpp", "platform/dos/internal/dos_paths.h", 1},
+           Case{"install/tests/script_run.cpp", "platform/dos/internal/dos_paths.h", 1},
+           Case{"platform/dos/dos.cpp", "platform/dos/internal/dos_paths.h", 0},
+           Case{"platform/dos/internal/dos_open_file.cpp", "platform/dos/internal/dos_errno.h", 0},
+           Case{"platform/dos/tests/dos_disk_free_test.cpp", "platform/dos/internal/dos_disk_free.h", 0},
        }) {
     EXPECT_EQ(rulesBroken(SourceInclude{std::string(c.file), 1, std::string(c.header)}).size(), c.broken)
         << c.file << " including " << c.header;
