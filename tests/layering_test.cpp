@@ -2,9 +2,6 @@
 // file, the line and the reason, before it can grow into a dependency.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -13,18 +10,6 @@
 
 namespace layering {
 namespace {
-
-// Folders and files that rules bind before the moves that make them are in the tree: each
-// is read and checked as soon as it is there; until then its absence is no fault.
-constexpr std::array<std::string_view, 8> NOT_YET_IN_THE_TREE = {
-    "install/screen/", "install/image/", "install/files/",       "install/viewer/",
-    "install/packed/", "install/steps/", "install/run_panels.h", "install/run_panels.cpp",
-};
-
-bool stillToCome(std::string_view path) {
-  return std::find(NOT_YET_IN_THE_TREE.begin(), NOT_YET_IN_THE_TREE.end(), path) != NOT_YET_IN_THE_TREE.end() &&
-         !std::filesystem::exists(std::filesystem::path(ZORTA_SOURCE_DIR) / path);
-}
 
 TEST(Layering, TheTreeIncludesNothingAcrossItsLayers) {
   const auto directories = ruledDirectories();
@@ -40,7 +25,6 @@ TEST(Layering, TheTreeIncludesNothingAcrossItsLayers) {
   EXPECT_EQ(broken, "");
   // A tree read wrongly would pass for a clean one.
   for (const std::string_view directory : directories) {
-    if (stillToCome(directory)) continue;
     EXPECT_GT(readIn[directory], 0) << "no includes read below " << directory;
   }
 }
