@@ -7,8 +7,8 @@
 #include "arclist/table_files.h"
 #include "arclist/table_menu.h"
 #include "arclist/viewer.h"
+#include "console/console.h"
 #include "console/host_settings.h"
-#include "console/return_to_dos.h"
 #include "platform/runtime_failure.h"
 
 namespace arclist {

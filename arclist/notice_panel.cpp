@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "console/frame.h"
-#include "console/key_wait.h"
 
 namespace arclist {
 namespace {

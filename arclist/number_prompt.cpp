@@ -1,9 +1,8 @@
 #include "arclist/number_prompt.h"
 
-#include "console/blank_trim.h"
+#include "console/dos_text_reader.h"
 #include "console/frame.h"
 #include "console/key_code.h"
-#include "console/key_wait.h"
 
 namespace arclist {
 namespace {

@@ -2,10 +2,9 @@
 
 #include <array>
 
-#include "arclist/print_panel.h"
+#include "arclist/printing.h"
 #include "console/frame.h"
 #include "console/key_code.h"
-#include "console/key_wait.h"
 
 namespace arclist {
 namespace {

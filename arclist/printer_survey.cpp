@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/file_search.h"
-#include "console/line_reader.h"
 #include "console/dos_failure.h"
+#include "console/dos_text_reader.h"
+#include "console/file_search.h"
 #include "console/port_probe.h"
 
 namespace arclist {
@@ -70,7 +70,7 @@ Flag numberOf(std::string_view field) {
 }
 
 std::vector<std::string> readLines(platform::Dos& dos, std::string_view name) {
-  console::LineReader reader(dos);
+  console::DosTextReader reader(dos);
   console::throwOnDosError(reader.open(name), name);
   std::vector<std::string> lines;
   while (auto line = reader.readLine()) lines.push_back(*line);

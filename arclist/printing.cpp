@@ -2,12 +2,10 @@
 
 #include <optional>
 
-#include "arclist/print_panel.h"
 #include "arclist/printer_fault.h"
 #include "arclist/status_bar.h"
 #include "arclist/viewer.h"
 #include "console/frame.h"
-#include "console/key_wait.h"
 
 namespace arclist {
 namespace {
@@ -118,6 +116,11 @@ void drawPortChoices(ArclistRun& run) {
 }
 
 }  // namespace
+
+void drawPrintPanel(ArclistRun& run, int fore, int back, const std::string& title) {
+  console::drawFrame(run.console, console::Frame{.left = 18, .right = 62, .top = 9, .bottom = PRINT_PANEL_BOTTOM,
+                                                 .fore = fore, .back = back, .title = title});
+}
 
 bool choosePrintPort(ArclistRun& run) {
   const console::ColourScheme& colours = run.console.colours;

@@ -8,8 +8,8 @@
 namespace arclist {
 namespace {
 
-std::unique_ptr<console::LineReader> openTable(platform::Dos& dos, const std::string& name) {
-  auto reader = std::make_unique<console::LineReader>(dos);
+std::unique_ptr<console::DosTextReader> openTable(platform::Dos& dos, const std::string& name) {
+  auto reader = std::make_unique<console::DosTextReader>(dos);
   console::throwOnDosError(reader->open(name), name);
   return reader;
 }
@@ -27,7 +27,7 @@ void note(RangeTableView& view, uint32_t position, LineKind kind) {
 
 // Runs of whole CR LF lines are classified in one pass as they stand in the reader's
 // buffer; other lines one by one.
-void indexDataLines(console::LineReader& reader, RangeTableView& view) {
+void indexDataLines(console::DosTextReader& reader, RangeTableView& view) {
   constexpr uint8_t NO_STOP = 0;
   std::array<ClassifiedLine, 256> batch;
   std::string_view line;
@@ -49,7 +49,7 @@ void indexDataLines(console::LineReader& reader, RangeTableView& view) {
   }
 }
 
-void storeLines(console::LineReader& reader, RangeTableView& view) {
+void storeLines(console::DosTextReader& reader, RangeTableView& view) {
   std::string_view line;
   while (view.tableLines.size() < LINE_CAPACITY) {
     if (!reader.readLineView(line)) return;

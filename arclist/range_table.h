@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/line_reader.h"
+#include "console/dos_text_reader.h"
 #include "platform/dos.h"
 #include "platform/runtime_failure.h"
 
@@ -29,7 +29,7 @@ inline constexpr Layout TALL_LAYOUT{20, 16, 7};
 
 struct RangeTableView {
   std::string fileName;
-  std::unique_ptr<console::LineReader> file;  // open while the table is shown
+  std::unique_ptr<console::DosTextReader> file;  // open while the table is shown
   std::vector<uint32_t> dataLineIndex;        // 1-based file position of each data line
   std::vector<std::string> tableLines;        // the file's lines, for printing
   bool indexFull = false;  // data lines beyond INDEX_CAPACITY were left out of the index

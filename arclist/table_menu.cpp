@@ -3,8 +3,8 @@
 #include <array>
 
 #include "arclist/number_prompt.h"
+#include "console/console.h"
 #include "console/frame.h"
-#include "console/return_to_dos.h"
 
 namespace arclist {
 namespace {

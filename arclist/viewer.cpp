@@ -7,7 +7,6 @@
 #include "console/frame.h"
 #include "console/key_code.h"
 #include "console/yes_no.h"
-#include "console/key_wait.h"
 
 namespace arclist {
 namespace {

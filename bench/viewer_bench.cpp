@@ -19,6 +19,7 @@
 #include "install/install_run.h"
 #include "install/viewer.h"
 #include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -63,10 +64,12 @@ double deepPageKeyMs(const std::string& directory) {
   const install::ScriptImage image;
   install::InstallRun run(vm->machine(), image);
   std::vector<SteadyClock::time_point> requests;
+  vm->keys().setRequestListener([&] { requests.push_back(SteadyClock::now()); });
+  // The screen key DEEP_PAGE is taken on is the one its request showed: page 10000.
   std::string firstRow;  // what page 10000 shows at its top
-  vm->keys().setRequestListener([&] {
-    requests.push_back(SteadyClock::now());
-    if (requests.size() == DEEP_PAGE) firstRow = vm->screen().rowText(1);
+  platform::KeyScreens keyScreens(*vm, platform::KeyScreens::Keeping::None);
+  keyScreens.onKey([&firstRow](size_t key, const platform::Screen& seen) {
+    if (key == static_cast<size_t>(DEEP_PAGE)) firstRow = seen.rowText(1);
   });
   std::string keys;
   for (int page = 1; page < DEEP_PAGE; ++page) keys += "{PgDn}";

@@ -62,6 +62,30 @@ function(zorta_add_program name)
   endif()
 endfunction()
 
+# zorta_host_tool(name SOURCES ... LIBS ...): a tool of the host (zorta-run, zorta-asm, ...)
+# on the host's own streams, with the tools' shared command line and messages. Every one
+# lands in the build's tools/ directory, where scripts and tests run it, whichever folder
+# it is built from.
+function(zorta_host_tool name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  zorta_module_headers(headers)
+  target_include_directories(${name} PRIVATE ${headers})
+  target_link_libraries(${name} PRIVATE zorta_options ${ARG_LIBS} zorta_tool_support)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+endfunction()
+
+# zorta_add_modules(folder ...): adds each folder below the current one, in order; a
+# missing one stops the configuration, naming it, rather than leaving its part out.
+function(zorta_add_modules)
+  foreach(module ${ARGN})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${module}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${module}/CMakeLists.txt is missing")
+    endif()
+    add_subdirectory(${module})
+  endforeach()
+endfunction()
+
 # zorta_add_tests(name SOURCES ... LIBS ...): one GoogleTest binary registered with ctest.
 function(zorta_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})

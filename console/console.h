@@ -1,7 +1,7 @@
 #pragma once
 // The console library's record for one run of a tool: the machine it draws on, the
 // tool's colours, the border characters drawFrame carries from call to call, and the
-// tool's variant of the library.
+// tool's variant of the library; and the one way a run ends.
 
 #include <array>
 #include <cstdint>
@@ -45,5 +45,13 @@ struct Console {
   void selectColours(int fore, int back) { machine.screen.setColours(fore, back); }
   void selectNormalColours() { selectColours(colours.normalFore, colours.normalBack); }
 };
+
+// The one way out of each console tool: light grey on black, a clear screen, and back to
+// DOS with the exit code.
+[[noreturn]] inline void returnToDos(Console& console, int exitCode = 0) {
+  console.selectColours(7, 0);
+  console.screen().clear();
+  throw platform::ProgramEnd{exitCode};
+}
 
 }  // namespace console

@@ -6,7 +6,6 @@
 #include "console/field_buffer.h"
 #include "console/frame.h"
 #include "console/key_code.h"
-#include "console/key_wait.h"
 
 namespace console {
 namespace {

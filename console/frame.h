@@ -1,6 +1,6 @@
 #pragma once
 // The screen frame: the shaded backdrop, centred text, framed windows, the alert tone,
-// the timed key wait, and the one spare page that temporary panels save the screen to.
+// the key waits, and the one spare page that temporary panels save the screen to.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "console/flag.h"
+#include "platform/keyboard.h"
 
 namespace console {
 
@@ -55,6 +56,9 @@ void printCentred(Console& console, int row, int column, std::string_view text);
 void drawFrame(Console& console, const Frame& frame);
 void alertTone(Console& console);
 void waitKeyOrTimeout(Console& console, float seconds);
+// Waiting for a key with no time limit, the way the tools poll. The loop of polls is the
+// keyboard's, so the terminal sleeps until the key comes, with no wake-up meanwhile.
+inline platform::KeyEvent waitForKey(platform::Keyboard& keyboard) { return keyboard.pollUntilKey(); }
 void saveScreen(Console& console);
 void restoreScreen(Console& console);
 

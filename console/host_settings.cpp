@@ -1,7 +1,7 @@
 #include "console/host_settings.h"
 
-#include "console/blank_trim.h"
 #include "console/dos_failure.h"
+#include "console/dos_text_reader.h"
 #include "console/file_search.h"
 
 namespace console {

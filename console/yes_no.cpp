@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/frame.h"
-#include "console/key_wait.h"
 
 namespace console {
 namespace {

@@ -7,7 +7,10 @@ InstallRun::InstallRun(platform::Machine& machine, const ScriptImage& image)
       image(image),
       screen(machine.screen),
       reader(
-          image, variables, [&machine] { return machine.dos.currentPath(); },
+          image,
+          [this](std::string_view stored) {
+            return substituteVariables(stored, variables, this->machine.dos.currentPath());
+          },
           [this](char mark) {
             screen.setColours(15, 1);
             screen.writeAt(1, platform::SCREEN_ROWS, std::string(1, mark));

@@ -3,12 +3,11 @@
 // variables, the interpreter's and the screen layer's state, the reader and the action
 // log. Two runs in one process never share anything.
 
-#include "install/action_log.h"
+#include "install/image/script_image.h"
+#include "install/image/script_reader.h"
 #include "install/interpreter_state.h"
-#include "install/script_image.h"
-#include "install/script_reader.h"
+#include "install/screen/screen_layer.h"
 #include "install/script_variables.h"
-#include "install/screen_layer.h"
 #include "platform/machine.h"
 
 namespace install {
@@ -24,7 +23,7 @@ struct InstallRun {
   InterpreterState state;
   ScreenLayer screen;
   ScriptReader reader;
-  ActionLog log;
+  LogState log;
 };
 
 }  // namespace install

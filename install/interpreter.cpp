@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "install/step_table.h"
+#include "install/files/action_log.h"
+#include "install/steps/step_table.h"
 #include "platform/dos_names.h"
 
 namespace install {
@@ -69,11 +70,12 @@ void runScript(InstallRun& run, const RunLimits& limits) {
   uint64_t steps = 0;
   while (state.programCounter < PROGRAM_COUNTER_LIMIT && !state.scriptEnded) {
     if (limits.steps && steps++ >= *limits.steps) throw StepLimitReached{};
+    run.machine.attend();
     run.reader.loadInstruction(state.programCounter);
     executeStep(run);
     state.programCounter = static_cast<uint16_t>(state.programCounter + INSTRUCTION_SIZE);
   }
-  run.log.close(run.machine.dos);
+  closeLog(run);
 }
 
 InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "install/image/script_image.h"
 #include "install/install_run.h"
-#include "install/script_image.h"
 #include "platform/machine.h"
 
 namespace install {

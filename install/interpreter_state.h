@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+
+#include "platform/dos.h"
 
 namespace install {
 
@@ -14,6 +17,11 @@ struct ViewerColours {
   int textBack = 0;
   int statusFore = 0;
   int statusBack = 7;
+};
+
+// The action log the script opened (OPEN_LOG); none while logging is off.
+struct LogState {
+  std::optional<platform::FileHandle> file;
 };
 
 struct InterpreterState {

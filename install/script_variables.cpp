@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 
 namespace install {
 namespace {

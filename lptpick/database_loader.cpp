@@ -3,8 +3,8 @@
 #include <string>
 
 #include "console/dos_failure.h"
+#include "console/dos_text_reader.h"
 #include "console/frame.h"
-#include "console/line_reader.h"
 #include "lptpick/message_box.h"
 
 namespace lptpick {
@@ -13,7 +13,7 @@ namespace {
 // Hands every line of the file to `take`, opening and closing it around the pass.
 template <class Take>
 void readPass(platform::Dos& dos, Take take) {
-  console::LineReader reader(dos);
+  console::DosTextReader reader(dos);
   console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE), PRINTER_DATABASE_FILE);
   std::string_view line;
   while (reader.readLineView(line)) take(line);

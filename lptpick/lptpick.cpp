@@ -1,9 +1,9 @@
 #include "lptpick/lptpick.h"
 
+#include "console/console.h"
 #include "console/frame.h"
 #include "console/host_settings.h"
 #include "console/port_probe.h"
-#include "console/return_to_dos.h"
 #include "lptpick/database_loader.h"
 #include "lptpick/flag_file.h"
 #include "lptpick/lptpick_run.h"
@@ -12,7 +12,6 @@
 #include "lptpick/model_list.h"
 #include "lptpick/port_assignment.h"
 #include "lptpick/program_end.h"
-#include "lptpick/screen_colours.h"
 
 namespace lptpick {
 namespace {
@@ -66,6 +65,11 @@ std::string chooseDriver(LptpickRun& run) {
 }
 
 }  // namespace
+
+console::ColourScheme screenColours(const console::ColourScheme& read) {
+  if (read.normalFore != 0) return read;
+  return console::ColourScheme{7, read.normalBack, 0, 15, 15, 7, 15, 7};
+}
 
 int run(platform::Machine& machine, const std::string&) {
   LptpickRun run(machine);

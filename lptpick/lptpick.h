@@ -4,11 +4,16 @@
 
 #include <string>
 
+#include "console/colour_scheme.h"
 #include "platform/machine.h"
 
 namespace lptpick {
 
 // Takes no arguments; works on the current directory.
 int run(platform::Machine& machine, const std::string& commandTail);
+
+// The colours LPTPICK draws with: a settings block whose normalFore is 0 sets no colours,
+// and LPTPICK then uses its own, keeping the block's normalBack.
+console::ColourScheme screenColours(const console::ColourScheme& read);
 
 }  // namespace lptpick

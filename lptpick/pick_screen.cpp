@@ -1,8 +1,7 @@
 #include "lptpick/pick_screen.h"
 
+#include "console/console.h"
 #include "console/frame.h"
-#include "console/key_wait.h"
-#include "console/return_to_dos.h"
 #include "lptpick/message_box.h"
 #include "lptpick/program_end.h"
 

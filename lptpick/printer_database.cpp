@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/blank_trim.h"
+#include "console/dos_text_reader.h"
 #include "platform/runtime_failure.h"
 
 namespace lptpick {

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "console/console.h"
 #include "console/frame.h"
-#include "console/return_to_dos.h"
 
 namespace lptpick {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "console/console.h"
 #include "console/frame.h"
-#include "console/return_to_dos.h"
-#include "manjoin/report_frame.h"
+#include "manjoin/manual_writing.h"
 
 namespace manjoin {
 

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "console/console.h"
 #include "console/frame.h"
-#include "console/return_to_dos.h"
 #include "platform/keyboard.h"
 
 namespace manjoin {

@@ -10,7 +10,7 @@ constexpr uint8_t FORM_FEED = '\f';
 bool ReaderLines::readLine(std::string_view& line) { return reader_.readLineView(line); }
 
 std::string_view ReaderLines::readWholeLines(bool& pageEnd) {
-  const console::LineReader::CrLfRun run = reader_.readCrLfRun(FORM_FEED);
+  const console::DosTextReader::CrLfRun run = reader_.readCrLfRun(FORM_FEED);
   pageEnd = run.stopped;
   return run.lines;
 }

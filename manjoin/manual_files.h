@@ -1,11 +1,11 @@
 #pragma once
 // The halves and the joined manual as the merge sees them when they are files: a half read
-// through the console's line reader, whole CR LF lines a buffer at a time where it can,
+// through the console's DOS text reader, whole CR LF lines a buffer at a time where it can,
 // and the joined manual written through its line writer.
 
 #include <string_view>
 
-#include "console/line_reader.h"
+#include "console/dos_text_reader.h"
 #include "console/line_writer.h"
 #include "manjoin/manual_merge.h"
 
@@ -13,12 +13,12 @@ namespace manjoin {
 
 class ReaderLines : public ManualLines {
  public:
-  explicit ReaderLines(console::LineReader& reader) : reader_(reader) {}
+  explicit ReaderLines(console::DosTextReader& reader) : reader_(reader) {}
   bool readLine(std::string_view& line) override;
   std::string_view readWholeLines(bool& pageEnd) override;
 
  private:
-  console::LineReader& reader_;
+  console::DosTextReader& reader_;
 };
 
 class WriterOutput : public ManualOutput {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "console/console.h"
 #include "console/dos_failure.h"
 #include "console/file_search.h"
 #include "console/frame.h"
-#include "console/return_to_dos.h"
 
 namespace manjoin {
 

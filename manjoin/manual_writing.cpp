@@ -4,16 +4,15 @@
 #include <string>
 
 #include "console/dos_failure.h"
+#include "console/dos_text_reader.h"
 #include "console/file_search.h"
 #include "console/frame.h"
-#include "console/line_reader.h"
 #include "console/line_writer.h"
 #include "manjoin/closing_screen.h"
 #include "manjoin/manual_files.h"
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
-#include "manjoin/report_frame.h"
 #include "platform/dos_names.h"
 #include "platform/runtime_failure.h"
 
@@ -39,8 +38,8 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
                                                     TemporaryManual& temporary) {
   platform::Dos& dos = run.dos();
   try {
-    console::LineReader odd(dos, MERGE_READ_BUFFER_BYTES);
-    console::LineReader even(dos, MERGE_READ_BUFFER_BYTES);
+    console::DosTextReader odd(dos, MERGE_READ_BUFFER_BYTES);
+    console::DosTextReader even(dos, MERGE_READ_BUFFER_BYTES);
     console::throwOnDosError(odd.open(ODD_HALF), ODD_HALF);
     console::throwOnDosError(even.open(EVEN_HALF), EVEN_HALF);
     const auto created = temporary.create(target);
@@ -62,6 +61,11 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
 }
 
 }  // namespace
+
+void drawReportFrame(console::Console& console, int fore, int back, const std::string& title) {
+  console::drawFrame(console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 12, .fore = fore,
+                                             .back = back, .title = title});
+}
 
 void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {
   showProgressReport(run, target);

@@ -1,14 +1,16 @@
 #include "manjoin/target_dialogue.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "console/console.h"
 #include "console/field_editor.h"
 #include "console/file_search.h"
 #include "console/frame.h"
-#include "console/return_to_dos.h"
 #include "console/yes_no.h"
-#include "manjoin/drive_free_bytes.h"
 #include "manjoin/target_directories.h"
 #include "platform/dos_names.h"
 #include "platform/keyboard.h"
@@ -58,6 +60,21 @@ void extendDialogue(ManjoinRun& run) {
   console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 8, .bottom = 12,
                                                  .fore = colours.normalFore, .back = colours.normalBack,
                                                  .noTop = TRUE_FLAG});
+}
+
+// The free bytes of the drive whose letter is `driveText`, at most 2^31 - 1 as the program
+// kept them, as DOS reports them (function 36h); InvalidDrive when the text is not one
+// letter, DOS's own error when the drive does not exist or is not ready.
+platform::DosResult<int32_t> driveFreeBytes(const platform::Dos& dos, std::string_view driveText) {
+  if (driveText.size() != 1) return platform::DosError::InvalidDrive;
+  const char letter = platform::upperAscii(driveText[0]);
+  // Anything but a letter would reach DOS as a drive number it cannot have (or as 0, the
+  // current drive), so it is refused here.
+  if (letter < 'A' || letter > 'Z') return platform::DosError::InvalidDrive;
+  const auto free = dos.diskFree(letter - 'A' + 1);
+  if (!free) return free.error();
+  const uint64_t bytes = free->freeBytes();
+  return static_cast<int32_t>(std::min<uint64_t>(bytes, std::numeric_limits<int32_t>::max()));
 }
 
 void askExit(ManjoinRun& run, int row) {

@@ -1,6 +1,6 @@
 #include "manjoin/target_paths.h"
 
-#include "console/blank_trim.h"
+#include "console/dos_text_reader.h"
 #include "platform/dos_names.h"
 
 namespace manjoin {

@@ -25,6 +25,15 @@ class Machine {
       : screen(screen), keyboard(keyboard), clock(clock), speaker(speaker), bios(bios), dos(dos),
         devices(devices), exec(exec) {}
 
+  // Work that goes on without calling the machine (a script's loop that only jumps) calls
+  // this between its steps, so that the host still gets its turn, as the PC's interrupts had
+  // theirs whatever the program did: the terminal keeps the screen in view there and ends
+  // the run on a signal from outside. Nothing happens unless the host has set a hook.
+  void attend() const {
+    if (attendHook_) attendHook_();
+  }
+  void setAttendHook(std::function<void()> hook) { attendHook_ = std::move(hook); }
+
   Screen& screen;
   Keyboard& keyboard;
   Clock& clock;
@@ -33,6 +42,9 @@ class Machine {
   Dos& dos;
   Devices& devices;
   Exec& exec;
+
+ private:
+  std::function<void()> attendHook_;
 };
 
 // Ends a program from anywhere inside it; `runProgram` turns it into the exit code.

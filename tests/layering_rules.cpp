@@ -22,6 +22,12 @@ bool binds(const LayeringRule& rule, std::string_view file) {
   return rule.reach == Reach::EveryFile || !(isMain(file) || isTestCode(file));
 }
 
+bool withinOneFolder(const SourceInclude& include, const std::vector<std::string_view>& folders) {
+  return std::any_of(folders.begin(), folders.end(), [&include](std::string_view folder) {
+    return include.file.starts_with(folder) && include.header.starts_with(folder);
+  });
+}
+
 }  // namespace
 
 const std::vector<LayeringRule>& layeringRules() {
@@ -42,6 +48,45 @@ const std::vector<LayeringRule>& layeringRules() {
        Reach::EveryFile,
        {"console/"},
        "INSTALL is its own house on platform/ and shares nothing of console/"},
+      // INSTALL's own stack, bottom to top: screen, image, run state, files and viewer,
+      // packed, steps, interpreter. Its tests drive the whole engine, so they are free.
+      {{"install/screen/"},
+       Reach::OutsideMainsAndTests,
+       {"install/"},
+       "INSTALL's screen is the bottom of its stack: it draws what it is given and knows no image, run or file",
+       {"install/screen/"}},
+      {{"install/image/"},
+       Reach::OutsideMainsAndTests,
+       {"install/"},
+       "a script image is read as it is stored: it knows no screen, no run and nothing done on one",
+       {"install/image/"}},
+      {{"install/install_run.h", "install/install_run.cpp", "install/interpreter_state.h", "install/script_variables.h",
+        "install/script_variables.cpp", "install/run_panels.h", "install/run_panels.cpp"},
+       Reach::OutsideMainsAndTests,
+       {"install/files/", "install/viewer/", "install/packed/", "install/steps/", "install/interpreter.h",
+        "install/install.h"},
+       "the run state holds the screen, the image and the variables, and none of the work done on them"},
+      {{"install/files/"},
+       Reach::OutsideMainsAndTests,
+       {"install/viewer/", "install/packed/", "install/steps/", "install/interpreter.h", "install/install.h"},
+       "the file members work on the run and know neither the viewer nor what unpacks or steps"},
+      {{"install/viewer/"},
+       Reach::OutsideMainsAndTests,
+       {"install/files/", "install/packed/", "install/steps/", "install/interpreter.h", "install/install.h"},
+       "the viewer shows a file on the run and knows neither the file members nor what unpacks or steps"},
+      {{"install/packed/"},
+       Reach::OutsideMainsAndTests,
+       {"install/steps/", "install/interpreter.h", "install/install.h"},
+       "unpacking serves the steps and knows none of them"},
+      {{"install/steps/"},
+       Reach::OutsideMainsAndTests,
+       {"install/interpreter.h", "install/install.h"},
+       "the steps are what the interpreter runs and do not know it"},
+      {{"platform/", "console/", "arclist/", "lptpick/", "manjoin/", "install/", "tools/", "scripts/", "bench/", "tests/"},
+       Reach::EveryFile,
+       {"platform/dos/internal/"},
+       "DOS's inner parts serve DOS alone: the rest of the tree uses platform/dos/ and its public headers",
+       {"platform/dos/"}},
   };
   return RULES;
 }
@@ -61,7 +106,9 @@ std::vector<std::string_view> ruledDirectories() {
 std::vector<const LayeringRule*> rulesBroken(const SourceInclude& include) {
   std::vector<const LayeringRule*> broken;
   for (const LayeringRule& rule : layeringRules()) {
-    if (binds(rule, include.file) && below(include.header, rule.forbidden)) broken.push_back(&rule);
+    if (binds(rule, include.file) && below(include.header, rule.forbidden) && !withinOneFolder(include, rule.allowed)) {
+      broken.push_back(&rule);
+    }
   }
   return broken;
 }

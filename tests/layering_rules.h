@@ -17,15 +17,21 @@ enum class Reach {
 };
 
 struct LayeringRule {
-  std::vector<std::string_view> directories;  // binds the files below these ("platform/")
+  // Binds the files below these folders ("platform/") and these single files
+  // ("install/install_run.h"), for layers that share a folder with others.
+  std::vector<std::string_view> directories;
   Reach reach;
   std::vector<std::string_view> forbidden;  // which may include no header below these
   std::string_view why;
+  // Folders that keep their own includes: a file below one of these may include any header
+  // below the same one, forbidden or not ("install/" is closed to install/screen/, except
+  // install/screen/ itself).
+  std::vector<std::string_view> allowed = {};
 };
 
 const std::vector<LayeringRule>& layeringRules();
 
-// The directories the rules bind, each once: the part of the tree that is read.
+// The folders and files the rules bind, each once: the part of the tree that is read.
 std::vector<std::string_view> ruledDirectories();
 
 // The rules that this include breaks.

@@ -17,7 +17,8 @@ struct SourceInclude {
 // The includes of one file's text.
 std::vector<SourceInclude> includesIn(const std::string& file, std::string_view text);
 
-// The includes of every .h and .cpp file below these directories of the tree at `top`.
-std::vector<SourceInclude> includesBelow(const std::string& top, const std::vector<std::string_view>& directories);
+// The includes of every .h and .cpp file of the tree at `top` that is one of these paths or
+// lies below one of them ("platform/", "install/install_run.h").
+std::vector<SourceInclude> includesBelow(const std::string& top, const std::vector<std::string_view>& paths);
 
 }  // namespace layering

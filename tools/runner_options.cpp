@@ -1,5 +1,6 @@
 #include "tools/runner_options.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -37,6 +38,29 @@ constexpr std::array DRIVE_OPTIONS = {
     DriveOption{"--free", "DOS_FREE_"},
 };
 
+// "--lpt1", ... "--com2", in the order of the machine's ports.
+const std::vector<std::string> PORT_OPTIONS = [] {
+  std::vector<std::string> options;
+  for (int index = 0; index < platform::PORT_COUNT; ++index) {
+    std::string name = "--" + std::string(platform::portName(static_cast<platform::Port>(index)));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    options.push_back(name);
+  }
+  return options;
+}();
+
+// Every option but --help and --version.
+const std::vector<OptionSpec> RUNNER_OPTIONS = [] {
+  std::vector<OptionSpec> options = {{"--mono"}, {"--install-status"}};
+  for (const auto& kind : DRIVE_OPTIONS) options.push_back({kind.option, true});
+  for (const auto& port : PORT_OPTIONS) options.push_back({port, true});
+  for (const std::string_view option :
+       {"--cd", "--keys", "--keys-file", "--dos-version", "--tail", "--png", "--png-every"}) {
+    options.push_back({option, true});
+  }
+  return options;
+}();
+
 [[noreturn]] void usage(const std::string& message) { throw RunnerUsageError(message); }
 
 PrinterCondition parseCondition(std::string_view name, const std::string& whole) {
@@ -57,12 +81,9 @@ Number parsePositive(std::string_view text, const std::string& whole) {
 }
 
 std::optional<int> portIndex(std::string_view option) {
-  for (int index = 0; index < platform::PORT_COUNT; ++index) {
-    std::string name(platform::portName(static_cast<platform::Port>(index)));
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (option == "--" + name) return index;
-  }
-  return std::nullopt;
+  const auto found = std::ranges::find(PORT_OPTIONS, option);
+  if (found == PORT_OPTIONS.end()) return std::nullopt;
+  return static_cast<int>(found - PORT_OPTIONS.begin());
 }
 
 void setDriveOption(RunnerOptions& options, const DriveOption& kind, const std::string& value) {
@@ -78,13 +99,10 @@ std::string cp437Argument(const std::string& option, const std::string& text) {
   return bytes;
 }
 
-// Applies one option that takes a value; false when `option` is not one of them.
-bool applyValueOption(RunnerOptions& options, const std::string& option, const std::string& value) {
+// Applies one option that takes a value, one of RUNNER_OPTIONS.
+void applyValueOption(RunnerOptions& options, const std::string& option, const std::string& value) {
   for (const auto& kind : DRIVE_OPTIONS) {
-    if (option == kind.option) {
-      setDriveOption(options, kind, value);
-      return true;
-    }
+    if (option == kind.option) return setDriveOption(options, kind, value);
   }
   if (const auto port = portIndex(option)) {
     options.ports[*port] = parsePortSetting(value);
@@ -102,10 +120,7 @@ bool applyValueOption(RunnerOptions& options, const std::string& option, const s
     options.pictureFile = value;
   } else if (option == "--png-every") {
     options.pictureDirectory = value;
-  } else {
-    return false;
   }
-  return true;
 }
 
 }  // namespace
@@ -131,34 +146,25 @@ PortSetting parsePortSetting(const std::string& text) {
   return PortSetting{true, fault};
 }
 
-RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
+RunnerOptions runnerOptionsFrom(const Arguments& arguments) {
   RunnerOptions options;
-  for (size_t index = 0; index < arguments.size(); ++index) {
-    std::string option = arguments[index];
-    std::optional<std::string> value;
-    if (const size_t equals = option.find('='); option.starts_with("--") && equals != std::string::npos) {
-      value = option.substr(equals + 1);
-      option.resize(equals);
-    }
-    if (option == "--help" || option == "-h") {
-      options.help = true;
-    } else if (option == "--version" && !value) {
-      options.version = true;
-    } else if (option == "--mono" && !value) {
+  options.help = arguments.help;
+  options.version = arguments.version;
+  for (const auto& [option, value] : arguments.options) {
+    if (option == "--mono") {
       options.settings["DOS_MONO"] = "1";
-    } else if (option == "--install-status" && !value) {
+    } else if (option == "--install-status") {
       options.installStatus = true;
-    } else if (option.starts_with("-")) {
-      if (!value && index + 1 >= arguments.size()) usage(option + " needs a value");
-      if (!applyValueOption(options, option, value ? *value : arguments[++index])) usage("unknown option " + option);
-    } else if (options.program.empty()) {
-      options.program = option;
     } else {
-      usage("more than one program named: " + options.program + " and " + option);
+      applyValueOption(options, option, *value);
     }
   }
+  if (arguments.operands.size() > 1) {
+    usage("more than one program named: " + arguments.operands[0] + " and " + arguments.operands[1]);
+  }
+  if (!arguments.operands.empty()) options.program = arguments.operands[0];
   if (options.program.empty() && !options.help && !options.version) {
-    usage("no program named (zorta-run --help lists them)");
+    usage("no program named");
   }
   if (options.installStatus && !options.help) {
     const auto program = findProgram(options.program);
@@ -170,6 +176,14 @@ RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
     usage("--png and --png-every draw the colour screen, not a monochrome one (--mono)");
   }
   return options;
+}
+
+std::span<const OptionSpec> runnerOptionSpecs() { return RUNNER_OPTIONS; }
+
+RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
+  const Result<Arguments> read = readArguments(arguments, RUNNER_OPTIONS);
+  if (!read) usage(read.error().message);
+  return runnerOptionsFrom(*read);
 }
 
 std::string runnerHelp() {
@@ -216,9 +230,10 @@ std::string runnerHelp() {
       "environment. The pictures' font is the console font of Debian's console-data.\n"
       "\n"
       "Exit status: 0 when the program ended, 1 when it waited for a key after the script\n"
-      "ran out or stopped on a failure, 2 when it could not be run; with --install-status\n"
-      "0 when INSTALL's script reached its end, 3 when INSTALL quit (an error panel or a\n"
-      "question answered with Escape, or the identification code), 1 and 2 as before.\n"
+      "ran out or stopped on a failure, 2 when it could not be run (usage, a file that\n"
+      "cannot be read or written); with --install-status 0 when INSTALL's script reached\n"
+      "its end, 3 when INSTALL quit (an error panel or a question answered with Escape, or\n"
+      "the identification code), 1 and 2 as before.\n"
       "\n"
       "Programs:\n";
   for (const auto& program : registeredPrograms()) {

@@ -10,6 +10,7 @@
 #include "platform/devices.h"
 #include "platform/host/host_config.h"
 #include "platform/virtual/virtual_devices.h"
+#include "tools/tool_support/arguments.h"
 
 namespace tools {
 
@@ -40,8 +41,15 @@ class RunnerUsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The arguments after the runner's own name.
+// The runner's options in the command line the reader took apart; a value that cannot be
+// taken is a RunnerUsageError.
+RunnerOptions runnerOptionsFrom(const Arguments& arguments);
+
+// The arguments after the runner's own name, read and taken.
 RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments);
+
+// The options zorta-run's command line may hold, for the reader.
+std::span<const OptionSpec> runnerOptionSpecs();
 
 // "fault:out-of-paper@line:3" and the like.
 PortSetting parsePortSetting(const std::string& text);

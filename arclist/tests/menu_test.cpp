@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "arclist/tests/arclist_fixture.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_reader.h"
 
 namespace arclist {
@@ -210,13 +211,13 @@ TEST(TableMenu, NoTablesScreenEndsAfterFiveSecondsOrAKey) {
     ArclistFixture f;
     f.write("ZORTA.DOC", "not a table");
     for (const auto& [name, contents] : LOOK_ALIKES) f.write(name, contents);
-    platform::Screen shown;
-    f.vm().keys().setKeyListener([&](platform::KeyEvent) { shown = f.screen(); });
+    platform::KeyScreens screens(f.vm());
     const int64_t start = f.vm().clock().nowMs();
     EXPECT_EQ(f.run(keys).end, RunOutcome::End::Exited);
     EXPECT_NEAR(static_cast<double>(f.vm().clock().nowMs() - start), keys.empty() ? 5000 : 1110, 200) << keys;
     EXPECT_EQ(f.vm().speaker().countTones(205), 1);
     if (!keys.empty()) {
+      const platform::Screen& shown = screens.fromEnd(1);
       EXPECT_EQ(shown.rowText(12).substr(26, 26), "\xB3 No Range Tables Found. \xBA");
       EXPECT_EQ(shown.rowText(13).substr(29, 20), " (...nothing to do!)");
       EXPECT_EQ(shown.cell(10, 27).character, 213);
@@ -242,11 +243,9 @@ TEST(TableMenu, ARenameThatFailsIsReportedAndTheTableStaysListed) {
   f.write("A.R01", rangeTable(1));
   f.write("A.R05", rangeTable(2));
   f.directory().makeDirectory("A.R02");
-  platform::Screen notice;
-  f.vm().keys().setKeyListener([&](platform::KeyEvent) {
-    if (notice.rowText(1).find_first_not_of(' ') == std::string::npos) notice = f.screen();
-  });
+  platform::KeyScreens screens(f.vm());
   f.run("x");
+  const platform::Screen& notice = screens.atKey(1);
   bool named = false;
   for (int row = 1; row <= 25; ++row) {
     named = named || notice.rowText(row).find("A.R05 could not be renamed A.R02 (name in use).") != std::string::npos;
@@ -278,13 +277,12 @@ TEST(TableMenu, ATableThatVanishesBeforeReadingLeadsBackToTheMenu) {
   ArclistFixture f;
   f.write("A.R01", rangeTable(1));
   f.write("B.R02", rangeTable(2));
-  platform::Screen notice;
-  int keys = 0;
-  f.vm().keys().setKeyListener([&](platform::KeyEvent) {
-    if (++keys == 2) std::filesystem::remove(f.directory().file("B.R02"));
-    if (keys == 3) notice = f.screen();
+  platform::KeyScreens screens(f.vm());
+  screens.onKey([&](size_t key, const platform::Screen&) {
+    if (key == 2) std::filesystem::remove(f.directory().file("B.R02"));
   });
   f.run("2{Enter}x");
+  const platform::Screen& notice = screens.atKey(3);
   bool told = false;
   for (int row = 1; row <= 25; ++row) {
     told = told || notice.rowText(row).find("B.R02 cannot be read: File not found.") != std::string::npos;

@@ -6,6 +6,7 @@
 #include "arclist/printer_survey.h"
 #include "arclist/tests/arclist_fixture.h"
 #include "console/host_settings.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/screen_reader.h"
 
@@ -39,16 +40,6 @@ std::string printout(const std::string& table) {
   return out;
 }
 
-// The screen while the program waits for the key that `keyNumber` is; the listener also
-// does what the machine's own does: a key clears the printer faults that a key cures.
-void captureAtKey(ArclistFixture& f, int keyNumber, platform::Screen& capture) {
-  auto taken = std::make_shared<int>(0);
-  f.vm().keys().setKeyListener([&f, &capture, keyNumber, taken](platform::KeyEvent) {
-    if (++*taken == keyNumber) capture = f.screen();
-    f.vm().devices().keyPressed();
-  });
-}
-
 const std::string FORM_FED =
     "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
 
@@ -63,9 +54,9 @@ TEST(FaultMessages, OneForEachCondition) {
 TEST(Printing, TheTableGoesOutByteForByteAndTheViewerComesBack) {
   ArclistFixture f;
   f.write("T.R01", FORM_FED);
-  platform::Screen before;
-  captureAtKey(f, 4, before);
+  platform::KeyScreens screens(f.vm());
   f.run("1{Enter}{PgDn}p");
+  const platform::Screen& before = screens.atKey(4);
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b" + printout(FORM_FED));
   EXPECT_TRUE(f.vm().devices().port(Port::LPT1).output.ends_with("End of table\r\n"));
   EXPECT_EQ(platform::screenText(f.screen()), platform::screenText(before));
@@ -79,9 +70,9 @@ TEST(Printing, OutOfPaperMidTableResumesAtTheFailedLine) {
   f.write("T.R01", FORM_FED);
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   f.vm().devices().setFault(Port::LPT1, PortFault{PrinterCondition::OutOfPaper, std::nullopt, 17, true});
-  platform::Screen panel;
-  captureAtKey(f, 4, panel);
+  platform::KeyScreens screens(f.vm());
   f.run("1{Enter}p{Wait 2} {Down}");
+  const platform::Screen& panel = screens.atKey(4);
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, printout(FORM_FED)) << "nothing lost or doubled";
   EXPECT_EQ(textAt(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
   EXPECT_EQ(textAt(panel, 10, 24, 33), "Printer at LPT1: is out of paper.");
@@ -97,18 +88,16 @@ TEST(Printing, APrinterOffLineAtTheStartIsOpenedAgainAfterTheKey) {
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1,LPT1:\r\n");
   auto& devices = f.vm().devices();
-  platform::Screen panel;
-  int taken = 0;
-  f.vm().keys().setKeyListener([&](platform::KeyEvent) {
-    ++taken;
-    if (taken == 4) panel = f.screen();
-    devices.keyPressed();
-    // Switched off just as P is pressed: the open itself fails.
-    if (taken == 3) {
+  platform::KeyScreens screens(f.vm());
+  // Switched off just as P is pressed (after the machine's own key handling): the open
+  // itself fails.
+  screens.onKey([&](size_t key, const platform::Screen&) {
+    if (key == 3) {
       devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
     }
   });
   f.run("1{Enter}p ");
+  const platform::Screen& panel = screens.atKey(4);
   EXPECT_EQ(textAt(panel, 10, 22, 36), "Printer at LPT1: is off or off-line.");
   EXPECT_EQ(devices.port(Port::LPT1).output, printout(rangeTable(12)));
   EXPECT_EQ(devices.port(Port::LPT1).opens, 1);
@@ -120,9 +109,9 @@ TEST(Printing, AnOverlongPortNameStaysInsideTheFaultPanel) {
   ArclistFixture f;
   f.write("T.R01", rangeTable(12));
   f.write("PRINTERS.FLG", "-1," + std::string(300, 'Q') + "\r\n");
-  platform::Screen panel;
-  captureAtKey(f, 4, panel);
+  platform::KeyScreens screens(f.vm());
   f.run("1{Enter}p{Esc}");
+  const platform::Screen& panel = screens.atKey(4);
   EXPECT_EQ(textAt(panel, 9, 18, 45), "\xD5\xCD\xCD\xB5 Printer fault... \xC6" + std::string(21, '\xCD') + "\xBB");
   EXPECT_EQ(textAt(panel, 10, 18, 45), "\xB3 Printer at QQQQQ has an unknown problem.  \xBA");
   EXPECT_EQ(textAt(panel, 11, 18, 45), "\xB3      Please correct the fault, then       \xBA");
@@ -157,9 +146,9 @@ TEST(Printing, AJobThePrinterHoldsIsAbandonedWithNothingPrinted) {
   devices.port(Port::LPT1).spooled = true;
   const size_t whole = printout(rangeTable(12)).size();
   devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, whole, std::nullopt, false});
-  platform::Screen again;
-  captureAtKey(f, 5, again);
+  platform::KeyScreens screens(f.vm());
   f.run("1{Enter}p {Esc}");
+  const platform::Screen& again = screens.atKey(5);
   EXPECT_EQ(textAt(again, 10, 22, 36), "Printer at LPT1: is off or off-line.") << "the retried close failed again";
   EXPECT_EQ(textAt(again, 13, 22, 37), " [ESC] abandons, nothing was printed ");
   EXPECT_EQ(again.cell(13, 22).attribute, platform::makeAttribute(14, 4));
@@ -173,9 +162,9 @@ TEST(Printing, ThePortDialogOffersThePresentPorts) {
   auto& devices = f.vm().devices();
   devices.setPresent(Port::LPT3, true);
   devices.setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, false});
-  platform::Screen dialog;
-  captureAtKey(f, 4, dialog);
+  platform::KeyScreens screens(f.vm());
   f.run("1{Enter}p12{Wait 1}3p");
+  const platform::Screen& dialog = screens.atKey(4);
   EXPECT_EQ(textAt(dialog, 9, 18, 18), "\xD5\xCD\xCD\xB5 Print to... \xC6");
   EXPECT_EQ(textAt(dialog, 11, 33, 11), "LPT<1> <3> ");
   EXPECT_EQ(dialog.cell(11, 33).attribute, NORMAL);
@@ -191,9 +180,9 @@ TEST(Printing, EscInThePortDialogPrintsNothing) {
   ArclistFixture f;
   f.write("T.R01", rangeTable(15));
   f.vm().devices().setPresent(Port::LPT2, true);
-  platform::Screen before;
-  captureAtKey(f, 3, before);
+  platform::KeyScreens screens(f.vm());
   f.run("1{Enter}p{Esc}");
+  const platform::Screen& before = screens.atKey(3);
   EXPECT_EQ(platform::screenText(f.screen()), platform::screenText(before));
   EXPECT_EQ(platform::screenAttributes(f.screen()), platform::screenAttributes(before));
   EXPECT_EQ(f.vm().devices().port(Port::LPT1).output, " \b");
@@ -226,9 +215,9 @@ TEST(Printing, ABlankDefaultPortIsNoPortSet) {
     two.write("T.R01", rangeTable(5));
     two.write("ZORTA.EXE", zortaExe(port));
     two.vm().devices().setPresent(Port::LPT2, true);
-    platform::Screen dialog;
-    captureAtKey(two, 4, dialog);
+    platform::KeyScreens screens(two.vm());
     two.run("1{Enter}p2");
+    const platform::Screen& dialog = screens.atKey(4);
     EXPECT_EQ(textAt(dialog, 11, 33, 11), "LPT<1> <2> ");
     EXPECT_EQ(two.vm().devices().port(Port::LPT2).output, " \b" + printout(rangeTable(5)));
   }
@@ -239,9 +228,9 @@ TEST(Printing, APortNameThatNamesNoPortIsAnUnknownProblem) {
     ArclistFixture f;
     f.write("T.R01", rangeTable(5));
     f.write("ZORTA.EXE", zortaExe(port));
-    platform::Screen panel;
-    captureAtKey(f, 4, panel);
+    platform::KeyScreens screens(f.vm());
     f.run("1{Enter}p{Esc}");
+    const platform::Screen& panel = screens.atKey(4);
     EXPECT_NE(panel.rowText(10).find("Printer at " + port + " has an unknown problem."), std::string::npos)
         << panel.rowText(10);
     EXPECT_NE(panel.rowText(13).find("[ESC] abandons printing"), std::string::npos);

@@ -4,6 +4,7 @@
 
 #include "console/tests/console_fixture.h"
 #include "platform/runtime_failure.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_dump.h"
 
 namespace console {
@@ -14,16 +15,6 @@ using testing::ConsoleFixture;
 
 const MessageTable MESSAGES = {"First", "Selected drive is not ready"};
 
-// The screen as it is when the script hands out its first key.
-struct FirstKeyScreen {
-  explicit FirstKeyScreen(ConsoleFixture& f) {
-    f.vm().keys().setKeyListener([this, &f](platform::KeyEvent) {
-      if (!screen) screen = f.screen();
-    });
-  }
-  std::optional<platform::Screen> screen;
-};
-
 void showOnRow6(ConsoleFixture& f, std::string& keyText) {
   f.console().selectNormalColours();
   f.screen().locate(6, 24);
@@ -32,7 +23,7 @@ void showOnRow6(ConsoleFixture& f, std::string& keyText) {
 
 TEST(ErrorPanel, OpensBelowTheCursorRowCentredOnColumn40) {
   ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
-  FirstKeyScreen panel(f);
+  platform::KeyScreens screens(f.vm());
   for (int row = 5; row <= 11; ++row) {
     f.screen().locate(row, 1);
     f.screen().write(std::string(80, static_cast<char>('a' + row)));
@@ -41,8 +32,7 @@ TEST(ErrorPanel, OpensBelowTheCursorRowCentredOnColumn40) {
   f.vm().type("x");
   std::string keyText = "N";
   showOnRow6(f, keyText);
-  ASSERT_TRUE(panel.screen);
-  const platform::Screen& shown = *panel.screen;
+  const platform::Screen& shown = screens.atKey(1);
   // 27 characters: text from column 27, frame from 25 to 55, shadow in column 24 and row 10.
   EXPECT_EQ(shown.rowText(7).substr(24, 31), "\xD5\xCD\xCD\xB5 Error... \xC6" + std::string(15, '\xCD') + "\xBB");
   EXPECT_EQ(shown.rowText(8).substr(24, 31), "\xB3 Selected drive is not ready \xBA");

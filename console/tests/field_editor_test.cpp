@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/tests/console_fixture.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/screen_reader.h"
 
@@ -124,25 +125,13 @@ TEST(EditField, CursorShapeFollowsInsertModeOnlyWhenToggled) {
   }
 }
 
-// The screen as it was each time the script handed out a key.
-class ScreensAtKeys {
- public:
-  explicit ScreensAtKeys(ConsoleFixture& f) {
-    f.vm().keys().setKeyListener([this, &f](platform::KeyEvent) { screens_.push_back(f.screen()); });
-  }
-  const platform::Screen& atKey(size_t number) const { return screens_.at(number - 1); }
-
- private:
-  std::vector<platform::Screen> screens_;
-};
-
 void expectTextAt(const platform::Screen& screen, int row, int column, std::string_view expected) {
   EXPECT_EQ(textAt(screen, row, column, expected.size()), expected) << "row " << row;
 }
 
 TEST(EditField, HelpPanelRestoresTheScreenAndTheEdit) {
   ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
-  ScreensAtKeys screens(f);
+  platform::KeyScreens screens(f.vm());
   const Edited edited = edit(f, 27, "ZORTA330", "{Ins}{F1}q{Right}x{Enter}");
   const auto& shown = screens.atKey(3);  // when q closed the panel
   expectTextAt(shown, 15, 4, "\xD5\xCD\xCD\xB5 Entering AlphaNumeric Data... \xC6" + std::string(15, '\xCD') + "\xBB");
@@ -164,14 +153,14 @@ TEST(EditField, HelpPanelRestoresTheScreenAndTheEdit) {
 
 TEST(EditField, HelpPanelScreenIsRestoredExactly) {
   ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
-  ScreensAtKeys screens(f);
+  platform::KeyScreens screens(f.vm());
   edit(f, 27, "ZORTA330", "{F1}{Esc}{Enter}");
   EXPECT_EQ(platform::screenDump(screens.atKey(3)), platform::screenDump(screens.atKey(1)));
 }
 
 TEST(EditField, DriveFieldHelpTextAndItsThirtySecondWait) {
   ConsoleFixture f(testing::WAIT_LOOKS_AT_CLOCK_FIRST);
-  ScreensAtKeys screens(f);
+  platform::KeyScreens screens(f.vm());
   edit(f, 1, "C", "{F1}x{Enter}", "Drive:");
   const auto& panel = screens.atKey(2);
   expectTextAt(panel, 16, 6, "\xFE Enter a one-letter drive designation: A, B, C,");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "console/dos_failure.h"
+#include "console/dos_text_reader.h"
 #include "console/file_search.h"
-#include "console/line_reader.h"
 #include "console/line_writer.h"
 #include "console/tests/console_fixture.h"
 
@@ -12,14 +12,14 @@ namespace {
 using testing::ConsoleFixture;
 
 std::vector<std::string> readAll(ConsoleFixture& f, const std::string& name) {
-  LineReader reader(f.vm().dos());
+  DosTextReader reader(f.vm().dos());
   EXPECT_EQ(reader.open(name), platform::DosError::None);
   std::vector<std::string> lines;
   while (auto line = reader.readLine()) lines.push_back(*line);
   return lines;
 }
 
-TEST(LineReader, LineEndsAndTheEndOfText) {
+TEST(DosTextReader, LineEndsAndTheEndOfText) {
   struct Case {
     std::string bytes;
     std::vector<std::string> lines;
@@ -43,7 +43,7 @@ TEST(LineReader, LineEndsAndTheEndOfText) {
   }
 }
 
-TEST(LineReader, PositionsSurviveSeeksAcrossTheBuffer) {
+TEST(DosTextReader, PositionsSurviveSeeksAcrossTheBuffer) {
   ConsoleFixture f;
   std::string bytes;
   std::vector<uint32_t> starts;
@@ -52,7 +52,7 @@ TEST(LineReader, PositionsSurviveSeeksAcrossTheBuffer) {
     bytes += "line " + std::to_string(i) + "\r\n";
   }
   f.directory().write("BIG.TXT", bytes);
-  LineReader reader(f.vm().dos());
+  DosTextReader reader(f.vm().dos());
   ASSERT_EQ(reader.open("BIG.TXT"), platform::DosError::None);
   for (int i = 0; i < 5000; ++i) {
     ASSERT_EQ(reader.position(), starts[i]);
@@ -65,13 +65,13 @@ TEST(LineReader, PositionsSurviveSeeksAcrossTheBuffer) {
   }
 }
 
-TEST(LineReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
+TEST(DosTextReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
   ConsoleFixture f;
   const std::string longLine(40000, 'x');
   // The CR of the second line ends the first 16 KB buffer; its LF starts the next.
   const std::string second(16384 - 3 - 1, 'y');
   f.directory().write("LONG.TXT", "a\r\n" + second + "\r\n" + longLine + "\r\nz");
-  LineReader reader(f.vm().dos());
+  DosTextReader reader(f.vm().dos());
   ASSERT_EQ(reader.open("LONG.TXT"), platform::DosError::None);
   std::string_view line;
   std::vector<std::string> lines;
@@ -79,9 +79,9 @@ TEST(LineReader, LinesLongerThanTheBufferAndLineEndsSplitByIt) {
   EXPECT_EQ(lines, (std::vector<std::string>{"a", second, longLine, "z"}));
 }
 
-TEST(LineReader, AMissingFileIsDosError) {
+TEST(DosTextReader, AMissingFileIsDosError) {
   ConsoleFixture f;
-  LineReader reader(f.vm().dos());
+  DosTextReader reader(f.vm().dos());
   EXPECT_EQ(reader.open("GONE.TXT"), platform::DosError::FileNotFound);
   EXPECT_FALSE(reader.isOpen());
 }
@@ -101,18 +101,13 @@ TEST(LineWriter, WritesLinesWithCrLfThroughItsBuffer) {
   EXPECT_EQ(f.directory().read("OUT.DOC"), expected);
 }
 
-TEST(FileSearch, ExistsAndCountsByDirectorySearch) {
+TEST(FileSearch, ExistsByDirectorySearch) {
   ConsoleFixture f;
   f.directory().write("zorta.exe", "x");
-  f.directory().write("A.R01", "x");
-  f.directory().write("B.R7", "x");
-  f.directory().write("C.R12", "x");
   f.directory().makeDirectory("D.R03");
   EXPECT_TRUE(fileExists(f.vm().dos(), "ZORTA.EXE"));
   EXPECT_FALSE(fileExists(f.vm().dos(), "PRINTERS.FLG"));
   EXPECT_FALSE(fileExists(f.vm().dos(), "D.R03")) << "a directory is not a file";
-  EXPECT_EQ(countMatchingFiles(f.vm().dos(), "*.R??"), 3);
-  EXPECT_EQ(countMatchingFiles(f.vm().dos(), "*.Q*"), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "console/frame.h"
 #include "console/tests/console_fixture.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/screen_reader.h"
 
@@ -79,15 +80,6 @@ TEST(AskYesNo, AKeyWaitingBeforehandIsTheAnswer) {
   EXPECT_EQ(askYesNo(f.console(), "Q", FALSE_FLAG, FALSE_FLAG, escaped), FALSE_FLAG);
 }
 
-// The screen as it stands while the help panel waits: copied when the key that closes it
-// arrives (the second key taken).
-void captureOnSecondKey(ConsoleFixture& f, platform::Screen& capture) {
-  auto taken = std::make_shared<int>(0);
-  f.vm().keys().setKeyListener([&f, &capture, taken](platform::KeyEvent) {
-    if (++*taken == 2) capture = f.screen();
-  });
-}
-
 TEST(AskYesNo, HelpPanelRestoresScreenAndCursorAndTheClosingKeyIsNoAnswer) {
   ConsoleFixture f;
   paintBackdrop(f.console(), BackdropMode::Bars);
@@ -111,11 +103,10 @@ TEST(AskYesNo, HelpPanelClosesByItselfAfterTenSeconds) {
   ConsoleFixture f;
   f.screen().locate(8, 24);
   f.vm().type("{F1}{Wait 30}y");
-  platform::Screen panel;
-  captureOnSecondKey(f, panel);
+  platform::KeyScreens screens(f.vm());
   Flag escaped = 0;
   EXPECT_EQ(askYesNo(f.console(), "Q", FALSE_FLAG, FALSE_FLAG, escaped), TRUE_FLAG);
-  EXPECT_EQ(panel.cell(18, 4).character, ' ') << "the panel was gone before y came";
+  EXPECT_EQ(screens.atKey(2).cell(18, 4).character, ' ') << "the panel was gone before y came";
 }
 
 TEST(AskYesNo, HelpPanelGeometryWithAndWithoutEscape) {
@@ -124,10 +115,10 @@ TEST(AskYesNo, HelpPanelGeometryWithAndWithoutEscape) {
     paintBackdrop(f.console(), BackdropMode::Whole);
     f.screen().locate(8, 24);
     f.vm().type("{F1}{Wait 1}n{Wait 1}y");
-    platform::Screen panel;
-    captureOnSecondKey(f, panel);
+    platform::KeyScreens screens(f.vm());
     Flag escaped = 0;
     askYesNo(f.console(), "Q", FALSE_FLAG, allowEscape, escaped);
+    const platform::Screen& panel = screens.atKey(2);  // the help panel, as it waited for n
     const int bottom = allowEscape ? 21 : 20;
     const std::string which = allowEscape ? "with Esc" : "without Esc";
     const uint8_t colours = makeAttribute(15, 3);

@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "install/lzw_codes.h"
-#include "install/lzw_decoder.h"
-#include "install/member_name.h"
-#include "install/packed_container.h"
-#include "install/packed_extraction.h"
+#include "install/packed/lzw_codes.h"
+#include "install/packed/lzw_decoder.h"
+#include "install/packed/packed_container.h"
+#include "install/packed/packed_extraction.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 

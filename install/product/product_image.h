@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 
 namespace install {
 

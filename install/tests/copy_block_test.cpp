@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "install/floppy_letter.h"
-#include "install/plain_files.h"
-#include "install/tests/file_steps_support.h"
-#include "install/tests/hand_streams.h"
+#include "install/files/floppy_letter.h"
+#include "install/files/plain_files.h"
+#include "install/files/tests/file_steps_support.h"
+#include "install/packed/tests/hand_streams.h"
 #include "install/tests/script_run.h"
 #include "platform/virtual/file_size_limit.h"
 #include "tools/script_language/quoted_text.h"
@@ -68,8 +68,8 @@ TEST(DestDir, TheMarkAsksAboutADirectoryThatIsThereAndOnlyYesGoesOn) {
     run.drive().makeDirectory("ZORTA330");
     run.run(test.key);
     ASSERT_EQ(run.keysTaken(), 1u) << test.key;
-    EXPECT_EQ(panelCode(run.shownAtKey(0)), "227") << test.key;
-    EXPECT_TRUE(run.panelTitleAtKey(0, "C:\\ZORTA330")) << test.key;
+    EXPECT_EQ(panelCode(run.screens().atKey(1)), "227") << test.key;
+    EXPECT_TRUE(run.panelTitleAtKey(1, "C:\\ZORTA330")) << test.key;
     EXPECT_EQ(done(run), test.goesOn) << test.key;
     EXPECT_EQ(logOf(run), test.goesOn ? Lines{"Directory exists: C:\\ZORTA330"} : Lines{}) << test.key;
   }
@@ -97,7 +97,7 @@ TEST(DestDir, AMissingDriveOrADirectoryThatCannotBeMadeShowsItsPanel) {
     run.drive().write("FILE.DAT", "data");
     run.run("{Enter}{Esc}");
     ASSERT_EQ(run.keysTaken(), 2u) << test.destination;  // Enter is no answer here
-    EXPECT_EQ(panelCode(run.shownAtKey(1)), test.code) << test.destination;
+    EXPECT_EQ(panelCode(run.screens().atKey(2)), test.code) << test.destination;
     EXPECT_FALSE(done(run)) << test.destination;
     EXPECT_EQ(logOf(run), Lines{}) << test.destination;
   }
@@ -113,10 +113,10 @@ TEST(DestDir, ADriveThatIsNotReadyIsRetriedOnceTheDiskIsIn) {
   run.drive().write("FILE.DAT", "data");
   const std::string floppy = run.mapDrive('D');
   std::filesystem::remove(floppy);
-  run.whenKeyTaken([&](size_t, platform::VirtualMachine&) { std::filesystem::create_directory(floppy); });
+  run.onKey([&](size_t, platform::VirtualMachine&) { std::filesystem::create_directory(floppy); });
   run.run("{Enter}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "152");
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "152");
   EXPECT_TRUE(done(run));
   EXPECT_EQ(run.drive().read("drive-D/ZORTA330/FILE.DAT"), "data");
   EXPECT_EQ(logOf(run), (Lines{"Created directory: D:\\ZORTA330", "Copied file: D:\\ZORTA330\\FILE.DAT"}));
@@ -137,14 +137,14 @@ TEST(LabelCheck, RepeatsAfterEachEnterUntilTheRightDiskIsInTheDrive) {
   run.config().drives[0]->label = "WRONG";
   // The right disk goes in as the second Enter is pressed; once checked, the block does
   // not look again.
-  run.whenKeyTaken([](size_t n, platform::VirtualMachine& vm) {
-    vm.dos().setVolumeLabel(0, n == 1 ? "ZORTA330_2" : "WRONG AGAIN");
+  run.onKey([](size_t key, platform::VirtualMachine& vm) {
+    vm.dos().setVolumeLabel(0, key == 2 ? "ZORTA330_2" : "WRONG AGAIN");
   });
   run.run("{Enter}{Enter}");
   ASSERT_EQ(run.keysTaken(), 2u);
-  for (size_t n = 0; n < 2; ++n) {
-    EXPECT_EQ(panelCode(run.shownAtKey(n)), "222");
-    EXPECT_TRUE(run.panelTitleAtKey(n, "ZORTA330_2"));  // the label looked for, without its blank
+  for (size_t key = 1; key <= 2; ++key) {
+    EXPECT_EQ(panelCode(run.screens().atKey(key)), "222");
+    EXPECT_TRUE(run.panelTitleAtKey(key, "ZORTA330_2"));  // the label looked for, without its blank
   }
   EXPECT_TRUE(done(run));
   EXPECT_EQ(run.drive().read("ZORTA330/TWO.DAT"), "two");
@@ -162,7 +162,7 @@ TEST(LabelCheck, EscapeQuitsAndTheCurrentDriveIsCheckedForAPathWithoutOne) {
   run.config().drives[2]->label = "DISK2";
   run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "222");
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "222");
   EXPECT_FALSE(done(run));
   EXPECT_FALSE(run.drive().exists("ZORTA330/ONE.DAT"));
 }
@@ -217,8 +217,8 @@ TEST(CopyFiles, APatternThatMatchesNothingCopiesNothingAndAMissingFileShowsPanel
 )"));
   run.run("{Enter}{Esc}");
   ASSERT_EQ(run.keysTaken(), 2u);
-  EXPECT_EQ(panelCode(run.shownAtKey(1)), "2");
-  EXPECT_TRUE(run.panelTitleAtKey(1, "Cannot locate file C:\\MISSING.DAT"));
+  EXPECT_EQ(panelCode(run.screens().atKey(2)), "2");
+  EXPECT_TRUE(run.panelTitleAtKey(2, "Cannot locate file C:\\MISSING.DAT"));
   EXPECT_EQ(logOf(run), Lines{"Created directory: C:\\ZORTA330"});
 }
 
@@ -249,7 +249,7 @@ TEST(CopyFiles, EachNameIsShownOverTheLastInTwelveCells) {
   run.drive().write("DISK/LONGNAME.TXT", "");
   run.drive().write("DISK/A.B", "");
   run.run("{Enter}");
-  const platform::Screen& shown = run.shownAtKey(0);
+  const platform::Screen& shown = run.screens().atKey(1);
   EXPECT_EQ(shown.rowText(12).substr(33, 13), "A.B          ");
   for (int column = 34; column < 46; ++column) EXPECT_EQ(shown.cell(12, column).attribute, 0x1F) << column;
   EXPECT_EQ(shown.cell(12, 46).attribute, 0x07);
@@ -276,8 +276,8 @@ TEST(CopyFile, AnExistingDestinationIsAskedAboutUnlessTheDirectorySaidNotTo) {
     run.run(test.keys);
     ASSERT_EQ(run.keysTaken(), test.asked) << test.keys;
     if (test.asked > 0) {
-      EXPECT_EQ(panelCode(run.shownAtKey(0)), "226");
-      EXPECT_TRUE(run.panelTitleAtKey(0, "File already exists C:\\ZORTA330\\ZORTA.EXE"));
+      EXPECT_EQ(panelCode(run.screens().atKey(1)), "226");
+      EXPECT_TRUE(run.panelTitleAtKey(1, "File already exists C:\\ZORTA330\\ZORTA.EXE"));
     }
     EXPECT_EQ(run.drive().read("ZORTA330/ZORTA.EXE"), test.kept) << test.keys;
     EXPECT_EQ(done(run), test.goesOn) << test.keys;
@@ -331,8 +331,8 @@ TEST(CopyFile, AFullDiskShowsPanel101AndLeavesNoPartOfTheCopyAndTheOldFileWhole)
     run.run("{Enter}{Esc}");
   }
   ASSERT_EQ(run.keysTaken(), 2u);
-  EXPECT_EQ(panelCode(run.shownAtKey(1)), "101");
-  EXPECT_TRUE(run.panelTitleAtKey(1, "This disk is full!"));
+  EXPECT_EQ(panelCode(run.screens().atKey(2)), "101");
+  EXPECT_TRUE(run.panelTitleAtKey(2, "This disk is full!"));
   EXPECT_FALSE(done(run));
   EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), (Lines{"OLD.DAT", "SMALL.DAT"}));
   EXPECT_EQ(run.drive().read("ZORTA330/OLD.DAT"), "the old file");
@@ -350,7 +350,7 @@ TEST(CopyFile, AFullDiskShowsPanel101AndLeavesNoPartOfTheCopyAndTheOldFileWhole)
     platform::FileSizeLimit full(2000);
     over.run("{Esc}");
   }
-  EXPECT_EQ(panelCode(over.shownAtKey(0)), "101");
+  EXPECT_EQ(panelCode(over.screens().atKey(1)), "101");
   EXPECT_EQ(over.drive().read("ZORTA330/OLD.DAT"), "the old file");
   EXPECT_EQ(testing::hostNamesIn(over.drive().file("ZORTA330")), Lines{"OLD.DAT"});
 }
@@ -367,7 +367,7 @@ TEST(CopyFile, AReadOnlyDestinationIsRefusedWithItsPanelAndStaysAsItWas) {
   chmod(run.drive().file("ZORTA330/FIXED.DAT").c_str(), 0444);
   run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "5");
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "5");
   EXPECT_EQ(run.drive().read("ZORTA330/FIXED.DAT"), "old");
 }
 
@@ -442,7 +442,7 @@ TEST(CopyFile, AFileThatTurnsUpUnderANewNameDuringTheCopyIsNotReplaced) {
   });
   run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "5");
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "5");
   EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), Lines{"NEW.DAT"});
   EXPECT_EQ(run.drive().read("ZORTA330/NEW.DAT"), "theirs");
 }
@@ -494,7 +494,7 @@ TEST(CopyFiles, NothingOutsideTheDrivesIsEverCopiedFromOrTo) {
   run.run("{Esc}");
   EXPECT_EQ(run.drive().read("ZORTA330/PLAIN.DAT"), "plain");
   EXPECT_FALSE(run.drive().exists("ZORTA330/LINK.DAT"));
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "2");  // the file beyond the link is not there
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "2");  // the file beyond the link is not there
   // The log names the paths as the script wrote them.
   EXPECT_EQ(logOf(run), (Lines{"Created directory: C:\\..\\..\\ZORTA330",
                                "Copied file: C:\\..\\..\\ZORTA330\\PLAIN.DAT"}));
@@ -535,8 +535,8 @@ TEST(ExtractArchive, ADamagedPackedFileShowsPanel223AndEscapeEndsTheInstallation
   run.drive().write("DISK/FILES.PAK", whole.substr(0, whole.size() - 3));
   run.run("{Esc}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_EQ(panelCode(run.shownAtKey(0)), "223");
-  EXPECT_TRUE(run.panelTitleAtKey(0, "Compressed file error"));
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "223");
+  EXPECT_TRUE(run.panelTitleAtKey(1, "Compressed file error"));
   EXPECT_FALSE(done(run));
   EXPECT_EQ(run.drive().read("ZORTA330/FIRST.TXT"), "first");
   EXPECT_FALSE(run.drive().exists("ZORTA330/SECOND.TXT"));

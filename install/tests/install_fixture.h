@@ -8,10 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "install/image/script_image.h"
 #include "install/install_run.h"
 #include "install/product/product_image.h"
-#include "install/script_image.h"
 #include "platform/screen.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_dump.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
@@ -37,12 +38,8 @@ inline std::string cellsOf(const platform::Screen& screen) {
 class InstallFixture {
  public:
   explicit InstallFixture(bool monochrome = false)
-      : vm_(platform::VirtualMachine::onDirectory(directory_.path(), monochrome)), run_(vm_->machine(), image_) {
-    vm_->keys().setKeyListener([this](platform::KeyEvent) {
-      shown_.push_back(vm_->screen());
-      vm_->devices().keyPressed();  // as the machine's own listener does: a key clears a printer fault
-    });
-  }
+      : vm_(platform::VirtualMachine::onDirectory(directory_.path(), monochrome)), run_(vm_->machine(), image_),
+        screens_(*vm_) {}
 
   platform::VirtualMachine& vm() { return *vm_; }
   // Drive C:, the current directory.
@@ -54,11 +51,11 @@ class InstallFixture {
   platform::Keyboard& keyboard() { return vm_->machine().keyboard; }
   void type(std::string_view keys) { vm_->type(keys); }
 
-  // The screen as it stood when the program took its n-th key (from 0), that is, what the
-  // user saw while it waited.
-  const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
-  size_t keysTaken() const { return shown_.size(); }
-  bool panelTitleAtKey(size_t n, std::string_view title) const { return showsPanelTitle(shownAtKey(n), title); }
+  // The screen as it stood when the program took each key (from 1), that is, what the user
+  // saw while it waited.
+  const platform::KeyScreens& screens() const { return screens_; }
+  size_t keysTaken() const { return screens_.keysTaken(); }
+  bool panelTitleAtKey(size_t key, std::string_view title) const { return showsPanelTitle(screens_.atKey(key), title); }
 
   // Fills the screen with a pattern every cell of which differs from its neighbours, so
   // that a cell put back in the wrong place shows; gives the patterned screen as cellsOf
@@ -79,7 +76,7 @@ class InstallFixture {
   ScriptImage image_;
   std::unique_ptr<platform::VirtualMachine> vm_;
   InstallRun run_;
-  std::vector<platform::Screen> shown_;
+  platform::KeyScreens screens_;
 };
 
 }  // namespace install::testing

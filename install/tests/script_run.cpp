@@ -53,10 +53,9 @@ std::string ScriptRun::mapDrive(char letter, std::optional<uint64_t> freeBytes) 
 
 platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& commandTail) {
   vm_ = std::make_unique<platform::VirtualMachine>(config_, monochromeAdapter_);
-  vm_->keys().setKeyListener([this](platform::KeyEvent) {
-    shown_.push_back(vm_->screen());
-    if (onKey_) onKey_(shown_.size() - 1, *vm_);
-    vm_->devices().keyPressed();
+  screens_ = std::make_unique<platform::KeyScreens>(*vm_);
+  screens_->onKey([this](size_t key, const platform::Screen&) {
+    if (onKey_) onKey_(key, *vm_);
   });
   vm_->type(keys);
   if (onBegin_) onBegin_(*vm_);
@@ -74,8 +73,8 @@ platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& co
   }, commandTail);
 }
 
-bool ScriptRun::panelTitleAtKey(size_t n, std::string_view title) const {
-  return showsPanelTitle(shownAtKey(n), title);
+bool ScriptRun::panelTitleAtKey(size_t key, std::string_view title) const {
+  return showsPanelTitle(screens_->atKey(key), title);
 }
 
 }  // namespace install::testing

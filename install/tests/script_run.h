@@ -10,9 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "platform/dos.h"
 #include "platform/exec.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -37,9 +38,9 @@ class ScriptRun {
   void answerExec(std::vector<platform::ExecResult> answers) { execAnswers_ = std::move(answers); }
   const std::vector<std::pair<std::string, std::string>>& execCalls() const { return execCalls_; }
 
-  // Called as the n-th key (from 0) is taken, after the screen was kept: a test changes
-  // the machine there as the user would between two keys (another disk in the drive).
-  void whenKeyTaken(std::function<void(size_t n, platform::VirtualMachine& vm)> act) { onKey_ = std::move(act); }
+  // Called as each key is taken (from 1), after the screen was kept: a test changes the
+  // machine there as the user would between two keys (another disk in the drive).
+  void onKey(std::function<void(size_t key, platform::VirtualMachine& vm)> act) { onKey_ = std::move(act); }
 
   // Called once the machine is made, before INSTALL starts: a test sets DOS up there (a
   // service hook that plays another program, or a fault).
@@ -50,11 +51,11 @@ class ScriptRun {
 
   platform::VirtualMachine& vm() { return *vm_; }
   platform::Screen& screen() { return vm_->screen(); }
-  // The screen as the user saw it when the n-th key (from 0) was taken.
-  const platform::Screen& shownAtKey(size_t n) const { return shown_.at(n); }
-  size_t keysTaken() const { return shown_.size(); }
-  // Whether a panel or notice frame row with this title text was on screen at key n.
-  bool panelTitleAtKey(size_t n, std::string_view title) const;
+  // The screens as the user saw them when each key (from 1) was taken.
+  const platform::KeyScreens& screens() const { return *screens_; }
+  size_t keysTaken() const { return screens_->keysTaken(); }
+  // Whether a panel or notice frame row with this title text was on screen at that key.
+  bool panelTitleAtKey(size_t key, std::string_view title) const;
 
  private:
   platform::TempDirectory drive_;
@@ -62,7 +63,7 @@ class ScriptRun {
   platform::DosConfig config_;
   bool monochromeAdapter_ = false;
   std::unique_ptr<platform::VirtualMachine> vm_;
-  std::vector<platform::Screen> shown_;
+  std::unique_ptr<platform::KeyScreens> screens_;
   std::function<void(size_t, platform::VirtualMachine&)> onKey_;
   std::function<void(platform::VirtualMachine&)> onBegin_;
   std::vector<platform::ExecResult> execAnswers_;

@@ -64,7 +64,7 @@ TEST(StartUp, TheCursorIsHiddenWhileTheScriptRunsAndShownAtItsEnd) {
   ScriptRun run("    WAIT_KEY 13, 0, 0, 0\n");
   run.run("{Enter}");
   ASSERT_EQ(run.keysTaken(), 1u);
-  EXPECT_FALSE(run.shownAtKey(0).cursorVisible());
+  EXPECT_FALSE(run.screens().atKey(1).cursorVisible());
   EXPECT_TRUE(run.screen().cursorVisible());
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "install/tests/file_steps_support.h"
-#include "install/tests/hand_streams.h"
+#include "install/files/tests/file_steps_support.h"
+#include "install/packed/tests/hand_streams.h"
 #include "install/tests/script_run.h"
 
 namespace install {
@@ -50,7 +50,7 @@ TEST(TourScript, UnpacksTheSamplesShowsTheReadMeAndAddsItsDirectoryToThePath) {
   ScriptRun& run = tour.run();
   // Enter starts, Escape leaves the viewer, Enter ends.
   EXPECT_EQ(run.run("{Enter}{Esc}{Enter}").end, RunOutcome::End::Exited);
-  const platform::Screen& viewing = run.shownAtKey(1);
+  const platform::Screen& viewing = run.screens().atKey(2);
   EXPECT_EQ(viewing.rowText(1).substr(0, 9), "@ECHO OFF");
   EXPECT_EQ(viewing.cell(1, 1).attribute, makeAttribute(15, 1));
   EXPECT_EQ(viewing.rowText(25).find("Press: ESC - return, F8 - print file"), 6u);

@@ -89,14 +89,6 @@ std::unique_ptr<LptpickRun> LptpickFixture::newRun(const std::vector<std::string
   return run;
 }
 
-void LptpickFixture::keepSnapshots() {
-  snapshots_.clear();
-  vm_->keys().setKeyListener([this](platform::KeyEvent) {
-    vm_->devices().keyPressed();
-    snapshots_.push_back(vm_->screen());
-  });
-}
-
 void LptpickFixture::setPorts(bool lpt2, bool lpt3) {
   vm_->devices().setPresent(platform::Port::LPT2, lpt2);
   vm_->devices().setPresent(platform::Port::LPT3, lpt3);

@@ -11,6 +11,7 @@
 
 #include "lptpick/lptpick_run.h"
 #include "platform/screen.h"
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -50,10 +51,9 @@ class LptpickFixture : public ::testing::Test {
   platform::RunOutcome runStep(std::string_view keys, const std::function<void()>& step);
   // A run record coloured 15 on 1 with 10 for highlights and 15 on 3 for panels.
   std::unique_ptr<LptpickRun> newRun(const std::vector<std::string>& databaseLines);
-  // From now on keeps a copy of the screen as it is whenever the program takes a key:
-  // snapshot(k) shows what the keys before key k (from 1) led to.
-  void keepSnapshots();
-  const platform::Screen& snapshot(size_t key) const { return snapshots_.at(key - 1); }
+  // The screen as it was each time the program took a key, from 1: atKey(k) shows what
+  // the keys before key k led to. clear() starts the count again for another run.
+  platform::KeyScreens& screens() { return screens_; }
 
   void setPorts(bool lpt2, bool lpt3);
 
@@ -64,7 +64,7 @@ class LptpickFixture : public ::testing::Test {
  private:
   platform::TempDirectory dir_;
   std::unique_ptr<platform::VirtualMachine> vm_;
-  std::vector<platform::Screen> snapshots_;
+  platform::KeyScreens screens_{*vm_};
 };
 
 inline constexpr uint8_t NORMAL = platform::makeAttribute(15, 1);

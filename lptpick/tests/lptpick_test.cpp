@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "lptpick/screen_colours.h"
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_dump.h"
@@ -34,7 +33,6 @@ class LptpickTest : public LptpickFixture {
 
 TEST_F(LptpickTest, TitleScreenAndStatusLineOfTheLoadedDatabase) {
   installMakers({2, 5, 1});
-  keepSnapshots();
   EXPECT_EQ(runProgram("x").end, RunOutcome::End::KeysExhausted);
   EXPECT_EQ(textAt(screen(), 1, 22, 36), "\xAF ZORTA Graphics Printer Selection \xAE");
   EXPECT_EQ(screen().cell(1, 22).attribute, NORMAL);
@@ -42,7 +40,7 @@ TEST_F(LptpickTest, TitleScreenAndStatusLineOfTheLoadedDatabase) {
   EXPECT_EQ(screen().cell(25, 1).attribute, platform::makeAttribute(15, 7));
   EXPECT_EQ(screen().cell(25, 40).attribute, platform::makeAttribute(15, 7));
   // The second box stays beside the maker window, which is narrower.
-  const platform::Screen& list = snapshot(1);
+  const platform::Screen& list = screens().atKey(1);
   EXPECT_EQ(list.cell(10, 28).character, 218);
   EXPECT_EQ(list.cell(14, 52).character, 217);
   EXPECT_EQ(list.cell(2, 1).character, 176);
@@ -62,9 +60,8 @@ TEST_F(LptpickTest, AMissingDatabaseEndsWithFileNotFoundAndWritesNothing) {
 TEST_F(LptpickTest, SeveralPortsScreenWithLpt1AndLpt3) {
   installMakers({2, 1});
   setPorts(false, true);
-  keepSnapshots();
   runProgram("{Enter}{Enter}2x{Esc}z");
-  const platform::Screen& ports = snapshot(3);
+  const platform::Screen& ports = screens().atKey(3);
   auto row = [&](int r) { return ports.rowText(r); };
   EXPECT_EQ(row(6).substr(21, 37), "ZORTA shows \"ALB10\" assigned to LPT1:");
   EXPECT_EQ(row(7).substr(29, 20), std::string(16, ' ') + "and ");
@@ -79,30 +76,29 @@ TEST_F(LptpickTest, SeveralPortsScreenWithLpt1AndLpt3) {
   EXPECT_EQ(ports.cell(13, 49).attribute, NORMAL);
   // 2 and x are refused; Esc leaves and keeps every driver.
   EXPECT_EQ(alertTones(), 2);
-  EXPECT_EQ(snapshot(6).rowText(17).find("[ESC]aping...no changes made to existing drivers."), 15u);
-  EXPECT_EQ(snapshot(6).rowText(20).substr(31, 17), "\xAF press any key \xAE");
+  EXPECT_EQ(screens().atKey(6).rowText(17).find("[ESC]aping...no changes made to existing drivers."), 15u);
+  EXPECT_EQ(screens().atKey(6).rowText(20).substr(31, 17), "\xAF press any key \xAE");
   EXPECT_EQ(zorta(), makeZortaExe());
 }
 
 TEST_F(LptpickTest, TwoAssignmentsInOneRunAreBothOnDisk) {
   installMakers({2, 1});
   setPorts(true, true);
-  keepSnapshots();
   // Model 1 of maker 1 to LPT1, another; maker 2's model to LPT2, no more.
   EXPECT_EQ(runProgram("{Enter}{Enter}1y{Down}{Enter}{Enter}2nx").end, RunOutcome::End::Exited);
   EXPECT_EQ(driverField(1), "D1M1    ");
   EXPECT_EQ(driverField(2), "D2M1    ");
   EXPECT_EQ(driverField(3), "CPL12   ");
-  const platform::Screen& question = snapshot(4);
+  const platform::Screen& question = screens().atKey(4);
   EXPECT_EQ(question.rowText(17).find("Assigning D1M1.PRD to LPT1:"), 26u);
   EXPECT_EQ(question.rowText(19).substr(22, 35), "Make another assignment? ([Y] or N)");
-  const platform::Screen& second = snapshot(8);
+  const platform::Screen& second = screens().atKey(8);
   EXPECT_EQ(second.rowText(6).substr(21, 36), "ZORTA shows \"D1M1\" assigned to LPT1:");
   EXPECT_EQ(second.rowText(7).substr(21, 37), "            \"BRW11\" assigned to LPT2:");
   EXPECT_EQ(second.rowText(8).substr(9, 1), "\xB3");
   EXPECT_EQ(second.rowText(8).substr(21, 37), "            \"CPL12\" assigned to LPT3:");
   // No blanks the messages on rows 17 and 19, then the common end.
-  const platform::Screen& end = snapshot(10);
+  const platform::Screen& end = screens().atKey(10);
   EXPECT_EQ(end.rowText(17).substr(10, 59), std::string(59, ' '));
   EXPECT_EQ(end.rowText(19).substr(10, 59), std::string(59, ' '));
   EXPECT_EQ(end.rowText(20).substr(31, 17), "\xAF press any key \xAE");
@@ -120,15 +116,14 @@ TEST_F(LptpickTest, EscAtThePortPromptKeepsAnEarlierAssignment) {
 
 TEST_F(LptpickTest, OnePortYesWritesOnlyTheLpt1Field) {
   installMakers({3});
-  keepSnapshots();
   EXPECT_EQ(runProgram("{End}{Enter}{Enter}yx").end, RunOutcome::End::Exited);  // {End} in the maker list
-  const platform::Screen& asked = snapshot(4);
+  const platform::Screen& asked = screens().atKey(4);
   EXPECT_EQ(asked.rowText(11).find("ZORTA is currently configured to use ALB10.PRD"), 16u);
   EXPECT_EQ(asked.rowText(13).substr(15, 46), "Reconfigure ZORTA to use D1M1.PRD ? ([Y] or N)");
   EXPECT_EQ(asked.cell(8, 10).character, 213);
   EXPECT_EQ(asked.cell(19, 70).character, 189);
-  EXPECT_EQ(snapshot(5).rowText(17).find("Writing ZORTA default data..."), 25u);
-  EXPECT_EQ(snapshot(5).rowText(19).substr(31, 17), "\xAF press any key \xAE");
+  EXPECT_EQ(screens().atKey(5).rowText(17).find("Writing ZORTA default data..."), 25u);
+  EXPECT_EQ(screens().atKey(5).rowText(19).substr(31, 17), "\xAF press any key \xAE");
   EXPECT_EQ(driverField(1), "D1M1    ");
   // The other two keep their names, as trimmed when read.
   EXPECT_EQ(driverField(2), "BRW11   ");
@@ -137,9 +132,8 @@ TEST_F(LptpickTest, OnePortYesWritesOnlyTheLpt1Field) {
 
 TEST_F(LptpickTest, OnePortNoKeepsTheDefaultPortsDriver) {
   installMakers({3}, ZortaExe{.defaultPort = "LPT2:"});
-  keepSnapshots();
   EXPECT_EQ(runProgram("{Enter}{Enter}nx").end, RunOutcome::End::Exited);
-  EXPECT_EQ(snapshot(4).rowText(17).find("Retaining BRW11.PRD printer driver."), 22u);
+  EXPECT_EQ(screens().atKey(4).rowText(17).find("Retaining BRW11.PRD printer driver."), 22u);
   EXPECT_EQ(zorta(), makeZortaExe(ZortaExe{.defaultPort = "LPT2:"}));
 }
 
@@ -209,7 +203,6 @@ TEST_F(LptpickTest, FlagFileIsRewrittenAfterEveryAssignment) {
   installMakers({1, 1});
   setPorts(true, false);
   dir().write("ztshelit.bat", "");
-  keepSnapshots();
   runProgram("{Enter}{Enter}1y{Enter}{Enter}2n");
   EXPECT_EQ(dir().read("PPPPPPPP.PPP"), "Print config flag file.\r\n");
 }
@@ -228,13 +221,11 @@ TEST_F(LptpickTest, AZortaExeThatCannotBeWrittenEndsTheProgramBeforeAnyWork) {
                                                                std::filesystem::perms::group_read |
                                                                std::filesystem::perms::others_read);
     }
-    int keysTaken = 0;
-    machine->keys().setKeyListener([&](platform::KeyEvent) { ++keysTaken; });
     machine->type("{Enter}{Enter}y");
     const RunOutcome outcome = machine->run(lptpick::run);
     EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << present;
     EXPECT_EQ(outcome.failure, present ? "Permission denied (ZORTA.EXE)" : "File not found (ZORTA.EXE)");
-    EXPECT_EQ(keysTaken, 0);
+    EXPECT_EQ(machine->keys().keysTaken(), 0);
     EXPECT_EQ(machine->screen().rowText(1), std::string(80, ' ')) << "nothing was drawn";
     EXPECT_EQ(here.read("PPPPPPPP.PPP"), "left from before");
     EXPECT_EQ(here.exists("ZORTA.EXE"), present);
@@ -254,9 +245,8 @@ TEST_F(LptpickTest, AFlagFileThatCannotBeMadeEndsWithTheUnhandledErrorReport) {
 
 TEST_F(LptpickTest, AModelWithoutADriverStoresBlanks) {
   install(std::vector<std::string>{"Nodriver Co", modelLine("Bare 1", "")});
-  keepSnapshots();
   runProgram("{Enter}{Enter}yx");
-  EXPECT_EQ(snapshot(3).rowText(13).substr(15, 42), "Reconfigure ZORTA to use .PRD ? ([Y] or N)");
+  EXPECT_EQ(screens().atKey(3).rowText(13).substr(15, 42), "Reconfigure ZORTA to use .PRD ? ([Y] or N)");
   EXPECT_EQ(driverField(1), std::string(8, ' '));
 }
 
@@ -264,19 +254,18 @@ TEST_F(LptpickTest, ADatabaseWithNothingToChooseSaysSo) {
   for (const auto& lines : {std::vector<std::string>{}, std::vector<std::string>{"Maker only", "Another"},
                             std::vector<std::string>{"   a model without a maker"}}) {
     install(lines);
-    keepSnapshots();
+    screens().clear();
     EXPECT_EQ(runProgram("x").end, RunOutcome::End::Exited);
-    EXPECT_EQ(snapshot(1).rowText(12).find("PRINTERS.DAT lists no printers."), 24u);
+    EXPECT_EQ(screens().atKey(1).rowText(12).find("PRINTERS.DAT lists no printers."), 24u);
     EXPECT_EQ(zorta(), makeZortaExe());
   }
 }
 
 TEST_F(LptpickTest, BackToTheMakersStartsTheirListAtTheTop) {
   installMakers({1, 1, 1});
-  keepSnapshots();
   runProgram("{Down}{Down}{Enter}M{Enter}");
   // The maker list again, from its first page, with the first maker highlighted.
-  const platform::Screen& again = snapshot(5);
+  const platform::Screen& again = screens().atKey(5);
   EXPECT_EQ(again.cell(4, 34).attribute, HIGHLIGHT);
   EXPECT_EQ(again.cell(6, 34).attribute, NORMAL);
   EXPECT_EQ(again.rowText(4).substr(34, 8), "Maker 01");

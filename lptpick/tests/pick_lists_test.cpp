@@ -127,9 +127,8 @@ TEST_F(PickListsTest, ShortMakerListShowsOnlyItsMakersAndChoosesTheLast) {
 }
 
 TEST_F(PickListsTest, HelpShowsAndClosesOnAKeyWithTheSamePage) {
-  keepSnapshots();
   makersAfter(40, "{Down}{Down};x");
-  const platform::Screen& help = snapshot(4);
+  const platform::Screen& help = screens().atKey(4);
   EXPECT_EQ(help.rowText(19).substr(6, 25), "\xB5 Printer MAKER Selection");
   EXPECT_EQ(help.rowText(20).substr(4, 58), " Page/cursor keys highlight, [Enter] Accept, [ESC] Abort. ");
   EXPECT_EQ(help.cell(20, 5).attribute, platform::makeAttribute(15, 3));
@@ -138,8 +137,8 @@ TEST_F(PickListsTest, HelpShowsAndClosesOnAKeyWithTheSamePage) {
 
   // x closed the panel and went no further: no tone, and the screen is the one before F1.
   EXPECT_EQ(alertTones(), 0);
-  EXPECT_EQ(platform::screenText(screen()), platform::screenText(snapshot(3)));
-  EXPECT_EQ(platform::screenAttributes(screen()), platform::screenAttributes(snapshot(3)));
+  EXPECT_EQ(platform::screenText(screen()), platform::screenText(screens().atKey(3)));
+  EXPECT_EQ(platform::screenAttributes(screen()), platform::screenAttributes(screens().atKey(3)));
   EXPECT_EQ(highlightedRows(screen(), 4, 16, MAKER_COLUMN), std::vector<int>{6});
   EXPECT_EQ(screen().windowTop(), 4);
 }
@@ -192,12 +191,12 @@ TEST_F(PickListsTest, ModelListReturnsTheModelOrGoesBackToTheMakers) {
 
 TEST_F(PickListsTest, EscGivesUpInEitherList) {
   for (bool models : {false, true}) {
-    keepSnapshots();
+    screens().clear();
     const RunOutcome outcome = models ? modelsAfter({2}, 1, "{Esc}x") : makersAfter(20, "{Esc}x");
     EXPECT_EQ(outcome.end, RunOutcome::End::Exited);
-    EXPECT_EQ(snapshot(2).rowText(12).substr(24, 30), " Exiting -- no selection made ");
-    EXPECT_EQ(snapshot(2).cell(10, 24).character, 218);
-    EXPECT_EQ(snapshot(2).cell(14, 56).character, 217);
+    EXPECT_EQ(screens().atKey(2).rowText(12).substr(24, 30), " Exiting -- no selection made ");
+    EXPECT_EQ(screens().atKey(2).cell(10, 24).character, 218);
+    EXPECT_EQ(screens().atKey(2).cell(14, 56).character, 217);
     EXPECT_EQ(screen().rowText(12), std::string(80, ' '));
     EXPECT_EQ(screen().cell(12, 40).attribute, platform::makeAttribute(7, 0));
   }

@@ -49,12 +49,9 @@ ManjoinFixture::ManjoinFixture(std::vector<Floppy> floppies, bool withHalves) {
     config.drives[static_cast<size_t>(floppy.drive)] = platform::DriveMapping{root, "", floppy.freeBytes};
   }
   vm_ = std::make_unique<platform::VirtualMachine>(std::move(config));
-  vm_->keys().setKeyListener([this](platform::KeyEvent) {
-    screens_.push_back(vm_->screen());
-    if (auto message = errorOnScreen(vm_->screen())) errors_.push_back(*message);
-    for (auto& [number, action] : actions_) {
-      if (number == screens_.size()) action();
-    }
+  screens_.emplace(*vm_);
+  screens_->onKey([this](size_t, const platform::Screen& seen) {
+    if (auto message = errorOnScreen(seen)) errors_.push_back(*message);
   });
 }
 

@@ -3,12 +3,12 @@
 // floppy drives A: and B: mapped on request.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -49,21 +49,15 @@ class ManjoinFixture {
   platform::RunOutcome run(const std::string& keys);
   // The error messages shown, in order (the text on the panel's middle row).
   const std::vector<std::string>& errorsShown() const { return errors_; }
-  // The screen as it was each time a key was taken.
-  const platform::Screen& screenAtKey(size_t number) const { return screens_.at(number - 1); }
-  size_t keysTaken() const { return screens_.size(); }
-  // 1 = when the last key was taken, 2 = the one before, ...
-  const platform::Screen& screenFromEnd(size_t number) const { return screens_.at(screens_.size() - number); }
-  // Called when the key with this number (from 1) is taken, before the program sees it.
-  void atKey(size_t number, std::function<void()> action) { actions_.emplace_back(number, std::move(action)); }
+  // The screen as it was each time a key was taken, counted from 1.
+  platform::KeyScreens& screens() { return *screens_; }
 
  private:
   platform::TempDirectory c_;
   platform::TempDirectory floppies_;
   std::unique_ptr<platform::VirtualMachine> vm_;
-  std::vector<platform::Screen> screens_;
+  std::optional<platform::KeyScreens> screens_;
   std::vector<std::string> errors_;
-  std::vector<std::pair<size_t, std::function<void()>>> actions_;
 };
 
 // Expects `expected` on the screen from (row, column).

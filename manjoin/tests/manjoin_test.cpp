@@ -39,9 +39,9 @@ TEST(Manjoin, MissingHalvesAreNamedAndEndTheProgram) {
     if (test.odd) f.c().write("ZORTAODD.DOC", testing::ODD_TEXT);
     if (test.even) f.c().write("ZORTAEVN.DOC", testing::EVEN_TEXT);
     const auto outcome = f.run("x");
-    ASSERT_EQ(f.keysTaken(), 1u);
+    ASSERT_EQ(f.screens().keysTaken(), 1u);
     EXPECT_EQ(f.errorsShown(), std::vector<std::string>{test.message});
-    const auto& shown = f.screenAtKey(1);
+    const auto& shown = f.screens().atKey(1);
     expectText(shown, 15, 17, "    Ensure that ZORTAODD.DOC and ZORTAEVN.DOC ");
     expectText(shown, 16, 17, " are in the current directory and start over. ");
     // The cursor stood on row 10, so the panel fills rows 11-13.
@@ -59,7 +59,7 @@ TEST(Manjoin, TitleScreenInTheDefaultColours) {
     ManjoinFixture f({}, false);
     if (shortExe) f.c().write("ZORTA.EXE", "MZ stub.\r\n");
     f.run("x");
-    const auto& shown = f.screenAtKey(1);
+    const auto& shown = f.screens().atKey(1);
     expectText(shown, 1, 14, TITLE);
     EXPECT_EQ(shown.rowText(1).substr(0, 13), std::string(13, ' '));
     for (int column : {1, 40, 80}) {
@@ -84,7 +84,7 @@ TEST(Manjoin, ColoursComeFromZortaExe) {
   ManjoinFixture f;
   f.c().write("ZORTA.EXE", settingsFile({14, 0, 2, 11, 15, 5, 12, 6}));
   f.run("{Esc}");
-  const auto& intro = f.screenAtKey(1);
+  const auto& intro = f.screens().atKey(1);
   EXPECT_EQ(intro.cell(1, 1).attribute, makeAttribute(14, 0));
   EXPECT_EQ(intro.cell(25, 1).attribute, makeAttribute(14, 2));
   EXPECT_EQ(intro.cell(2, 1), (platform::Cell{0xB0, makeAttribute(0, 0)}));
@@ -98,13 +98,13 @@ TEST(Manjoin, IntroductionWaitsForWAndRefusesOtherKeys) {
   // x is refused once, F1 (a zero byte and its scan code) twice; W leads to the dialogue.
   const auto outcome = f.run("x{F1}W{Esc}y");
   EXPECT_EQ(f.vm().speaker().countTones(205), 3);
-  const auto& intro = f.screenAtKey(1);
+  const auto& intro = f.screens().atKey(1);
   expectText(intro, 4, 15, "\xD5\xCD\xCD\xB5 Using the MANJOIN Utility... \xC6\xCD\xCD");
   expectText(intro, 6, 16, "  MANJOIN reads the supplied ZORTA documentation ");
   expectText(intro, 15, 16, " tant directory; MANJOIN will make the directory ");
   expectText(intro, 19, 16, "  Press [W] to write ZORTASW.DOC ([ESC] exits)  ");
   expectText(intro, 21, 15, "\xC0\xC4");
-  const auto& dialogue = f.screenAtKey(4);  // at Esc in the drive field
+  const auto& dialogue = f.screens().atKey(4);  // at Esc in the drive field
   EXPECT_NE(dialogue.rowText(4).find("Target Drive & Directory"), std::string::npos);
   expectClearedAndEnded(f, outcome);
 }

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "console/line_reader.h"
+#include "console/dos_text_reader.h"
 #include "manjoin/manual_files.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
@@ -84,11 +84,11 @@ TEST(ManualMerge, PagesAlternateAndNothingIsLost) {
 // takes whole CR LF lines where it can and a line at a time where it must.
 class FileLines : public ManualLines {
  public:
-  explicit FileLines(console::LineReader& reader) : reader_(reader) {}
+  explicit FileLines(console::DosTextReader& reader) : reader_(reader) {}
   bool readLine(std::string_view& line) override { return reader_.readLineView(line); }
 
  private:
-  console::LineReader& reader_;
+  console::DosTextReader& reader_;
 };
 
 struct Merged {
@@ -128,9 +128,9 @@ TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
     directory.write("ODD.DOC", oddText);
     directory.write("EVEN.DOC", evenText);
     const size_t buffer = std::uniform_int_distribution<size_t>(1, 64)(random);
-    std::vector<std::unique_ptr<console::LineReader>> readers;
+    std::vector<std::unique_ptr<console::DosTextReader>> readers;
     for (const char* name : {"ODD.DOC", "EVEN.DOC", "ODD.DOC", "EVEN.DOC"}) {
-      readers.push_back(std::make_unique<console::LineReader>(vm->dos(), buffer));
+      readers.push_back(std::make_unique<console::DosTextReader>(vm->dos(), buffer));
       ASSERT_EQ(readers.back()->open(name), platform::DosError::None);
     }
     ReaderLines oddRuns(*readers[0]);

@@ -104,7 +104,7 @@ TEST(ManualWriting, TheSampleManualKeepsEveryPageInOrder) {
 }
 
 void expectNotWritten(ManjoinFixture& f, const platform::RunOutcome& outcome, const std::string& reason) {
-  const auto& shown = f.screenFromEnd(1);
+  const auto& shown = f.screens().fromEnd(1);
   expectText(shown, 4, 15, "\xD5\xCD\xCD\xB5 Not Completed... \xC6");
   expectCentred(shown, 6, "ZORTASW.DOC could not be written to");
   expectCentred(shown, 7, "C:\\ZORTA330.");
@@ -120,7 +120,9 @@ TEST(ManualWriting, ATargetThatVanishedIsReportedNotCompleted) {
   ManjoinFixture f;
   f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
   // The directory goes while the user answers "Overwrite?".
-  f.atKey(4, [&] { std::filesystem::remove_all(f.c().file("ZORTA330")); });
+  f.screens().onKey([&](size_t key, const platform::Screen&) {
+    if (key == 4) std::filesystem::remove_all(f.c().file("ZORTA330"));
+  });
   const auto outcome = f.run("w{Enter}{Enter}yx");
   expectNotWritten(f, outcome, "Path not found");
   EXPECT_FALSE(f.c().exists("ZORTA330"));
@@ -134,7 +136,7 @@ TEST(ManualWriting, TemporaryNamesInUseAreLeftAlone) {
   f.c().makeDirectory("ZORTA330/ZORTASW.$01");
   const auto outcome = f.run("w{Enter}{Enter}yx");
   EXPECT_EQ(outcome.exitCode, 0);
-  expectCentred(f.screenFromEnd(1), 6, "ZORTASW.DOC written to C:\\ZORTA330.");
+  expectCentred(f.screens().fromEnd(1), 6, "ZORTASW.DOC written to C:\\ZORTA330.");
   EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), JOINED_TEXT);
   EXPECT_EQ(f.c().read("ZORTA330/zortasw.$$$"), "the user's own notes\r\n");
   EXPECT_TRUE(std::filesystem::is_directory(f.c().file("ZORTA330/ZORTASW.$01")));
@@ -172,7 +174,7 @@ TEST(ManualWriting, ADiskThatFillsUpMidwayKeepsTheOldManual) {
     outcome = f.run("w{Enter}{Enter}yx");
   }
   expectNotWritten(f, outcome, "Disk full");
-  expectCentred(f.screenFromEnd(1), 10, "The existing ZORTASW.DOC is unchanged.");
+  expectCentred(f.screens().fromEnd(1), 10, "The existing ZORTASW.DOC is unchanged.");
   EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), "old manual\r\n");
   EXPECT_FALSE(f.c().exists("ZORTA330/ZORTASW.$$$"));
 }
@@ -182,7 +184,7 @@ TEST(ManualWriting, AnOutputNameTakenByADirectoryIsReported) {
   f.c().makeDirectory("ZORTA330/ZORTASW.DOC");
   const auto outcome = f.run("w{Enter}{Enter}x");
   EXPECT_EQ(outcome.exitCode, 1);
-  expectText(f.screenFromEnd(1), 4, 15, "\xD5\xCD\xCD\xB5 Not Completed... \xC6");
+  expectText(f.screens().fromEnd(1), 4, 15, "\xD5\xCD\xCD\xB5 Not Completed... \xC6");
   EXPECT_FALSE(f.c().exists("ZORTA330/ZORTASW.$$$"));
   EXPECT_TRUE(std::filesystem::is_directory(f.c().file("ZORTA330/ZORTASW.DOC")));
 }

@@ -33,16 +33,16 @@ void expectDefaultsOffered(const platform::Screen& atDrive, const platform::Scre
 TEST(TargetDialogue, DefaultsWriteTheManualToCZorta330) {
   ManjoinFixture f;
   const auto outcome = f.run("w{Enter}{Enter}yx");
-  const auto& atDrive = f.screenAtKey(2);
+  const auto& atDrive = f.screens().atKey(2);
   expectText(atDrive, 4, 15, "\xD5\xCD\xCD\xB5 Target Drive & Directory... \xC6");
   expectText(atDrive, 6, 17, "Drive: C:\\");
   EXPECT_EQ(atDrive.cell(6, 24).attribute, makeAttribute(0, 7));
   EXPECT_EQ(atDrive.cell(10, 15).character, 0xC0);
-  const auto& atQuestion = f.screenAtKey(4);
+  const auto& atQuestion = f.screens().atKey(4);
   expectText(atQuestion, 6, 24, "C:\\");
   EXPECT_EQ(atQuestion.cell(6, 24).attribute, makeAttribute(15, 1));
   expectText(atQuestion, 9, 26, "Create Directory? ([Y] or N)");
-  const auto& closing = f.screenAtKey(5);
+  const auto& closing = f.screens().atKey(5);
   expectText(closing, 4, 15, "\xD5\xCD\xCD\xB5 Completed... \xC6");
   expectCentred(closing, 6, "ZORTASW.DOC written to C:\\ZORTA330.");
   expectCentred(closing, 11, "                             ...press any key ");
@@ -83,12 +83,12 @@ TEST(TargetDialogue, DirectoryAnswersAndTheRootAlike) {
     ManjoinFixture f;
     f.c().write(test.existing, "old manual\r\n");
     f.run("w{Enter}" + directory(test.typed) + "yx");
-    const auto& atOverwrite = f.screenFromEnd(2);
+    const auto& atOverwrite = f.screens().fromEnd(2);
     expectText(atOverwrite, 7, 28, test.shown);
     expectCentred(atOverwrite, 9, test.exists);
     expectText(atOverwrite, 10, 30, "Overwrite? ([Y] or N)");
     const std::string closingLine = "ZORTASW.DOC written to " + test.closing;
-    expectCentred(f.screenFromEnd(1), 6, closingLine);
+    expectCentred(f.screens().fromEnd(1), 6, closingLine);
     EXPECT_EQ(f.c().read(test.existing), JOINED_TEXT) << test.typed;
   }
 }
@@ -113,14 +113,14 @@ TEST(TargetDialogue, FloppiesMustBeReadyAndHaveRoom) {
       f.run(std::string("w") + test.drive + "{Enter}{Enter}yx");
       EXPECT_TRUE(f.errorsShown().empty()) << test.what;
       EXPECT_EQ(f.floppies().read("B/ZORTA330/ZORTASW.DOC"), JOINED_TEXT) << test.what;
-      expectCentred(f.screenFromEnd(1), 6, "ZORTASW.DOC written to B:\\ZORTA330.");
+      expectCentred(f.screens().fromEnd(1), 6, "ZORTASW.DOC written to B:\\ZORTA330.");
       continue;
     }
     const auto outcome = f.run(std::string("w") + test.drive + "{Enter}{F10}{Esc}y");
     EXPECT_EQ(f.errorsShown(), std::vector<std::string>{test.error}) << test.what;
     // The cursor was in the drive field on row 6, so the panel is on rows 7-9.
-    EXPECT_NE(f.screenAtKey(4).rowText(7).find("Error"), std::string::npos) << test.what;
-    expectText(f.screenAtKey(5), 6, 17, "Drive: C:\\");  // asked again, with the default
+    EXPECT_NE(f.screens().atKey(4).rowText(7).find("Error"), std::string::npos) << test.what;
+    expectText(f.screens().atKey(5), 6, 17, "Drive: C:\\");  // asked again, with the default
     EXPECT_EQ(outcome.exitCode, 0);
   }
 }
@@ -156,9 +156,9 @@ TEST(TargetDialogue, EscAsksWhetherToExit) {
     ManjoinFixture f;
     // Esc in the drive field, "no", then Esc again and "yes".
     const auto outcome = f.run("w{Esc}n{Esc}y");
-    expectText(f.screenAtKey(3), 8, 24, "Do you wish to exit? ([Y] or N)");
-    expectText(f.screenAtKey(4), 6, 16, " Drive: C:\\" + std::string(38, ' '));
-    for (int row = 7; row <= 9; ++row) expectText(f.screenAtKey(4), row, 16, std::string(49, ' '));
+    expectText(f.screens().atKey(3), 8, 24, "Do you wish to exit? ([Y] or N)");
+    expectText(f.screens().atKey(4), 6, 16, " Drive: C:\\" + std::string(38, ' '));
+    for (int row = 7; row <= 9; ++row) expectText(f.screens().atKey(4), row, 16, std::string(49, ' '));
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_FALSE(f.c().exists("ZORTA330"));
   }
@@ -166,10 +166,10 @@ TEST(TargetDialogue, EscAsksWhetherToExit) {
     ManjoinFixture f;
     // The same in the directory field: the question is on row 9 and the field comes back.
     f.run("w{Enter}{Esc}n{Esc}y");
-    expectText(f.screenAtKey(4), 9, 24, "Do you wish to exit? ([Y] or N)");
-    expectText(f.screenAtKey(5), 6, 17, "Drive: C:\\");
-    expectText(f.screenAtKey(5), 7, 17, "Directory: ZORTA330");
-    expectText(f.screenAtKey(5), 9, 16, std::string(49, ' '));
+    expectText(f.screens().atKey(4), 9, 24, "Do you wish to exit? ([Y] or N)");
+    expectText(f.screens().atKey(5), 6, 17, "Drive: C:\\");
+    expectText(f.screens().atKey(5), 7, 17, "Directory: ZORTA330");
+    expectText(f.screens().atKey(5), 9, 16, std::string(49, ' '));
     EXPECT_FALSE(f.c().exists("ZORTA330"));
   }
 }
@@ -177,12 +177,12 @@ TEST(TargetDialogue, EscAsksWhetherToExit) {
 TEST(TargetDialogue, TryAgainAfterDecliningTheDirectoryOffersTheDefaults) {
   ManjoinFixture f;
   f.run("w{Enter}" + directory("NEWDIR") + "ny{Enter}{Esc}y");
-  const auto& atTryAgain = f.screenFromEnd(4);
+  const auto& atTryAgain = f.screens().fromEnd(4);
   expectText(atTryAgain, 9, 30, "Try again? ([Y] or N)");
   expectCentred(atTryAgain, 10, EXIT_HINT);
   expectText(atTryAgain, 12, 15, "\xC0\xC4");
   expectText(atTryAgain, 10, 65, "\xBA");
-  expectDefaultsOffered(f.screenFromEnd(3), f.screenFromEnd(2));
+  expectDefaultsOffered(f.screens().fromEnd(3), f.screens().fromEnd(2));
   EXPECT_FALSE(f.c().exists("NEWDIR"));
 }
 
@@ -197,10 +197,10 @@ TEST(TargetDialogue, AnExistingManualIsReplacedOnlyWhenTheUserAgrees) {
   ManjoinFixture f;
   f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
   f.run("w{Enter}{Enter}ny{Enter}{Esc}y");
-  const auto& atNewTarget = f.screenFromEnd(4);
+  const auto& atNewTarget = f.screens().fromEnd(4);
   expectText(atNewTarget, 9, 24, "New Drive:\\Directory? ([Y] or N)");
   expectCentred(atNewTarget, 10, EXIT_HINT);
-  expectDefaultsOffered(f.screenFromEnd(3), f.screenFromEnd(2));
+  expectDefaultsOffered(f.screens().fromEnd(3), f.screens().fromEnd(2));
   ManjoinFixture g;
   g.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
   const auto outcome = g.run("w{Enter}{Enter}nn");
@@ -225,7 +225,7 @@ TEST(TargetDialogue, MissingDirectoriesAreMadeAfterOneQuestion) {
     ManjoinFixture f;
     if (test.present) f.c().makeDirectory(test.present);
     f.run("w{Enter}" + directory(test.typed) + (test.question ? "yx" : "x"));
-    if (test.question) expectText(f.screenFromEnd(2), 9, test.column, test.question);
+    if (test.question) expectText(f.screens().fromEnd(2), 9, test.column, test.question);
     EXPECT_EQ(f.vm().speaker().countTones(205), 0) << test.typed;
     EXPECT_EQ(f.c().read(test.output), JOINED_TEXT) << test.typed;
     EXPECT_EQ(f.vm().dos().currentPath(), "C:\\") << test.typed;
@@ -238,11 +238,11 @@ TEST(TargetDialogue, ADirectoryThatCannotBeMadeIsReported) {
   const auto outcome = f.run("w{Enter}" + directory("NEWDIR") + "y{F10}{Esc}y");
   EXPECT_EQ(f.errorsShown(), std::vector<std::string>{"Cannot create the target directory"});
   // On rows 7-9 like the drive messages, inside the dialogue: its bottom border stays whole.
-  const auto& panel = f.screenFromEnd(3);
+  const auto& panel = f.screens().fromEnd(3);
   EXPECT_NE(panel.rowText(7).find("Error"), std::string::npos);
   expectText(panel, 10, 15, "\xC0" + std::string(49, '\xC4') + "\xBD");
   // Back in the directory field, the question erased.
-  const auto& again = f.screenFromEnd(2);
+  const auto& again = f.screens().fromEnd(2);
   expectText(again, 7, 17, "Directory: ZORTA330");
   expectText(again, 9, 16, std::string(49, ' '));
   EXPECT_EQ(outcome.exitCode, 0);

@@ -282,7 +282,13 @@ struct Dos::State : DosState {
     if (serviceHook) serviceHook();
   }
 
+  void transferBegins() const {
+    serviceBegins();
+    if (transferHook) transferHook();
+  }
+
   std::function<void()> serviceHook;
+  std::function<void()> transferHook;
 };
 
 Dos::Dos(DosConfig config, Devices& devices, Clock& clock)
@@ -418,14 +424,14 @@ DosResult<FileHandle> Dos::createNew(std::string_view path) {
 }
 
 DosResult<size_t> Dos::read(FileHandle handle, std::span<uint8_t> buffer) {
-  state_->serviceBegins();
+  state_->transferBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   return file->read(buffer);
 }
 
 DosResult<size_t> Dos::write(FileHandle handle, std::string_view bytes) {
-  state_->serviceBegins();
+  state_->transferBegins();
   OpenFile* file = state_->files.find(handle);
   if (!file) return DosError::InvalidHandle;
   const DosResult<size_t> written = file->write(bytes);
@@ -598,5 +604,7 @@ DosResult<std::string> Dos::hostPath(std::string_view path) const {
 const DosConfig& Dos::config() const { return state_->config; }
 
 void Dos::setServiceHook(std::function<void()> hook) { state_->serviceHook = std::move(hook); }
+
+void Dos::setTransferHook(std::function<void()> hook) { state_->transferHook = std::move(hook); }
 
 }  // namespace platform

@@ -201,6 +201,10 @@ class Dos {
   // Called as every service that goes to the host's files or devices begins: the terminal
   // keeps its view of the screen up to date through long work that only calls DOS.
   void setServiceHook(std::function<void()> hook);
+  // Called after it as every read and write begins, and may throw to end the run there (the
+  // terminal does on a signal from outside): a copy of any length is many of them, and none
+  // comes from a destructor, as closes and removals do.
+  void setTransferHook(std::function<void()> hook);
   // The host path of a file or directory, or the one a new file would be created as.
   DosResult<std::string> hostPath(std::string_view path) const;
   const DosConfig& config() const;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cerrno>
-#include <csignal>
 
 #include "platform/host/child_wait.h"
 #include "platform/host/exec_strings.h"
@@ -24,29 +23,6 @@ constexpr std::array SPAWN_ERRORS = {
     SpawnError{EACCES, DosError::AccessDenied},     SpawnError{EPERM, DosError::AccessDenied},
     SpawnError{ENOEXEC, DosError::InvalidFormat},   SpawnError{ENOMEM, DosError::InsufficientMemory},
     SpawnError{E2BIG, DosError::InsufficientMemory}, SpawnError{EMFILE, DosError::TooManyOpenFiles},
-};
-
-// While the child runs, Ctrl-C and Ctrl-\ typed at the terminal are for the child alone:
-// the parent waits them out as system() does, and takes its own handling back afterwards.
-class InterruptsIgnored {
- public:
-  InterruptsIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &interrupt_);
-    sigaction(SIGQUIT, &ignore, &quit_);
-  }
-  ~InterruptsIgnored() {
-    sigaction(SIGINT, &interrupt_, nullptr);
-    sigaction(SIGQUIT, &quit_, nullptr);
-  }
-  InterruptsIgnored(const InterruptsIgnored&) = delete;
-  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
-
- private:
-  struct sigaction interrupt_ {};
-  struct sigaction quit_ {};
 };
 
 int spawnChild(const ChildLaunch& launch, pid_t& pid) {
@@ -81,11 +57,16 @@ DosError dosErrorForSpawn(int error) {
   return DosError::GeneralFailure;
 }
 
-ExecResult runChild(const ChildLaunch& launch) {
-  const InterruptsIgnored interrupts;
+ExecResult runChild(const ChildLaunch& launch, WaitWatch* watch) {
   pid_t pid = -1;
   if (const int error = spawnChild(launch, pid); error != 0) return ExecResult{dosErrorForSpawn(error), 0};
-  const auto status = waitForChild(pid);
+  std::optional<int> status;
+  try {
+    status = waitForChild(pid, watch);
+  } catch (...) {
+    endChild(pid);
+    throw;
+  }
   if (!status) return ExecResult{DosError::GeneralFailure, 0};
   return ExecResult{DosError::None, exitWord(*status)};
 }

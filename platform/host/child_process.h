@@ -7,6 +7,7 @@
 
 #include "platform/exec.h"
 #include "platform/host/host_config.h"
+#include "platform/host/host_wait.h"
 
 namespace platform {
 
@@ -19,8 +20,11 @@ struct ChildLaunch {
 
 // Low byte the exit code and high byte 0 when the child exits; high byte 1 (and low byte
 // 0) when a signal ended it, as DOS reports a program that Ctrl-C stopped. A child that
-// cannot start gives a DOS error instead.
-ExecResult runChild(const ChildLaunch& launch);
+// cannot start gives a DOS error instead. The wait keeps `watch` (when given); when the
+// watch ends it (a signal from outside ends the run), the child is ended before the run is.
+// Ctrl-C typed while the child has the terminal is the child's alone: the terminal's
+// signal relay lets it pass by the waiting parent.
+ExecResult runChild(const ChildLaunch& launch, WaitWatch* watch = nullptr);
 
 // The DOS error for a start that failed with this errno.
 DosError dosErrorForSpawn(int error);

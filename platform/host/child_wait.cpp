@@ -13,6 +13,11 @@ namespace platform {
 namespace {
 
 constexpr int RECHECK_MS = 10;
+// A watched wait for a child with no end of its own is made of waits this long.
+constexpr int WATCHED_ROUND_MS = 60 * 60 * 1000;
+// How long a child asked to end has before it is killed: the parent that asked must itself
+// end within a tenth of a second.
+constexpr int CHILD_GRACE_MS = 50;
 
 std::optional<int> reapIfEnded(pid_t pid) {
   int status = 0;
@@ -21,6 +26,15 @@ std::optional<int> reapIfEnded(pid_t pid) {
   }
   if (result == pid) return status;
   return std::nullopt;
+}
+
+// Whether `pid` is a child of ours, ended or not, that has not been reaped.
+bool isOurChild(pid_t pid) {
+  siginfo_t info{};
+  int result = 0;
+  while ((result = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT)) < 0 && errno == EINTR) {
+  }
+  return result == 0;
 }
 
 }  // namespace
@@ -51,7 +65,13 @@ std::optional<int> waitForChild(pid_t pid, SteadyClock::time_point deadline, Wai
   }
 }
 
-std::optional<int> waitForChild(pid_t pid) {
+std::optional<int> waitForChild(pid_t pid, WaitWatch* watch) {
+  if (watch) {
+    while (isOurChild(pid)) {
+      if (auto status = waitForChild(pid, deadlineAfter(WATCHED_ROUND_MS), watch)) return status;
+    }
+    return std::nullopt;
+  }
   int status = 0;
   pid_t result = 0;
   while ((result = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
@@ -64,6 +84,13 @@ std::optional<int> waitForChild(pid_t pid) {
 // cannot name anyone else's group.
 void killChildGroup(pid_t pid) {
   kill(-pid, SIGKILL);
+  waitForChild(pid);
+}
+
+void endChild(pid_t pid) {
+  kill(pid, SIGTERM);
+  if (waitForChild(pid, deadlineAfter(CHILD_GRACE_MS), nullptr)) return;
+  kill(pid, SIGKILL);
   waitForChild(pid);
 }
 

@@ -13,12 +13,16 @@ namespace platform {
 // `deadline`. The child is reaped when it has ended.
 std::optional<int> waitForChild(pid_t pid, SteadyClock::time_point deadline, WaitWatch* watch);
 
-// Waits as long as the child runs; the wait status, or nothing when `pid` is not our
-// child.
-std::optional<int> waitForChild(pid_t pid);
+// Waits as long as the child runs, keeping `watch` when given; the wait status, or nothing
+// when `pid` is not our child.
+std::optional<int> waitForChild(pid_t pid, WaitWatch* watch = nullptr);
 
 // Ends a child that leads a process group of its own, with everything it started in that
 // group, and reaps it.
 void killChildGroup(pid_t pid);
+
+// Ends a child that shares our process group, and reaps it: asked to end first (our own
+// programs put the terminal back as they go), killed when it has not ended at once.
+void endChild(pid_t pid);
 
 }  // namespace platform

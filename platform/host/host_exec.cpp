@@ -116,9 +116,10 @@ std::vector<std::string> ownProgramDirectories() {
   return {running, installed};
 }
 
-HostExec::HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks)
+HostExec::HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks,
+                   WaitWatch* watch)
     : dos_(dos), childEnvironment_(std::move(childEnvironment)), ownDirectories_(std::move(ownDirectories)),
-      hooks_(std::move(hooks)) {}
+      hooks_(std::move(hooks)), watch_(watch) {}
 
 std::optional<std::string> HostExec::ownBinary(std::string_view dosPath) const {
   const auto name = ownBinaryName(dosPath);
@@ -135,7 +136,7 @@ ExecResult HostExec::start(std::string binary, std::vector<std::string> argument
   const DosResult<std::string> directory = dos_.hostPath(dos_.currentPath());
   ChildLaunch launch{std::move(binary), std::move(arguments), childEnvironment_, directory ? *directory : ""};
   const HookGuard hooks(hooks_);
-  return runChild(launch);
+  return runChild(launch, watch_);
 }
 
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/exec.h"
 #include "platform/host/host_config.h"
+#include "platform/host/host_wait.h"
 
 namespace platform {
 
@@ -24,8 +25,10 @@ struct ExecHooks {
 class HostExec : public Exec {
  public:
   // `ownDirectories` hold our binaries, searched in turn (see ownProgramDirectories);
-  // PATH in `childEnvironment` is searched after them.
-  HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks = {});
+  // PATH in `childEnvironment` is searched after them. The wait for a child keeps `watch`
+  // (when given): a wait it ends, ends the child first (see runChild).
+  HostExec(Dos& dos, Environment childEnvironment, std::vector<std::string> ownDirectories, ExecHooks hooks = {},
+           WaitWatch* watch = nullptr);
 
   ExecResult run(std::string_view program, std::string_view commandTail) override;
 
@@ -37,6 +40,7 @@ class HostExec : public Exec {
   Environment childEnvironment_;
   std::vector<std::string> ownDirectories_;
   ExecHooks hooks_;
+  WaitWatch* watch_;
 };
 
 // The host binary that stands for a DOS program name ("LPTPICK.EXE" -> "lptpick"), any

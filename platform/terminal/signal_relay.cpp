@@ -32,6 +32,7 @@ struct SignalRelay::Shared {
   volatile sig_atomic_t terminations = 0;
   volatile sig_atomic_t noted = 0;  // a signal has been written to the pipe since the last take
   volatile sig_atomic_t armed = 0;
+  volatile sig_atomic_t lent = 0;  // a child program has the terminal
   int terminalFd = -1;
   termios mode{};
   std::array<char, EMERGENCY_BYTES> bytes{};
@@ -65,9 +66,17 @@ void notify(SignalRelay::Shared& shared, int signal) {
   shared.noted = 1;
 }
 
-void onTerminate(int signal) {
+// Typed at the terminal while a child has it, in the mode it was found in, where Ctrl-C and
+// Ctrl-\ interrupt everyone in the foreground: for the child alone, as system() leaves them.
+// The same signals sent by a process are requests to end like any other.
+bool typedForChild(const SignalRelay::Shared* shared, int signal, const siginfo_t* info) {
+  return shared && shared->lent && (signal == SIGINT || signal == SIGQUIT) && info && info->si_code == SI_KERNEL;
+}
+
+void onTerminate(int signal, siginfo_t* info, void*) {
   const int savedErrno = errno;
   SignalRelay::Shared* shared = activeRelay.load();
+  if (typedForChild(shared, signal, info)) return;
   const sig_atomic_t earlier = shared ? shared->terminations : 1;
   if (shared) shared->terminations = earlier + 1;
   if (earlier == 0) {
@@ -107,14 +116,25 @@ void onStop(int) {
   errno = savedErrno;
 }
 
-void install(SignalRelay::Shared& shared, int signal, void (*handler)(int), int flags) {
-  struct sigaction action {};
-  action.sa_handler = handler;
+void install(SignalRelay::Shared& shared, int signal, struct sigaction action) {
   sigemptyset(&action.sa_mask);
-  action.sa_flags = flags;
   struct sigaction previous {};
   if (sigaction(signal, &action, &previous) != 0) throw std::system_error(errno, std::generic_category(), "sigaction");
   shared.previousActions.emplace_back(signal, previous);
+}
+
+void install(SignalRelay::Shared& shared, int signal, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  install(shared, signal, action);
+}
+
+void install(SignalRelay::Shared& shared, int signal, void (*handler)(int, siginfo_t*, void*), int flags) {
+  struct sigaction action {};
+  action.sa_sigaction = handler;
+  action.sa_flags = flags | SA_SIGINFO;
+  install(shared, signal, action);
 }
 
 void makePipe(SignalRelay::Shared& shared) {
@@ -201,5 +221,7 @@ void SignalRelay::armEmergencyRestore(int terminalFd, const termios& mode, std::
 }
 
 void SignalRelay::disarmEmergencyRestore() { shared_->armed = 0; }
+
+void SignalRelay::setTerminalLent(bool lent) { shared_->lent = lent ? 1 : 0; }
 
 }  // namespace platform

@@ -42,6 +42,9 @@ class SignalRelay {
   // plain attributes) and the terminal mode they set when the process must die at once.
   void armEmergencyRestore(int terminalFd, const termios& mode, std::string_view bytes);
   void disarmEmergencyRestore();
+  // While a child program has the terminal, Ctrl-C and Ctrl-\ typed there are the child's
+  // (the terminal makes them signals to the parent too) and do not end the program.
+  void setTerminalLent(bool lent);
 
   struct Shared;
 

@@ -71,6 +71,12 @@ void Terminal::drawIfDue() {
   lastFlushMs_ = flushClockMs();
 }
 
+void Terminal::attend() {
+  if (!session_) return;
+  handleSignals();
+  drawIfDue();
+}
+
 int Terminal::descriptor() const { return session_ ? relay_->descriptor() : -1; }
 
 void Terminal::handleSignals() {

@@ -3,8 +3,8 @@
 // and the waits. Every wait (an empty key poll, a delay, a tone, a printer that is slow to
 // answer) brings the terminal up to date first and sleeps in poll(), so a program that
 // waits costs no CPU to speak of; a signal from outside ends the run from inside such a
-// wait. During long work a change reaches the terminal within FLUSH_INTERVAL_MS as long as
-// the work changes the screen or calls DOS.
+// wait or from long work that attends to it. During long work a change reaches the terminal
+// within FLUSH_INTERVAL_MS as long as the work changes the screen, calls DOS or attends.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +46,9 @@ class Terminal : public ScreenObserver, public WaitWatch {
   // last update. Signals are left for the next flush or wait, so this never throws: it
   // runs inside DOS calls, some of which come from destructors.
   void drawIfDue();
+  // For long work between its waits (every DOS read and write, every step of a script): acts
+  // on pending signals, so a request to end throws here, then draws if a change is due.
+  void attend();
 
   // The signals, for host waits to watch.
   int descriptor() const override;

@@ -98,10 +98,12 @@ void TerminalSession::handOver() {
   writeRaw(leavingBytes());
   tcsetattr(outputFd_, TCSADRAIN, &original_);
   active_ = false;
+  relay_.setTerminalLent(true);
 }
 
 void TerminalSession::takeBack() {
   if (active_ || restored_) return;
+  relay_.setTerminalLent(false);
   // The child may have left the terminal in any mode; ours is set again whole.
   tcsetattr(outputFd_, TCSADRAIN, &raw_);
   active_ = true;

@@ -20,7 +20,6 @@ namespace packer {
 namespace {
 
 using install::LzwOutcome;
-using script_language::systemProblem;
 
 constexpr size_t READ_BYTES = size_t{1} << 20;
 
@@ -46,9 +45,9 @@ std::string describe(LzwOutcome outcome) {
 }
 
 // Streams a host file through the encoder, a megabyte at a time.
-Checked<bool> packInto(install::ByteSink& sink, const std::string& path) {
+tools::Result<bool> packInto(install::ByteSink& sink, const std::string& path) {
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) return systemProblem("read", path, errno);
+  if (!file) return tools::systemProblem("read", path, errno);
   install::LzwEncoder encoder(sink);
   std::vector<uint8_t> block(READ_BYTES);
   for (;;) {
@@ -56,7 +55,7 @@ Checked<bool> packInto(install::ByteSink& sink, const std::string& path) {
     encoder.put(std::span<const uint8_t>(block.data(), count));
     if (count < block.size()) break;
   }
-  if (std::ferror(file.get())) return systemProblem("read", path, errno);
+  if (std::ferror(file.get())) return tools::systemProblem("read", path, errno);
   encoder.finish();
   return true;
 }
@@ -71,12 +70,12 @@ class NewFileSink : public install::ByteSink {
   script_language::NewFile& file_;
 };
 
-using MemberTaker = std::function<Checked<bool>(const MemberListing&, const std::string& bytes)>;
+using MemberTaker = std::function<tools::Result<bool>(const MemberListing&, const std::string& bytes)>;
 
 // Decodes the members one by one and hands each to `take`.
-Checked<std::vector<MemberListing>> eachMember(const std::string& packedPath, const MemberTaker& take) {
-  const Checked<std::vector<uint8_t>> file = script_language::readFileBytes(packedPath);
-  if (!file) return Problem{file.problem()};
+tools::Result<std::vector<MemberListing>> eachMember(const std::string& packedPath, const MemberTaker& take) {
+  const tools::Result<std::vector<uint8_t>> file = script_language::readFileBytes(packedPath);
+  if (!file) return file.error();
   install::LzwDecoder decoder;
   install::lzwBegin(decoder, install::MAX_WIDTH);
   install::SpanSource source(*file);
@@ -85,60 +84,62 @@ Checked<std::vector<MemberListing>> eachMember(const std::string& packedPath, co
     const install::StoredName stored = install::readStoredName(source);
     const std::string which = packedPath + ": member " + std::to_string(members.size() + 1);
     if (stored.read == install::NameRead::EndOfFile) return members;
-    if (stored.read == install::NameRead::Cut) return Problem{which + ": the file ends inside its name"};
+    if (stored.read == install::NameRead::Cut) return tools::Problem{which + ": the file ends inside its name"};
     const std::optional<std::string> fileName = install::memberFileName(stored.name);
-    if (!fileName) return Problem{which + ": no safe DOS name can be made of \"" + stored.name + "\""};
+    if (!fileName) return tools::Problem{which + ": no safe DOS name can be made of \"" + stored.name + "\""};
     install::StringSink bytes;
     const LzwOutcome outcome = install::lzwExpand(decoder, source, bytes);
     if (outcome != LzwOutcome::Complete) {
-      return Problem{which + " (" + *fileName + ") is damaged: " + describe(outcome)};
+      return tools::Problem{which + " (" + *fileName + ") is damaged: " + describe(outcome)};
     }
     MemberListing listing{stored.name, *fileName, bytes.bytes().size()};
-    const Checked<bool> taken = take(listing, bytes.bytes());
-    if (!taken) return Problem{taken.problem()};
+    const tools::Result<bool> taken = take(listing, bytes.bytes());
+    if (!taken) return taken.error();
     members.push_back(std::move(listing));
   }
 }
 
 }  // namespace
 
-Checked<std::string> memberNameOf(const std::string& hostPath) {
+tools::Result<std::string> memberNameOf(const std::string& hostPath) {
   const std::string last = std::filesystem::path(hostPath).filename().string();
   const std::optional<std::string> name = platform::dosName(last);
-  if (!name || platform::isDeviceName(last)) return Problem{"DOS cannot hold the name of " + hostPath + " as a file's"};
+  if (!name || platform::isDeviceName(last)) {
+    return tools::Problem{"DOS cannot hold the name of " + hostPath + " as a file's"};
+  }
   return *name;
 }
 
-Checked<std::vector<std::string>> memberNamesOf(const std::vector<std::string>& inputs) {
-  if (inputs.empty()) return Problem{"no files to pack"};
+tools::Result<std::vector<std::string>> memberNamesOf(const std::vector<std::string>& inputs) {
+  if (inputs.empty()) return tools::Problem{"no files to pack"};
   std::vector<std::string> names;
   for (const std::string& input : inputs) {
-    const Checked<std::string> name = memberNameOf(input);
-    if (!name) return Problem{name.problem()};
+    const tools::Result<std::string> name = memberNameOf(input);
+    if (!name) return name.error();
     if (std::find(names.begin(), names.end(), *name) != names.end()) {
-      return Problem{input + " would be a second member named " + *name};
+      return tools::Problem{input + " would be a second member named " + *name};
     }
     names.push_back(*name);
   }
   return names;
 }
 
-Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& names,
-                        script_language::NewFile& packed) {
+tools::Result<bool> packFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& names,
+                              script_language::NewFile& packed) {
   NewFileSink sink(packed);
   for (size_t i = 0; i < inputs.size(); ++i) {
     install::writeMemberName(sink, names[i]);
-    const Checked<bool> streamed = packInto(sink, inputs[i]);
+    const tools::Result<bool> streamed = packInto(sink, inputs[i]);
     if (!streamed) return streamed;
   }
   return true;
 }
 
-Checked<std::vector<MemberListing>> listPacked(const std::string& packedPath) {
-  return eachMember(packedPath, [](const MemberListing&, const std::string&) -> Checked<bool> { return true; });
+tools::Result<std::vector<MemberListing>> listPacked(const std::string& packedPath) {
+  return eachMember(packedPath, [](const MemberListing&, const std::string&) -> tools::Result<bool> { return true; });
 }
 
-Checked<std::vector<MemberListing>> unpackInto(const std::string& packedPath, const std::string& directory) {
+tools::Result<std::vector<MemberListing>> unpackInto(const std::string& packedPath, const std::string& directory) {
   return eachMember(packedPath, [&directory](const MemberListing& member, const std::string& bytes) {
     return script_language::writeNewFile((std::filesystem::path(directory) / member.fileName).string(), bytes);
   });

@@ -6,27 +6,26 @@
 #include <string>
 #include <vector>
 
-#include "tools/script_language/checked.h"
 #include "tools/script_language/new_file.h"
+#include "tools/tool_support/result.h"
 
 namespace packer {
 
-using script_language::Checked;
-using script_language::Problem;
+using tools::Problem;
 
 // The member name of a host file: the DOS 8.3 name of its last part, as DOS would take it
 // (upper case, cut to 8 and 3 characters); a problem when DOS cannot hold it.
-Checked<std::string> memberNameOf(const std::string& hostPath);
+tools::Result<std::string> memberNameOf(const std::string& hostPath);
 
 // The member names of the files to pack, in the order given; a problem when there are none,
 // when one cannot be a member's or when two would share a member name.
-Checked<std::vector<std::string>> memberNamesOf(const std::vector<std::string>& inputs);
+tools::Result<std::vector<std::string>> memberNamesOf(const std::vector<std::string>& inputs);
 
 // Packs the files, one member each under its name from memberNamesOf, into `packed` as the
 // packer goes; committing it is the caller's. A problem names a file that cannot be read;
 // a failed write is the packed file's to report when it is committed.
-Checked<bool> packFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& names,
-                        script_language::NewFile& packed);
+tools::Result<bool> packFiles(const std::vector<std::string>& inputs, const std::vector<std::string>& names,
+                              script_language::NewFile& packed);
 
 struct MemberListing {
   std::string storedName;
@@ -35,10 +34,10 @@ struct MemberListing {
 };
 
 // Every member, in order; a damaged file is a problem that names the member.
-Checked<std::vector<MemberListing>> listPacked(const std::string& packedPath);
+tools::Result<std::vector<MemberListing>> listPacked(const std::string& packedPath);
 
 // Writes every member into `directory` under the name INSTALL would give it, each file
 // whole or not at all; stops at the first damaged member.
-Checked<std::vector<MemberListing>> unpackInto(const std::string& packedPath, const std::string& directory);
+tools::Result<std::vector<MemberListing>> unpackInto(const std::string& packedPath, const std::string& directory);
 
 }  // namespace packer

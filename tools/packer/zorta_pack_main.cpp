@@ -1,18 +1,18 @@
 // zorta-pack: makes packed install files for INSTALL's EXTRACT_ARCHIVE step, lists them
 // and unpacks them.
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/packer/packer.h"
 #include "tools/script_language/output_file.h"
-#include "tools/tool_messages.h"
+#include "tools/tool_support/arguments.h"
+#include "tools/tool_support/tool_messages.h"
 
 namespace {
 
 constexpr std::string_view TOOL = "zorta-pack";
-constexpr int EXIT_DONE = 0;
-constexpr int EXIT_FAILED = 1;
 
 constexpr const char* HELP =
     "Usage: zorta-pack -o PACKED FILE...\n"
@@ -32,65 +32,69 @@ constexpr const char* HELP =
     "  --help               show this text\n"
     "  --version            show the version\n"
     "\n"
-    "Exit status: 0 done, 1 a file that cannot be packed or a damaged packed file,\n"
-    "2 not run (usage) or PACKED could not be written.\n";
+    "Exit status: 0 done, 1 a file whose name cannot be a member's or a damaged packed\n"
+    "file, 2 not run (usage, a file that cannot be read or written).\n";
+
+constexpr std::array OPTIONS = {
+    tools::OptionSpec{"-o", true},
+    tools::OptionSpec{"--list", true},
+    tools::OptionSpec{"--extract", true},
+};
 
 int usage(const std::string& problem) { return tools::reportUsageProblem(TOOL, problem); }
 
-int failed(const std::string& problem) { return tools::reportProblem(TOOL, problem, EXIT_FAILED); }
+int failed(const tools::Problem& problem) { return tools::reportProblem(TOOL, problem); }
 
 int list(const std::string& packed) {
   const auto members = packer::listPacked(packed);
-  if (!members) return failed(members.problem());
+  if (!members) return failed(members.error());
   for (const auto& member : *members) {
     std::printf("%-12s %10llu", member.fileName.c_str(), static_cast<unsigned long long>(member.size));
     if (member.storedName != member.fileName) std::printf("  (stored as %s)", member.storedName.c_str());
     std::printf("\n");
   }
   // A listing cut short by a full disk or a closed pipe is no listing.
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return failed("cannot write to standard output");
-  return EXIT_DONE;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    return failed(tools::hostProblem("cannot write to standard output"));
+  }
+  return tools::EXIT_DONE;
 }
 
 int extract(const std::string& directory, const std::string& packed) {
   const auto members = packer::unpackInto(packed, directory);
-  if (!members) return failed(members.problem());
-  return EXIT_DONE;
+  if (!members) return failed(members.error());
+  return tools::EXIT_DONE;
 }
 
-// The output is opened only once every file has a member name, and a packed file that
-// cannot be written is the tool's files failing (2), not the files to pack (1).
+// The output is opened only once every file has a member name.
 int pack(const std::string& output, const std::vector<std::string>& inputs) {
   const auto names = packer::memberNamesOf(inputs);
-  if (!names) return failed(names.problem());
+  if (!names) return failed(names.error());
   auto packed = script_language::openOutputFile(output);
-  if (!packed) return tools::reportProblem(TOOL, packed.problem());
+  if (!packed) return failed(packed.error());
   const auto streamed = packer::packFiles(inputs, *names, *packed);
-  if (!streamed) return failed(streamed.problem());
+  if (!streamed) return failed(streamed.error());
   const auto written = packed->commit();
-  return written ? EXIT_DONE : tools::reportProblem(TOOL, written.problem());
+  return written ? tools::EXIT_DONE : failed(written.error());
+}
+
+// One of the three modes, each with its own operands.
+int packOrListOrExtract(const tools::Arguments& arguments) {
+  const std::vector<std::string>& operands = arguments.operands;
+  const int modes = arguments.has("-o") + arguments.has("--list") + arguments.has("--extract");
+  if (modes == 0) return usage(operands.empty() ? "nothing to do" : "no -o, --list or --extract given");
+  if (modes > 1 || arguments.options.size() > 1) return usage("give one of -o, --list and --extract, once");
+  if (const auto packed = arguments.value("--list")) {
+    return operands.empty() ? list(*packed) : usage("--list takes one packed file");
+  }
+  if (const auto directory = arguments.value("--extract")) {
+    return operands.size() == 1 ? extract(*directory, operands[0])
+                                : usage("--extract takes a directory and a packed file");
+  }
+  if (operands.empty()) return usage("-o takes the packed file and the files to pack");
+  return pack(*arguments.value("-o"), operands);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments.empty()) return usage("nothing to do");
-  const std::string& first = arguments[0];
-  if (first == "--help" || first == "-h" || first == "--version") {
-    return tools::printHelpOrVersion(TOOL, first != "--version", HELP);
-  }
-  if (first == "--list") return arguments.size() == 2 ? list(arguments[1]) : usage("--list takes one packed file");
-  if (first == "--extract") {
-    return arguments.size() == 3 ? extract(arguments[1], arguments[2])
-                                 : usage("--extract takes a directory and a packed file");
-  }
-  if (first == "-o") {
-    if (arguments.size() < 3) return usage("-o takes the packed file and the files to pack");
-    for (size_t i = 2; i < arguments.size(); ++i) {
-      if (arguments[i].starts_with("-")) return usage("unknown option " + arguments[i]);
-    }
-    return pack(arguments[1], std::vector<std::string>(arguments.begin() + 2, arguments.end()));
-  }
-  return usage("unknown option " + first);
-}
+int main(int argc, char** argv) { return tools::runTool(TOOL, argc, argv, OPTIONS, HELP, packOrListOrExtract); }

@@ -7,26 +7,26 @@
 #include <vector>
 
 #include "install/script_image.h"
-#include "tools/script_language/checked.h"
+#include "tools/tool_support/result.h"
 
 namespace script_language {
 
-Checked<std::vector<uint8_t>> readFileBytes(const std::string& path);
+tools::Result<std::vector<uint8_t>> readFileBytes(const std::string& path);
 
 // Where the one image of a program file starts (found by its header), or why there is
 // none to take: no header at all, or more than one.
-Checked<long> onlyImageIn(const std::vector<uint8_t>& file, const std::string& path);
+tools::Result<long> onlyImageIn(const std::vector<uint8_t>& file, const std::string& path);
 
 // The image a file holds: the whole file when it is exactly an image's size, otherwise
 // the one image it carries.
-Checked<install::ScriptImage> readImageFile(const std::string& path);
+tools::Result<install::ScriptImage> readImageFile(const std::string& path);
 
 // Writes `bytes` to a new file at `path`, through a temporary file beside it, so a failure
 // leaves no half-written file and an old file stays as it was.
-Checked<bool> writeNewFile(const std::string& path, const std::string& bytes);
+tools::Result<bool> writeNewFile(const std::string& path, const std::string& bytes);
 
 // Overwrites exactly the image's bytes in the program file at `path`; nothing else of
 // the file changes.
-Checked<bool> writeImageInto(const std::string& path, const install::ScriptImage& image);
+tools::Result<bool> writeImageInto(const std::string& path, const install::ScriptImage& image);
 
 }  // namespace script_language

@@ -34,19 +34,19 @@ mode_t newFileMode(const std::string& path) {
 
 }  // namespace
 
-Checked<NewFile> NewFile::create(const std::string& path) {
+tools::Result<NewFile> NewFile::create(const std::string& path) {
   const mode_t mode = newFileMode(path);
   std::string temporary = path + ".XXXXXX";
   const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) return systemProblem("write beside", path, errno);
+  if (descriptor < 0) return tools::systemProblem("write beside", path, errno);
   NewFile file(path, temporary, descriptor);
   if (::fchmod(descriptor, mode) != 0) file.error_ = errno;
   return file;
 }
 
-Checked<NewFile> NewFile::openInPlace(const std::string& path) {
+tools::Result<NewFile> NewFile::openInPlace(const std::string& path) {
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (descriptor < 0) return systemProblem("write", path, errno);
+  if (descriptor < 0) return tools::systemProblem("write", path, errno);
   return NewFile(path, {}, descriptor);
 }
 
@@ -64,11 +64,11 @@ bool NewFile::write(std::span<const uint8_t> bytes) {
   return error_ == 0;
 }
 
-Checked<bool> NewFile::commit() {
+tools::Result<bool> NewFile::commit() {
   if (::close(std::exchange(descriptor_, -1)) != 0 && error_ == 0) error_ = errno;
   if (error_ == 0 && !temporary_.empty() && std::rename(temporary_.c_str(), path_.c_str()) != 0) error_ = errno;
   if (error_ != 0) {
-    const Problem problem = systemProblem("write", path_, error_);
+    const tools::Problem problem = tools::systemProblem("write", path_, error_);
     discard();
     return problem;
   }

@@ -9,16 +9,18 @@
 #include <span>
 #include <string>
 
-#include "tools/script_language/checked.h"
+#include "tools/tool_support/result.h"
 
 namespace script_language {
 
 class NewFile {
  public:
   // Made beside `path` and renamed over it; an old regular file's permission bits are kept.
-  static Checked<NewFile> create(const std::string& path);
+  static tools::Result<NewFile> create(const std::string& path);
   // Written straight into what `path` names, which stays in its place.
-  static Checked<NewFile> openInPlace(const std::string& path);
+  static tools::Result<NewFile> openInPlace(const std::string& path);
+  // No file: what a failed result holds; writing to it fails.
+  NewFile() = default;
   NewFile(NewFile&& other) noexcept;
   NewFile& operator=(NewFile&&) = delete;
   NewFile(const NewFile&) = delete;
@@ -29,7 +31,7 @@ class NewFile {
   // False once a write has failed; commit then reports it.
   bool write(std::span<const uint8_t> bytes);
   // Puts the file in its place (or, written in place, closes it).
-  Checked<bool> commit();
+  tools::Result<bool> commit();
 
  private:
   NewFile(std::string path, std::string temporary, int descriptor);

@@ -14,32 +14,32 @@ namespace {
 constexpr int MOST_LINKS = 40;
 
 // The name a chain of symbolic links ends at, which need not exist yet.
-Checked<std::string> followLinks(const std::string& path) {
+tools::Result<std::string> followLinks(const std::string& path) {
   std::filesystem::path at = path;
   for (int links = 0; links <= MOST_LINKS; ++links) {
     struct stat status {};
     if (::lstat(at.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return at.string();
     std::error_code error;
     const std::filesystem::path target = std::filesystem::read_symlink(at, error);
-    if (error) return systemProblem("follow the link", at.string(), error.value());
+    if (error) return tools::systemProblem("follow the link", at.string(), error.value());
     at = target.is_absolute() ? target : at.parent_path() / target;
   }
-  return systemProblem("follow the link", path, ELOOP);
+  return tools::systemProblem("follow the link", path, ELOOP);
 }
 
 }  // namespace
 
-Checked<NewFile> openOutputFile(const std::string& path) {
-  const Checked<std::string> file = followLinks(path);
-  if (!file) return Problem{file.problem()};
+tools::Result<NewFile> openOutputFile(const std::string& path) {
+  const tools::Result<std::string> file = followLinks(path);
+  if (!file) return file.error();
   struct stat status {};
   if (::stat(file->c_str(), &status) != 0 || S_ISREG(status.st_mode)) return NewFile::create(*file);
   return NewFile::openInPlace(*file);
 }
 
-Checked<bool> writeOutputFile(const std::string& path, const std::string& bytes) {
-  Checked<NewFile> file = openOutputFile(path);
-  if (!file) return Problem{file.problem()};
+tools::Result<bool> writeOutputFile(const std::string& path, const std::string& bytes) {
+  tools::Result<NewFile> file = openOutputFile(path);
+  if (!file) return file.error();
   file->write(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   return file->commit();
 }

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "tools/script_language/checked.h"
 #include "tools/script_language/new_file.h"
+#include "tools/tool_support/result.h"
 
 namespace script_language {
 
-Checked<NewFile> openOutputFile(const std::string& path);
+tools::Result<NewFile> openOutputFile(const std::string& path);
 
 // Writes `bytes` to the output file `path`, whole or with the failure reported.
-Checked<bool> writeOutputFile(const std::string& path, const std::string& bytes);
+tools::Result<bool> writeOutputFile(const std::string& path, const std::string& bytes);
 
 }  // namespace script_language

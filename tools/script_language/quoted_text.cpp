@@ -34,9 +34,9 @@ class TextReader {
  public:
   explicit TextReader(std::string_view inside) : inside_(inside) {}
 
-  Checked<std::string> read() {
+  tools::Result<std::string> read() {
     while (at_ < inside_.size() && problem_.empty()) step();
-    if (!problem_.empty()) return Problem{problem_};
+    if (!problem_.empty()) return tools::Problem{problem_};
     return bytes_;
   }
 
@@ -126,12 +126,12 @@ std::string written(uint8_t byte, GlyphStyle style) {
 
 }  // namespace
 
-Checked<std::string> readText(std::string_view inside) { return TextReader(inside).read(); }
+tools::Result<std::string> readText(std::string_view inside) { return TextReader(inside).read(); }
 
-Checked<uint8_t> readCharacter(std::string_view inside) {
-  const Checked<std::string> text = readText(inside);
-  if (!text) return Problem{text.problem()};
-  if (text->size() != 1) return Problem{"a character literal holds one character, as in 'Y'"};
+tools::Result<uint8_t> readCharacter(std::string_view inside) {
+  const tools::Result<std::string> text = readText(inside);
+  if (!text) return text.error();
+  if (text->size() != 1) return tools::Problem{"a character literal holds one character, as in 'Y'"};
   return static_cast<uint8_t>((*text)[0]);
 }
 

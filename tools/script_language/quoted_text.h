@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/script_language/checked.h"
+#include "tools/tool_support/result.h"
 
 namespace script_language {
 
@@ -17,9 +17,9 @@ namespace script_language {
 enum class GlyphStyle : uint8_t { Escapes, Glyphs };
 
 // The bytes of the inside of a pair of double quotes.
-Checked<std::string> readText(std::string_view inside);
+tools::Result<std::string> readText(std::string_view inside);
 // The byte of the inside of a pair of single quotes: one character.
-Checked<uint8_t> readCharacter(std::string_view inside);
+tools::Result<uint8_t> readCharacter(std::string_view inside);
 
 // Quoted, in the form readText reads back to the same bytes.
 std::string writeText(std::string_view bytes, GlyphStyle style);

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "install/opcode_table.h"
-#include "install/script_reader.h"
+#include "install/image/opcode_table.h"
+#include "install/image/script_reader.h"
 #include "tools/script_language/block_rules.h"
 #include "tools/script_language/layout_cursor.h"
 #include "tools/script_language/script_source.h"
@@ -69,9 +69,8 @@ Slot decode(const install::ScriptImage& image, int programCounter) {
   if (isSpare(slot.instruction)) return slot;
   slot.info = install::findOpcode(slot.instruction.opcode);
   if (!slot.info) return raw(std::move(slot), "no step has opcode " + std::to_string(slot.instruction.opcode));
-  const install::ScriptVariables noVariables;
   std::string marks;
-  install::ScriptReader reader(image, noVariables, nullptr, [&marks](char mark) { marks += mark; });
+  install::ScriptReader reader(image, nullptr, [&marks](char mark) { marks += mark; });
   reader.loadInstruction(programCounter);
   for (const OperandKind kind : slot.info->operands) {
     DecodedOperand operand{kind, {}, {}};

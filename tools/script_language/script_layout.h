@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "install/script_image.h"
-#include "tools/script_language/checked.h"
+#include "tools/script_language/diagnostic.h"
 #include "tools/script_language/script_source.h"
 
 namespace script_language {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/script_language/checked.h"
+#include "tools/script_language/diagnostic.h"
 
 namespace script_language {
 

@@ -125,12 +125,12 @@ bool StatementReader::quoted(std::string_view text, size_t& at) {
   const std::string_view inside = text.substr(at + 1, end - at - 1);
   at = end + 1;
   if (quote == '\'') {
-    const Checked<uint8_t> character = readCharacter(inside);
-    if (!character) return fail(character.problem());
+    const tools::Result<uint8_t> character = readCharacter(inside);
+    if (!character) return fail(character.error().message);
     push(TokenKind::Character, {}, *character);
   } else {
-    Checked<std::string> read = readText(inside);
-    if (!read) return fail(read.problem());
+    tools::Result<std::string> read = readText(inside);
+    if (!read) return fail(read.error().message);
     push(TokenKind::Text, std::move(*read));
   }
   return true;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/script_language/checked.h"
+#include "tools/script_language/quoted_text.h"
 #include "tools/script_language/script_problems.h"
 #include "tools/script_language/source_lines.h"
 

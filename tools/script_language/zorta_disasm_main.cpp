@@ -1,17 +1,17 @@
 // zorta-disasm: turns a script image back into the source that assembles to it.
+#include <array>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "tools/script_language/image_file.h"
 #include "tools/script_language/output_file.h"
 #include "tools/script_language/script_disassembler.h"
-#include "tools/tool_messages.h"
+#include "tools/tool_support/arguments.h"
+#include "tools/tool_support/tool_messages.h"
 
 namespace {
 
 constexpr std::string_view TOOL = "zorta-disasm";
-constexpr int EXIT_DONE = 0;
 
 constexpr const char* HELP =
     "Usage: zorta-disasm FILE [-o SOURCE] [--glyphs]\n"
@@ -25,43 +25,36 @@ constexpr const char* HELP =
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
-    "Exit status: 0 written, 2 not run (usage, files).\n";
+    "Exit status: 0 written, 1 FILE carries no single image, 2 not run (usage, a file\n"
+    "that cannot be read or written).\n";
+
+constexpr std::array OPTIONS = {tools::OptionSpec{"-o", true}, tools::OptionSpec{"--glyphs"}};
+
+int disassembleFile(const tools::Arguments& arguments) {
+  if (arguments.operands.empty()) return tools::reportUsageProblem(TOOL, "no file named");
+  if (arguments.operands.size() > 1) {
+    return tools::reportUsageProblem(TOOL, "more than one file named: " + arguments.operands[0] + " and " +
+                                               arguments.operands[1]);
+  }
+  const std::string& file = arguments.operands[0];
+  const auto image = script_language::readImageFile(file);
+  if (!image) return tools::reportProblem(TOOL, image.error());
+  script_language::DisassemblyOptions options;
+  if (arguments.has("--glyphs")) options.style = script_language::GlyphStyle::Glyphs;
+  options.origin = file;
+  const std::string source = script_language::disassemble(*image, options);
+  const std::optional<std::string> output = arguments.value("-o");
+  if (!output) {
+    // A pipe or disk that takes the source only in part must not pass for a whole source.
+    if (std::fputs(source.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+      return tools::reportProblem(TOOL, tools::hostProblem("cannot write to standard output"));
+    }
+    return tools::EXIT_DONE;
+  }
+  const auto written = script_language::writeOutputFile(*output, source);
+  return written ? tools::EXIT_DONE : tools::reportProblem(TOOL, written.error());
+}
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  std::string file;
-  std::string output;
-  script_language::DisassemblyOptions options;
-  for (size_t i = 0; i < arguments.size(); ++i) {
-    if (arguments[i] == "--help" || arguments[i] == "-h" || arguments[i] == "--version") {
-      return tools::printHelpOrVersion(TOOL, arguments[i] != "--version", HELP);
-    }
-    if (arguments[i] == "--glyphs") {
-      options.style = script_language::GlyphStyle::Glyphs;
-    } else if (arguments[i] == "-o" && i + 1 < arguments.size()) {
-      output = arguments[++i];
-    } else if (arguments[i].starts_with("-")) {
-      return tools::reportUsageProblem(TOOL, "unknown option " + arguments[i]);
-    } else if (file.empty()) {
-      file = arguments[i];
-    } else {
-      return tools::reportProblem(TOOL, "more than one file named: " + file + " and " + arguments[i]);
-    }
-  }
-  if (file.empty()) return tools::reportUsageProblem(TOOL, "no file named");
-  const auto image = script_language::readImageFile(file);
-  if (!image) return tools::reportProblem(TOOL, image.problem());
-  options.origin = file;
-  const std::string source = script_language::disassemble(*image, options);
-  if (output.empty()) {
-    // A pipe or disk that takes the source only in part must not pass for a whole source.
-    if (std::fputs(source.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
-      return tools::reportProblem(TOOL, "cannot write to standard output");
-    }
-    return EXIT_DONE;
-  }
-  const auto written = script_language::writeOutputFile(output, source);
-  return written ? EXIT_DONE : tools::reportProblem(TOOL, written.problem());
-}
+int main(int argc, char** argv) { return tools::runTool(TOOL, argc, argv, OPTIONS, HELP, disassembleFile); }

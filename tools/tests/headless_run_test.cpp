@@ -202,7 +202,17 @@ TEST(ZortaRun, ExitStatusSaysHowTheRunWent) {
   const CommandRun unknown = runRunner("NOSUCH");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_NE(unknown.output.find("zorta-run: no program called NOSUCH"), std::string::npos) << unknown.output;
-  EXPECT_EQ(runRunner("demo --lpt4 present").status, 2);
+  for (const auto& [arguments, problem] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"demo --lpt4 present", "unknown option --lpt4"},
+           {"demo --keys", "--keys needs a value"},
+           {"demo --mono=1", "--mono takes no value"},
+           {"--keys x", "no program named"},
+           {"demo --lpt1 fault:jam", "unknown printer condition in \"fault:jam\""},
+       }) {
+    const CommandRun usage = runRunner(arguments);
+    EXPECT_EQ(usage.status, 2) << arguments;
+    EXPECT_EQ(usage.output, std::string("zorta-run: ") + problem + " (zorta-run --help shows the usage)\n");
+  }
   const CommandRun help = runRunner("--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("DEMO"), std::string::npos);

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "install/opcode_table.h"
-#include "install/script_reader.h"
+#include "install/image/opcode_table.h"
+#include "install/image/script_reader.h"
 
 namespace install {
 namespace {
@@ -325,9 +325,8 @@ const std::vector<std::string> MESSAGES = {
 class ProductImage : public testing::Test {
  protected:
   ScriptImage image{productScriptImage()};
-  ScriptVariables variables;
   std::string marks;
-  ScriptReader reader{image, variables, nullptr, [this](char mark) { marks += mark; }};
+  ScriptReader reader{image, nullptr, [this](char mark) { marks += mark; }};
 
   // The stored texts of the steps at these pcs, in order.
   std::vector<std::string> textsAt(const std::vector<int>& pcs) {

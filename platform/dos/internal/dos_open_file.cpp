@@ -52,7 +52,16 @@ OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
   return *this;
 }
 
-OpenFile::~OpenFile() { close(); }
+// A port still open as its handle goes was left in the middle of its output (the run was
+// ended from inside a print): what it holds is dropped, not closed, so that a print command
+// is stopped with its job instead of being waited for once more.
+OpenFile::~OpenFile() {
+  if (kind_ == Kind::Port) {
+    stream_.reset();
+    kind_ = Kind::Closed;
+  }
+  close();
+}
 
 DosResult<size_t> OpenFile::read(std::span<uint8_t> buffer) {
   if (kind_ != Kind::HostFile) return size_t{0};
@@ -158,8 +167,11 @@ DosError OpenFile::close() {
     }
     if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
   } else if (kind_ == Kind::Port) {
-    error = dosErrorForCondition(stream_->close());
-    stream_.reset();
+    // Closed whatever the stream's close does: one that ends the run leaves the stream to
+    // go as this function is left, not to be closed again.
+    const std::unique_ptr<PortStream> stream = std::move(stream_);
+    kind_ = Kind::Closed;
+    error = dosErrorForCondition(stream->close());
   }
   kind_ = Kind::Closed;
   descriptor_ = -1;

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <csignal>
-
 #include <gtest/gtest.h>
 
 #include "platform/host/host_exec.h"
@@ -47,20 +45,6 @@ TEST(ChildProcess, FilesThatCannotStart) {
   EXPECT_EQ(runChild({directory.file("plain.exe"), {}, {}, ""}).error, DosError::InvalidFormat);
   EXPECT_EQ(runChild({script(directory, "locked", "exit 0\n", 0644), {}, {}, ""}).error, DosError::AccessDenied);
   EXPECT_EQ(runChild({directory.file("missing"), {}, {}, ""}).error, DosError::FileNotFound);
-}
-
-// Ctrl-C at the terminal reaches the whole foreground group; it must end the child only.
-TEST(ChildProcess, InterruptAimedAtTheWaitingParentIsIgnoredAndItsHandlingComesBack) {
-  TempDirectory directory;
-  struct sigaction before {};
-  sigaction(SIGINT, nullptr, &before);
-  ASSERT_EQ(before.sa_handler, SIG_DFL);  // so an interrupt that got through would end this test
-  const ExecResult result = runChild({script(directory, "ctrlc", "kill -INT $PPID\nkill -QUIT $PPID\nexit 0\n"),
-                                      {}, {}, ""});
-  EXPECT_EQ(result.exitWord, 0);
-  struct sigaction after {};
-  sigaction(SIGINT, nullptr, &after);
-  EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
 TEST(CommandTail, SplitIntoWordsAtBlanksAndTabs) {

@@ -8,6 +8,7 @@
 #include "install/tests/hand_streams.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
+#include "tools/tool_support/tests/device_node.h"
 
 namespace {
 
@@ -53,10 +54,13 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
             "ZTREADME.BAT         " + std::to_string(text.size()) +
                 "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
 
-  const platform::CommandRun full =
-      platform::runCommand("(" + zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))) + " >/dev/full)");
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.output, "zorta-pack: cannot write to standard output\n");
+  if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) {
+    const platform::CommandRun full =
+        platform::runCommand("(" + zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))) + " >" +
+                             quoted(directory.file("full")) + ")");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.output, "zorta-pack: cannot write to standard output\n");
+  }
 
   directory.makeDirectory("out");
   const platform::CommandRun unpacked = platform::runCommand(
@@ -73,6 +77,7 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
     const char* label;
     const char* files;
     const char* message;
+    int status = 1;  // 2: a file that cannot be read
   } cases[] = {
       {"two files of one DOS name", "'IN/a.txt' 'IN/sub/A.TXT'",
        "zorta-pack: IN/sub/A.TXT would be a second member named A.TXT\n"},
@@ -81,8 +86,8 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
       {"a device's name with an extension", "'IN/con.txt'",
        "zorta-pack: DOS cannot hold the name of IN/con.txt as a file's\n"},
       {"the clock's device name", "'IN/CLOCK$'", "zorta-pack: DOS cannot hold the name of IN/CLOCK$ as a file's\n"},
-      {"a missing file", "'IN/none.txt'", "zorta-pack: cannot read IN/none.txt: No such file or directory\n"},
-      {"a directory", "'IN/sub'", "zorta-pack: cannot read IN/sub: Is a directory\n"},
+      {"a missing file", "'IN/none.txt'", "zorta-pack: cannot read IN/none.txt: No such file or directory\n", 2},
+      {"a directory", "'IN/sub'", "zorta-pack: cannot read IN/sub: Is a directory\n", 2},
   };
   for (const auto& c : cases) {
     TempDirectory directory;
@@ -95,7 +100,7 @@ TEST(ZortaPack, RefusesWhatCannotBeAMemberAndKeepsTheOldPackedFile) {
     directory.write("OLD.PAK", "the old one");
     const platform::CommandRun run = platform::runCommand("cd " + quoted(directory.path()) + " && " +
                                                           zortaPack("-o OLD.PAK " + std::string(c.files)));
-    EXPECT_EQ(run.status, 1) << c.label;
+    EXPECT_EQ(run.status, c.status) << c.label;
     EXPECT_EQ(run.output, c.message) << c.label;
     EXPECT_EQ(directory.read("OLD.PAK"), "the old one") << c.label;
   }
@@ -124,16 +129,31 @@ TEST(ZortaPack, APackedFileThatCannotBeReadIsReported) {
   for (const std::string& arguments : {"--list " + quoted(directory.path()),
                                        "--extract " + quoted(directory.file("out")) + " " + quoted(directory.path())}) {
     const platform::CommandRun run = platform::runCommand(zortaPack(arguments));
-    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_EQ(run.output, "zorta-pack: cannot read " + directory.path() + ": Is a directory\n") << arguments;
   }
 }
 
 TEST(ZortaPack, UsageMistakesAreNotRunAndHelpAndVersionAnswer) {
-  for (const char* arguments : {"", "-o ONLY.PAK", "--list", "--extract DIR", "--frobnicate", "-o X.PAK a --list"}) {
-    const platform::CommandRun run = platform::runCommand(zortaPack(arguments));
-    EXPECT_EQ(run.status, 2) << arguments;
-    EXPECT_NE(run.output.find("zorta-pack --help shows the usage"), std::string::npos) << arguments;
+  const struct {
+    const char* arguments;
+    const char* problem;
+  } rows[] = {
+      {"", "nothing to do"},
+      {"-o ONLY.PAK", "-o takes the packed file and the files to pack"},
+      {"--list", "--list needs a value"},
+      {"--list A.PAK B.PAK", "--list takes one packed file"},
+      {"--extract DIR", "--extract takes a directory and a packed file"},
+      {"--frobnicate", "unknown option --frobnicate"},
+      {"a b", "no -o, --list or --extract given"},
+      {"-o X.PAK a --list Y.PAK", "give one of -o, --list and --extract, once"},
+      {"-o X.PAK -o Y.PAK a", "give one of -o, --list and --extract, once"},
+  };
+  for (const auto& row : rows) {
+    const platform::CommandRun run = platform::runCommand(zortaPack(row.arguments));
+    EXPECT_EQ(run.status, 2) << row.arguments;
+    EXPECT_EQ(run.output, std::string("zorta-pack: ") + row.problem + " (zorta-pack --help shows the usage)\n")
+        << row.arguments;
   }
   const platform::CommandRun help = platform::runCommand(zortaPack("--help"));
   EXPECT_EQ(help.status, 0);

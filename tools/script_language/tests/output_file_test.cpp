@@ -3,8 +3,6 @@
 // is, never a plain file in its place. Every tool that writes through -o is run on each.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -13,6 +11,7 @@
 
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
+#include "tools/tool_support/tests/device_node.h"
 
 namespace {
 
@@ -127,18 +126,11 @@ TEST(OutputFile, AFifoStaysAndItsReaderGetsTheBytes) {
   }
 }
 
-// A device node of the test's own, made like the system's null or full device: only root
-// may make one, and a failing test can then harm nothing but its own directory.
-bool makeDevice(const std::string& path, unsigned minor) {
-  if (::geteuid() != 0) return false;
-  return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, minor)) == 0;
-}
-
 TEST(OutputFile, ADeviceIsWrittenAsItIsAndAFailedWriteIsReported) {
   TempDirectory directory;
   const std::string null = directory.file("null");
   const std::string full = directory.file("full");
-  if (!makeDevice(null, 3) || !makeDevice(full, 7)) {
+  if (!tools::testing::makeMemoryDevice(null, 3) || !tools::testing::makeMemoryDevice(full, 7)) {
     GTEST_SKIP() << "making a device node needs root (and the right to make nodes): " << std::strerror(errno);
   }
   for (const Writer& writer : writers(directory)) {
@@ -163,7 +155,7 @@ TEST(OutputFile, IntoRefusesWhatIsNoRegularFile) {
   writers(directory);
   ASSERT_EQ(::mkfifo(directory.file("fifo").c_str(), 0600), 0);
   std::vector<std::string> programs = {"fifo"};
-  if (makeDevice(directory.file("full"), 7)) programs.emplace_back("full");
+  if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) programs.emplace_back("full");
   for (const std::string& program : programs) {
     const CommandRun result = platform::runCommand(
         tool("zorta-asm", quoted(directory.file("small.zis")) + " --into " + quoted(directory.file(program))));

@@ -30,8 +30,8 @@ TEST(QuotedText, WhatTheSourceWritesAndTheBytesItMeans) {
       {"}", "}"},
   };
   for (const auto& row : rows) {
-    const Checked<std::string> read = readText(row.inside);
-    ASSERT_TRUE(read) << row.inside << ": " << read.problem();
+    const tools::Result<std::string> read = readText(row.inside);
+    ASSERT_TRUE(read) << row.inside << ": " << read.error().message;
     EXPECT_EQ(*read, row.bytes) << row.inside;
   }
 }
@@ -57,12 +57,12 @@ TEST(QuotedText, WhatTheSourceCannotWrite) {
       {"\xC9 broken", "a character code page 437 does not have: write it as \\xHH"},
   };
   for (const auto& row : rows) {
-    const Checked<std::string> read = readText(row.inside);
+    const tools::Result<std::string> read = readText(row.inside);
     ASSERT_FALSE(read) << row.inside;
-    EXPECT_EQ(read.problem(), row.problem) << row.inside;
+    EXPECT_EQ(read.error().message, row.problem) << row.inside;
   }
-  EXPECT_EQ(readCharacter("YN").problem(), "a character literal holds one character, as in 'Y'");
-  EXPECT_EQ(readCharacter("").problem(), "a character literal holds one character, as in 'Y'");
+  EXPECT_EQ(readCharacter("YN").error().message, "a character literal holds one character, as in 'Y'");
+  EXPECT_EQ(readCharacter("").error().message, "a character literal holds one character, as in 'Y'");
 }
 
 TEST(QuotedText, EveryByteWrittenReadsBackInBothStyles) {
@@ -76,14 +76,14 @@ TEST(QuotedText, EveryByteWrittenReadsBackInBothStyles) {
       const std::string written = writeText(text, style);
       ASSERT_EQ(written.front(), '"');
       ASSERT_EQ(written.back(), '"');
-      const Checked<std::string> read = readText(written.substr(1, written.size() - 2));
-      ASSERT_TRUE(read) << written << ": " << read.problem();
+      const tools::Result<std::string> read = readText(written.substr(1, written.size() - 2));
+      ASSERT_TRUE(read) << written << ": " << read.error().message;
       EXPECT_EQ(*read, text) << written;
     }
     for (int byte = 0; byte < 256; ++byte) {
       const std::string written = writeCharacter(static_cast<uint8_t>(byte), style);
-      const Checked<uint8_t> read = readCharacter(written.substr(1, written.size() - 2));
-      ASSERT_TRUE(read) << written << ": " << read.problem();
+      const tools::Result<uint8_t> read = readCharacter(written.substr(1, written.size() - 2));
+      ASSERT_TRUE(read) << written << ": " << read.error().message;
       EXPECT_EQ(*read, byte) << written;
     }
   }

@@ -9,6 +9,7 @@
 #include "install/script_image.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
+#include "tools/tool_support/tests/device_node.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST(ZortaAsm, RefusesAProgramWithNoImageOrMoreThanOne) {
     directory.write(row.file, row.bytes);
     const ProcessResult result = run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " +
                                      quoted(directory.file(row.file)));
-    EXPECT_EQ(result.status, 2) << row.file;
+    EXPECT_EQ(result.status, 1) << row.file;
     EXPECT_EQ(result.output, "zorta-asm: " + directory.file(row.file) + row.says);
     EXPECT_EQ(directory.read(row.file), row.bytes) << row.file << " was changed";
   }
@@ -183,13 +184,15 @@ TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
   }
   const ProcessResult glyphs = run(tool("zorta-disasm") + " --glyphs " + quoted(directory.file("product.img")));
   EXPECT_NE(glyphs.output.find("TEXT_AT 10, 8, 10, 1, \"═{36}         ═{15}\""), std::string::npos) << glyphs.output;
-  const ProcessResult full =
-      run("(" + tool("zorta-disasm") + " " + quoted(directory.file("product.img")) + " >/dev/full)");
-  EXPECT_EQ(full.status, 2);
-  EXPECT_EQ(full.output, "zorta-disasm: cannot write to standard output\n");
+  if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) {
+    const ProcessResult full = run("(" + tool("zorta-disasm") + " " + quoted(directory.file("product.img")) + " >" +
+                                   quoted(directory.file("full")) + ")");
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.output, "zorta-disasm: cannot write to standard output\n");
+  }
   directory.write("short.bin", "not an image");
   const ProcessResult refused = run(tool("zorta-disasm") + " " + quoted(directory.file("short.bin")));
-  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.output,
             "zorta-disasm: " + directory.file("short.bin") + " carries no script image (no image header found)\n");
 }
@@ -200,6 +203,31 @@ TEST(ScriptTools, AFileThatCannotBeReadIsReportedAndNothingRuns) {
     const ProcessResult result = run(tool(name) + " " + quoted(directory.path()));
     EXPECT_EQ(result.status, 2) << name;
     EXPECT_EQ(result.output, std::string(name) + ": cannot read " + directory.path() + ": Is a directory\n");
+  }
+}
+
+// Every usage problem is one line that names the problem and where the usage is shown.
+TEST(ScriptTools, AUsageProblemIsSaidOneWayAndNothingRuns) {
+  const struct {
+    const char* tool;
+    const char* arguments;
+    const char* problem;
+  } rows[] = {
+      {"zorta-asm", "x.zis -o", "-o needs a value"},
+      {"zorta-disasm", "x.img -o", "-o needs a value"},
+      {"zorta-asm", "", "no source named"},
+      {"zorta-disasm", "", "no file named"},
+      {"zorta-asm", "a.zis b.zis", "more than one source named: a.zis and b.zis"},
+      {"zorta-disasm", "a.img b.img", "more than one file named: a.img and b.img"},
+      {"zorta-disasm", "--glyphs=yes x.img", "--glyphs takes no value"},
+      {"zorta-asm", "--frobnicate x.zis", "unknown option --frobnicate"},
+      {"zorta-asm", "x.zis --cpp NAME", "--cpp needs -o FILE"},
+  };
+  for (const auto& row : rows) {
+    const ProcessResult result = run(tool(row.tool) + " " + row.arguments);
+    EXPECT_EQ(result.status, 2) << row.tool << " " << row.arguments;
+    EXPECT_EQ(result.output,
+              std::string(row.tool) + ": " + row.problem + " (" + row.tool + " --help shows the usage)\n");
   }
 }
 

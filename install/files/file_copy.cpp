@@ -1,0 +1,107 @@
+#include "install/files/file_copy.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "install/files/file_errors.h"
+#include "install/files/floppy_letter.h"
+#include "install/files/path_text.h"
+#include "install/files/staged_file.h"
+#include "install/run_panels.h"
+
+namespace install {
+namespace {
+
+using platform::DosError;
+
+// Larger than the PC's 2048 bytes: on the host a copy in such small pieces takes three
+// times as long, and the bytes that arrive are the same.
+constexpr size_t COPY_BUFFER_SIZE = 128 * 1024;
+
+struct CopyEnds {
+  std::string source;
+  std::string destination;
+  std::optional<int> sourceFloppy;
+  std::optional<int> destinationFloppy;
+};
+
+uint16_t sourcePanelCode(DosError error) {
+  const bool missing = error == DosError::FileNotFound || error == DosError::PathNotFound;
+  return missing ? PANEL_FILE_NOT_FOUND : filePanelCode(error);
+}
+
+platform::FileHandle openSource(InstallRun& run, const std::string& source) {
+  for (;;) {
+    const platform::DosResult<platform::FileHandle> opened = run.machine.dos.open(source, platform::OpenMode::Read);
+    if (opened) return *opened;
+    if (showInstallPanel(run, sourcePanelCode(opened.error()), source) != ANSWER_RETRY) quitInstall(run);
+  }
+}
+
+// Whether to go on: false when the user keeps the destination.
+bool mayOverwrite(InstallRun& run, platform::FileHandle input, const std::string& destination) {
+  if (!canBeRead(run.machine.dos, destination)) return true;
+  const uint16_t answer = showInstallPanel(run, PANEL_FILE_EXISTS, destination);
+  if (answer == ANSWER_QUIT) quitInstall(run);
+  if (answer == ANSWER_YES) return true;
+  run.machine.dos.close(input);
+  return false;
+}
+
+// A read that comes back short has met the end of the file, as DOS reads do.
+DosError copyBytes(platform::Dos& dos, platform::FileHandle input, StagedFile& output, const CopyEnds& ends) {
+  std::vector<uint8_t> buffer(COPY_BUFFER_SIZE);
+  for (size_t count = buffer.size(); count == buffer.size();) {
+    activateFloppyLetter(dos, ends.sourceFloppy);
+    const platform::DosResult<size_t> read = dos.read(input, buffer);
+    if (!read) return read.error();
+    count = *read;
+    activateFloppyLetter(dos, ends.destinationFloppy);
+    const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), count);
+    if (const DosError error = output.write(bytes); error != DosError::None) return error;
+  }
+  return DosError::None;
+}
+
+// One attempt; the destination is untouched unless it succeeds.
+DosError copyOnce(platform::Dos& dos, platform::FileHandle input, const CopyEnds& ends) {
+  platform::DosResult<StagedFile> output = StagedFile::create(dos, ends.destination);
+  if (!output) return output.error();
+  if (const DosError error = copyBytes(dos, input, output.value(), ends); error != DosError::None) return error;
+  const platform::DosResult<platform::DosStamp> stamp = dos.fileStamp(input);
+  if (!stamp) return stamp.error();
+  dos.setFileStamp(output->handle(), *stamp);
+  dos.carryExecutePermission(input, output->handle());
+  return output.value().commit();
+}
+
+}  // namespace
+
+CopyOutcome copyFile(InstallRun& run, std::string_view source, std::string_view destination, bool askOverwrite) {
+  CopyEnds ends{collapseDoubledBackslashes(source), collapseDoubledBackslashes(destination), {}, {}};
+  ends.sourceFloppy = floppyLetterOf(ends.source);
+  ends.destinationFloppy = floppyLetterOf(ends.destination);
+  const platform::FileHandle input = openSource(run, ends.source);
+  if (askOverwrite && !mayOverwrite(run, input, ends.destination)) return CopyOutcome::Kept;
+  for (DosError error = copyOnce(run.machine.dos, input, ends); error != DosError::None;
+       error = copyOnce(run.machine.dos, input, ends)) {
+    if (showInstallPanel(run, filePanelCode(error), ends.destination) != ANSWER_RETRY) {
+      run.machine.dos.close(input);
+      quitInstall(run);
+    }
+    // Again from the start of the source.
+    run.machine.dos.seek(input, 0, platform::SeekOrigin::Start);
+  }
+  run.machine.dos.close(input);
+  return CopyOutcome::Copied;
+}
+
+bool canBeRead(platform::Dos& dos, std::string_view path) {
+  const platform::DosResult<platform::FileHandle> opened = dos.open(path, platform::OpenMode::Read);
+  if (!opened) return false;
+  dos.close(*opened);
+  return true;
+}
+
+}  // namespace install

@@ -1,0 +1,122 @@
+#include "install/files/staged_file.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "install/files/plain_files.h"
+#include "platform/dos_names.h"
+
+namespace install {
+namespace {
+
+using platform::DosError;
+
+constexpr std::string_view WORK_STEM = "ZTWORK";
+constexpr std::string_view WORK_EXTENSION = ".TMP";
+constexpr int WORK_NAMES = 100;
+
+std::string workName(int number) {
+  char digits[3];
+  std::snprintf(digits, sizeof digits, "%02d", number);
+  return std::string(WORK_STEM) + digits + std::string(WORK_EXTENSION);
+}
+
+// Exactly the stem, two digits and the extension: the search pattern's "??" also matches
+// names with fewer characters or other ones there, which are a user's.
+bool isWorkFileName(std::string_view name) {
+  const size_t digitsAt = WORK_STEM.size();
+  if (name.size() != digitsAt + 2 + WORK_EXTENSION.size()) return false;
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  return name.starts_with(WORK_STEM) && isDigit(name[digitsAt]) && isDigit(name[digitsAt + 1]) &&
+         name.ends_with(WORK_EXTENSION);
+}
+
+void removeLeftoverWorkFiles(platform::Dos& dos, const std::string& directory) {
+  const std::string pattern = directory + std::string(WORK_STEM) + "??" + std::string(WORK_EXTENSION);
+  for (const std::string& name : plainFilesMatching(dos, pattern)) {
+    if (isWorkFileName(name)) dos.remove(directory + name);
+  }
+}
+
+// Held by anything at all, a directory included: a rename that replaces refuses what it
+// may not replace, and one that does not never takes the name.
+bool nameHeld(platform::Dos& dos, std::string_view path) {
+  constexpr uint8_t EVERY_KIND = platform::attr::DIRECTORY | platform::attr::HIDDEN | platform::attr::SYSTEM;
+  return dos.findFirst(path, EVERY_KIND).found();
+}
+
+}  // namespace
+
+StagedFile::StagedFile(platform::Dos& dos, std::string finalPath, std::string workPath, platform::FileHandle handle,
+                       bool replaces)
+    : dos_(&dos), finalPath_(std::move(finalPath)), workPath_(std::move(workPath)), handle_(handle),
+      replaces_(replaces), open_(true), pending_(true) {}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : dos_(other.dos_), finalPath_(std::move(other.finalPath_)), workPath_(std::move(other.workPath_)),
+      handle_(other.handle_), replaces_(other.replaces_), open_(std::exchange(other.open_, false)),
+      pending_(std::exchange(other.pending_, false)) {}
+
+// Also reached while an exception (the end of the program) is on its way out, where one
+// more thrown from a DOS call would end the process on the spot with the work file there.
+StagedFile::~StagedFile() {
+  try {
+    abandon();
+  } catch (...) {
+    try {
+      if (pending_) dos_->remove(workPath_);
+    } catch (...) {
+    }
+  }
+}
+
+platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::string_view finalPath) {
+  const std::string directory = platform::splitAtName(finalPath).directory;
+  removeLeftoverWorkFiles(dos, directory);
+  const bool replaces = nameHeld(dos, finalPath);
+  for (int number = 0; number < WORK_NAMES; ++number) {
+    std::string workPath = directory + workName(number);
+    const platform::DosResult<platform::FileHandle> handle = dos.createNew(workPath);
+    if (handle) return StagedFile(dos, std::string(finalPath), std::move(workPath), *handle, replaces);
+    if (handle.error() != DosError::FileExists) return handle.error();
+  }
+  return DosError::CannotMake;
+}
+
+platform::DosResult<StagedFile> StagedFile::createAs(platform::Dos& dos, std::string_view finalPath,
+                                                      std::string_view workPath) {
+  const platform::DosResult<platform::FileHandle> handle = dos.create(workPath);
+  if (!handle) return handle.error();
+  return StagedFile(dos, std::string(finalPath), std::string(workPath), *handle, true);
+}
+
+platform::DosError StagedFile::write(std::string_view bytes) {
+  const platform::DosResult<size_t> written = dos_->write(handle_, bytes);
+  if (!written) return written.error();
+  return *written == bytes.size() ? DosError::None : DosError::DiskFull;
+}
+
+// Where the final name was free, a rename that never replaces: a file that turned up
+// there meanwhile is someone's, and stays.
+platform::DosError StagedFile::commit() {
+  DosError error = dos_->close(handle_);
+  open_ = false;
+  if (error == DosError::None) {
+    error = replaces_ ? dos_->hostAtomicRename(workPath_, finalPath_) : dos_->rename(workPath_, finalPath_);
+  }
+  if (error == DosError::None) {
+    pending_ = false;
+  } else {
+    abandon();
+  }
+  return error;
+}
+
+void StagedFile::abandon() {
+  if (open_) dos_->close(handle_);
+  open_ = false;
+  if (pending_) dos_->remove(workPath_);
+  pending_ = false;
+}
+
+}  // namespace install
