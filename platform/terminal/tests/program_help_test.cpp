@@ -1,4 +1,4 @@
-#include "platform/terminal/program_arguments.h"
+#include "platform/terminal/program_help.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 
 #include "platform/host/tests/command_run.h"
 #include "platform/program_version.h"
-#include "platform/terminal/program_help.h"
 
 namespace platform {
 namespace {
+
+// A program's own words, as its main() would give them.
+constexpr ProgramHelp SAMPLE{" [FAST | SLOW]", "SAMPLE sorts the cards in the current directory.\n"};
 
 enum class Answer { Run, Help, Version };
 
@@ -26,11 +28,11 @@ struct Row {
 std::optional<std::string> answerFor(const Row& row) {
   std::vector<const char*> argv{"name-as-started"};
   argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
-  return hostOptionAnswer(static_cast<int>(argv.size()), argv.data(), row.program);
+  return hostOptionAnswer(static_cast<int>(argv.size()), argv.data(), row.program, &SAMPLE);
 }
 
 std::string expectedText(const Row& row) {
-  if (row.answer == Answer::Help) return programHelp(row.program);
+  if (row.answer == Answer::Help) return programHelp(row.program, &SAMPLE);
   return versionText(hostCommandName(row.program));
 }
 
@@ -79,24 +81,40 @@ TEST(ProgramArguments, VersionIsTheProjectsWithTheCommitOfACheckout) {
 
 struct HelpRow {
   std::string_view program;
-  std::string_view command;
-  std::vector<std::string_view> words;  // what the program's help must tell
+  const ProgramHelp* help;
+  std::string_view head;  // the text before the variables every program shares
+  std::string_view tail;  // after them
 };
 
+const std::string_view SHARED_START = "\nThe PC it runs on is set with environment variables:\n";
+const std::string_view SHARED_END = "Any other argument is part of the DOS command line.\n";
+
 TEST(ProgramHelp, TellsTheCommandItsDosCommandLineAndManualInEightyColumns) {
+  constexpr ProgramHelp NO_MANUAL{"", "QUIET has no manual.\n", false};
   const HelpRow rows[] = {
-      {"INSTALL", "zorta-install", {"BW", "ONECOLOR", "$USERVAR1", "\u00DF", "E1h", "COMSPEC", "man zorta-install"}},
-      {"LPTPICK", "lptpick", {"PRINTERS.DAT", "no arguments", "man lptpick"}},
-      {"ARCLIST", "arclist", {"*.R01", "no arguments", "man arclist"}},
-      {"MANJOIN", "manjoin", {"ZORTASW.DOC", "no arguments", "man manjoin"}},
+      {"SAMPLE", &SAMPLE,
+       "Usage: sample [FAST | SLOW]\n       sample --help | --version\nSAMPLE sorts the cards in the current "
+       "directory.\n",
+       "\nMore in its manual page: man sample\n"},
+      {"INSTALL", &SAMPLE, "Usage: zorta-install [FAST | SLOW]\n       zorta-install --help | --version\nSAMPLE",
+       "\nMore in its manual page: man zorta-install\n"},
+      {"QUIET", &NO_MANUAL, "Usage: quiet\n       quiet --help | --version\nQUIET has no manual.\n", ""},
+      {"DEMO", nullptr, "Usage: demo\n       demo --help | --version\n", ""},
   };
   for (const HelpRow& row : rows) {
     SCOPED_TRACE(row.program);
-    const std::string help = programHelp(row.program);
-    EXPECT_TRUE(help.starts_with("Usage: " + std::string(row.command))) << help;
-    for (const std::string_view word : row.words) EXPECT_NE(help.find(word), std::string::npos) << word;
+    const std::string help = programHelp(row.program, row.help);
+    EXPECT_TRUE(help.starts_with(row.head)) << help;
+    const size_t shared = help.find(SHARED_START);
+    ASSERT_NE(shared, std::string::npos) << help;
+    if (row.help) {
+      EXPECT_EQ(shared, help.find(row.help->about) + row.help->about.size()) << "right after its words";
+    }
+    const size_t sharedEnd = help.find(SHARED_END);
+    ASSERT_NE(sharedEnd, std::string::npos) << help;
+    EXPECT_EQ(help.substr(sharedEnd + SHARED_END.size()), row.tail);
     for (const std::string_view variable :
-         {"DOS_DRIVE_A", "DOS_LABEL_", "DOS_FREE_", "DOS_MONO", "DOS_SOUND", "DOS_LPT1"}) {
+         {"DOS_DRIVE_A", "DOS_LABEL_", "DOS_FREE_", "DOS_MONO", "DOS_SOUND", "DOS_LPT1", "COMSPEC"}) {
       EXPECT_NE(help.find(variable), std::string::npos) << variable;
     }
     std::istringstream lines(help);
