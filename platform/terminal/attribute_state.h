@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_capabilities.h"
 
 namespace platform {

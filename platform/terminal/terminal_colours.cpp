@@ -1,4 +1,4 @@
-#include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/terminal_colours.h"
 
 #include "platform/screen.h"
 
