@@ -1,0 +1,3 @@
+#pragma once
+// Moved: include the new path.
+#include "platform/terminal/terminal_colours.h"
