@@ -2,9 +2,10 @@
 // text, stays in view as it did on the PC; and as it cannot change its shell's directory,
 // it says where the installation went.
 #include "install/install.h"
+#include "install/install_help.h"
 #include "platform/terminal/terminal_main.h"
 
 int main(int argc, char** argv) {
-  return platform::terminalMain(argc, argv, "INSTALL", install::run,
+  return platform::terminalMain(argc, argv, "INSTALL", install::run, &install::INSTALL_HELP,
                                 platform::TerminalEnding{.keepLastScreen = true, .nameLastDirectory = true});
 }

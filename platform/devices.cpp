@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace platform {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace platform {
 

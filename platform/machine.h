@@ -10,7 +10,7 @@
 #include "platform/bios.h"
 #include "platform/clock.h"
 #include "platform/devices.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/exec.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace platform {
 namespace {

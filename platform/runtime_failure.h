@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace platform {
 

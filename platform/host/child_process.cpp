@@ -7,7 +7,6 @@
 #include <cerrno>
 
 #include "platform/host/child_wait.h"
-#include "platform/host/exec_strings.h"
 #include "platform/host/spawn_signals.h"
 
 namespace platform {
@@ -69,6 +68,19 @@ ExecResult runChild(const ChildLaunch& launch, WaitWatch* watch) {
   }
   if (!status) return ExecResult{DosError::GeneralFailure, 0};
   return ExecResult{DosError::None, exitWord(*status)};
+}
+
+std::vector<std::string> environmentEntries(const Environment& environment) {
+  std::vector<std::string> entries;
+  for (const auto& [name, value] : environment) entries.push_back(name + "=" + value);
+  return entries;
+}
+
+std::vector<char*> nullTerminated(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  for (auto& text : texts) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
 }
 
 }  // namespace platform

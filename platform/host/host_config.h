@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/devices.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/startup_error.h"
 
 namespace platform {

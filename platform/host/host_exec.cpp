@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/cp437.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/host/child_process.h"
 
 namespace platform {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/exec.h"
 #include "platform/host/host_config.h"
 #include "platform/host/host_wait.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace platform {
 

@@ -11,10 +11,10 @@
 
 #include "platform/screen.h"
 #include "platform/terminal/attribute_state.h"
-#include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/cursor_motion.h"
 #include "platform/terminal/cursor_style.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/bios.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/host/host_config.h"
 #include "platform/host/host_devices.h"
 #include "platform/host/host_exec.h"

@@ -13,8 +13,8 @@
 #include "platform/host/host_exec.h"
 #include "platform/program_version.h"
 #include "platform/runtime_failure.h"
-#include "platform/terminal/program_arguments.h"
 #include "platform/terminal/ending_directory.h"
+#include "platform/terminal/program_help.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_machine.h"
 
@@ -48,9 +48,11 @@ void tellEnding(std::string_view programName, TerminalMachine& pc, const Termina
 
 }  // namespace
 
-int terminalMain(int argc, char** argv, std::string_view programName, const Program& program,
+int terminalMain(int argc, char** argv, std::string_view programName, const Program& program, const ProgramHelp* help,
                  const TerminalEnding& ending) {
-  if (const auto answer = hostOptionAnswer(argc, argv, programName)) return printHostOptionAnswer(*answer, programName);
+  if (const auto answer = hostOptionAnswer(argc, argv, programName, help)) {
+    return printHostOptionAnswer(*answer, programName);
+  }
   // Only the character set: number formatting stays as the programs expect it.
   std::setlocale(LC_CTYPE, "");
   const std::string startDirectory = std::filesystem::current_path().string();

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "platform/terminal/colour_mapping.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_capabilities.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace platform {
 

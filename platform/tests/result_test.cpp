@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace platform {
 namespace {

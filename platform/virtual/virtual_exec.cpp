@@ -1,6 +1,6 @@
 #include "platform/virtual/virtual_exec.h"
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/runtime_failure.h"
 
 namespace platform {

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/host/exec_strings.h"
+#include "platform/host/child_process.h"
 
 extern char** environ;
 

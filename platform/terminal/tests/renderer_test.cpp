@@ -23,7 +23,7 @@ namespace {
 struct TerminalKind {
   const char* name;
   const char* type;                                       // the terminfo entry
-  std::function<void(TerminalCapabilities&)> adjustment;  // changes to it, if any
+  void (*adjustment)(TerminalCapabilities&) = nullptr;    // changes to it, if any
   int rows = SCREEN_ROWS;
   int columns = SCREEN_COLUMNS;
   bool monochromeAdapter = false;

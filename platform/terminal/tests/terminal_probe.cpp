@@ -162,5 +162,5 @@ int runProbe(Machine& machine, const std::string& commandTail) {
 int main(int argc, char** argv) {
   platform::TerminalEnding ending;
   if (argc > 1 && std::string(argv[1]) == "farewell") ending = {.keepLastScreen = true, .nameLastDirectory = true};
-  return platform::terminalMain(argc, argv, "PROBE", runProbe, ending);
+  return platform::terminalMain(argc, argv, "PROBE", runProbe, nullptr, ending);
 }

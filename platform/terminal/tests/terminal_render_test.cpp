@@ -152,7 +152,10 @@ TEST(TerminalRendering, OneCellChangeSendsTheCellAlone) {
       {U'A', "\x1b[12;40H\x1b[97;46mA"},  // white on cyan, after the blue of the backdrop
       {U'B', "\bB"},                      // back over the glyph just written
   };
-  for (const auto& [glyph, bytes] : changes) {
+  for (const auto& change : changes) {
+    // Plain names, not a structured binding: the lambda below captures the glyph.
+    const char32_t glyph = change.first;
+    const std::string& bytes = change.second;
     const size_t before = terminal.outputSize();
     terminal.send("O");
     EXPECT_TRUE(terminal.waitFor([&] { return terminal.cell(12, 40).character == glyph; }));
@@ -224,7 +227,9 @@ TEST(TerminalKeys, KeysReachTheProgramAsPcKeys) {
       {"\033[A", "key 1: 0 72"},  {"\033", "key 2: 27 1"},   {"\x03", "key 3: 3 0"},    {"\xC3\xA9", "key 4: 130 0"},
       {"\033OP", "key 5: 0 59"},  {"\x7F", "key 6: 8 14"}, {"\r", "key 7: 13 28"},    {"\x1A", "key 8: 26 0"},
   };
-  for (const auto& [bytes, shown] : keys) {
+  for (const auto& key : keys) {
+    const std::string& bytes = key.first;
+    const std::string& shown = key.second;
     terminal.send(bytes);
     EXPECT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(2, shown + " "); }))
         << "sent " << bytes.size() << " bytes, row 2 shows \"" << terminal.rowText(2) << "\"";

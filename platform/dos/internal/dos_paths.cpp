@@ -1,0 +1,143 @@
+#include "platform/dos/internal/dos_paths.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/dos/dos_names.h"
+
+namespace platform {
+namespace {
+
+std::string withoutTrailingSlashes(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  return path;
+}
+
+// The spellings of `dosName` in a group, the exact one first, then in byte order: the
+// order in which they win.
+std::vector<std::string> byPreference(const std::vector<std::string>& spellings, const std::string& dosName) {
+  std::vector<std::string> names = spellings;
+  std::sort(names.begin(), names.end(), [&dosName](const std::string& a, const std::string& b) {
+    if ((a == dosName) != (b == dosName)) return a == dosName;
+    return a < b;
+  });
+  return names;
+}
+
+}  // namespace
+
+std::optional<std::string> realHostPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
+}
+
+bool hostPathWithin(const std::string& path, const std::string& root) {
+  if (root == "/") return true;
+  return path == root || (path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/');
+}
+
+std::string joinHostPath(const std::string& directory, std::string_view name) {
+  if (!directory.empty() && directory.back() == '/') return directory + std::string(name);
+  return directory + "/" + std::string(name);
+}
+
+HostTree::HostTree(const std::array<std::optional<DriveMapping>, 26>& drives) {
+  for (size_t drive = 0; drive < drives.size(); ++drive) {
+    if (drives[drive]) roots_[drive] = withoutTrailingSlashes(drives[drive]->hostRoot);
+  }
+}
+
+bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && roots_[drive].has_value(); }
+
+DosError HostTree::driveState(int drive) const {
+  if (!mapped(drive)) return DosError::InvalidDrive;
+  struct stat info {};
+  if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
+  if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
+  return DosError::None;
+}
+
+const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
+
+DosResult<std::string> HostTree::directory(int drive, const std::vector<std::string>& path) const {
+  std::string host = root(drive);
+  for (const std::string& name : path) {
+    const std::optional<HostEntry> entry = find(host, name);
+    if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
+    host = joinHostPath(host, entry->hostName);
+  }
+  return host;
+}
+
+std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
+  const std::string name(dosName);
+  if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
+  std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
+  std::erase(candidates, name);
+  return firstVisible(hostDirectory, name, std::move(candidates));
+}
+
+std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const NameFields& pattern) const {
+  std::vector<HostEntry> entries;
+  if (pattern[0] == '.') return entries;  // "." and "..", which are no host entries
+  // A name without wildcards is one lookup, however large the directory.
+  if (const std::optional<std::string> name = literalName(pattern)) {
+    if (auto entry = find(hostDirectory, *name)) entries.push_back(std::move(*entry));
+    return entries;
+  }
+  std::vector<const std::string*> matching;
+  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  for (const auto& [dosName, spellings] : groups) {
+    if (fieldsMatch(pattern, nameFields(dosName))) matching.push_back(&dosName);
+  }
+  std::sort(matching.begin(), matching.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+  for (const std::string* dosName : matching) {
+    if (auto entry = firstVisible(hostDirectory, *dosName, byPreference(groups.at(*dosName), *dosName))) {
+      entries.push_back(std::move(*entry));
+    }
+  }
+  return entries;
+}
+
+std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory, const std::string& dosName) const {
+  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const auto group = groups.find(dosName);
+  return group == groups.end() ? std::vector<std::string>{} : byPreference(group->second, dosName);
+}
+
+std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory, const std::string& dosName,
+                                                std::vector<std::string> hostNames) const {
+  for (std::string& hostName : hostNames) {
+    if (const auto info = visible(joinHostPath(hostDirectory, hostName))) {
+      return HostEntry{dosName, std::move(hostName), *info};
+    }
+  }
+  return std::nullopt;
+}
+
+bool HostTree::insideDrives(const std::string& hostPath) const {
+  const std::optional<std::string> real = realHostPath(hostPath);
+  if (!real) return false;
+  for (const auto& root : roots_) {
+    if (!root) continue;
+    const std::optional<std::string> realRoot = realHostPath(*root);
+    if (realRoot && hostPathWithin(*real, *realRoot)) return true;
+  }
+  return false;
+}
+
+std::optional<struct stat> HostTree::visible(const std::string& hostPath) const {
+  struct stat info {};
+  if (lstat(hostPath.c_str(), &info) != 0) return std::nullopt;
+  if (S_ISLNK(info.st_mode) && (!insideDrives(hostPath) || stat(hostPath.c_str(), &info) != 0)) return std::nullopt;
+  // Pipes, sockets and device nodes would hang or surprise a DOS program.
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
+  return info;
+}
+
+}  // namespace platform

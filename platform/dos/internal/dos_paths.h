@@ -1,0 +1,78 @@
+#pragma once
+// DOS directories on host directories: which drives are there, and which host name a DOS
+// name stands for. The names of a directory are kept between calls only as long as the
+// kernel tells of every change to them (directory_listings.h), so files that other
+// programs make show up at once.
+
+#include <sys/stat.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/internal/directory_listings.h"
+
+namespace platform {
+
+// A directory entry that DOS can see.
+struct HostEntry {
+  std::string dosName;   // its 8.3 name, upper case
+  std::string hostName;  // the name on the host, in whatever case it has there
+  struct stat info {};   // of what a symbolic link leads to
+};
+
+std::string joinHostPath(const std::string& directory, std::string_view name);
+// Whether `path` is `root` or lies below it (both absolute, without trailing slashes).
+bool hostPathWithin(const std::string& path, const std::string& root);
+std::optional<std::string> realHostPath(const std::string& path);
+
+class HostTree {
+ public:
+  explicit HostTree(const std::array<std::optional<DriveMapping>, 26>& drives);
+
+  bool mapped(int drive) const;
+  // None, InvalidDrive for a letter with no mapping, DriveNotReady when its host directory
+  // is missing or cannot be read (an empty floppy drive).
+  DosError driveState(int drive) const;
+  const std::string& root(int drive) const;
+
+  // The host directory of a DOS directory, given as 8.3 names from the drive's root.
+  DosResult<std::string> directory(int drive, const std::vector<std::string>& path) const;
+
+  // The entry that `dosName` stands for in a host directory. A name spelled on the host
+  // exactly as its 8.3 form wins; otherwise the first, in byte order, of the host names
+  // that read as it. Host names that are no 8.3 names, symbolic links that leave the
+  // mapped drives, and anything other than files and directories are never found.
+  std::optional<HostEntry> find(const std::string& hostDirectory, std::string_view dosName) const;
+
+  // Every entry DOS can see in a host directory whose 8.3 name matches `pattern`, one per
+  // name (chosen as `find` chooses), in byte order of the 8.3 names. Only those are looked
+  // at on the host, so a search in a large directory costs what it finds.
+  std::vector<HostEntry> list(const std::string& hostDirectory, const NameFields& pattern) const;
+
+  // Around a change this program makes to the names in a host directory, so that the
+  // names kept of it stay in step (directory_listings.h).
+  void changing(const std::string& hostDirectory) { listings_.changing(hostDirectory); }
+  void added(const std::string& hostDirectory, std::string_view hostName) { listings_.added(hostDirectory, hostName); }
+  void removed(const std::string& hostDirectory, std::string_view hostName) {
+    listings_.removed(hostDirectory, hostName);
+  }
+
+  // Whether a host path lies inside the host directory of a mapped drive.
+  bool insideDrives(const std::string& hostPath) const;
+
+ private:
+  std::optional<struct stat> visible(const std::string& hostPath) const;
+  std::optional<HostEntry> firstVisible(const std::string& hostDirectory, const std::string& dosName,
+                                        std::vector<std::string> hostNames) const;
+  std::vector<std::string> spellingsOf(const std::string& hostDirectory, const std::string& dosName) const;
+
+  std::array<std::optional<std::string>, 26> roots_;
+  mutable DirectoryListings listings_;
+};
+
+}  // namespace platform
