@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "console/dos_text_reader.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/runtime_failure.h"
 
 namespace arclist {

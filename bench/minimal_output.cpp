@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/terminal/colour_mapping.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace platform {
 namespace {

@@ -19,7 +19,7 @@
 #include "bench/product_data.h"
 #include "bench/results.h"
 #include "install/install_run.h"
-#include "install/packed_extraction.h"
+#include "install/packed/packed_extraction.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 

@@ -17,7 +17,7 @@
 #include "bench/product_data.h"
 #include "bench/results.h"
 #include "install/install_run.h"
-#include "install/viewer.h"
+#include "install/viewer/viewer.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"

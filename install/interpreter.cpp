@@ -4,7 +4,7 @@
 
 #include "install/files/action_log.h"
 #include "install/steps/step_table.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

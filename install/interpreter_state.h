@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace install {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lptpick/printer_database.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace lptpick {
 namespace {

@@ -13,7 +13,7 @@
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/runtime_failure.h"
 
 namespace manjoin {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "manjoin/target_paths.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace manjoin {
 

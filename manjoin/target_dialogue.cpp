@@ -12,7 +12,7 @@
 #include "console/frame.h"
 #include "console/yes_no.h"
 #include "manjoin/target_directories.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/keyboard.h"
 
 namespace manjoin {

@@ -1,7 +1,7 @@
 #include "manjoin/target_paths.h"
 
 #include "console/dos_text_reader.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace manjoin {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <optional>
 
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "platform/runtime_failure.h"
 #include "platform/startup_error.h"
 #include "platform/virtual/key_script.h"

@@ -8,7 +8,7 @@
 #include "install/product/tour_script_image.h"
 #include "lptpick/lptpick.h"
 #include "manjoin/manjoin.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "tools/demo_program.h"
 
 namespace tools {

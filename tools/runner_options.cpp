@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "platform/cp437.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 #include "tools/program_registry.h"
 
 namespace tools {

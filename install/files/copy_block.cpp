@@ -11,7 +11,7 @@
 #include "install/files/path_text.h"
 #include "install/files/plain_files.h"
 #include "install/run_panels.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

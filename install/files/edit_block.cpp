@@ -10,7 +10,7 @@
 #include "install/files/staged_file.h"
 #include "install/files/whole_line_reader.h"
 #include "install/run_panels.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "install/install_run.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace install {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace install {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "install/files/plain_files.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "install/files/staged_file.h"
 #include "install/packed/byte_stream.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace install {
 

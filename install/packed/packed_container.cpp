@@ -1,7 +1,7 @@
 #include "install/packed/packed_container.h"
 
 #include "install/packed/lzw_encoder.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "install/packed/byte_stream.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace install {
 

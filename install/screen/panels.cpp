@@ -1,7 +1,7 @@
 #include "install/screen/panels.h"
 
 #include "install/screen/panel_codes.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

@@ -14,7 +14,7 @@
 #include "install/packed/packed_extraction.h"
 #include "install/run_panels.h"
 #include "install/steps/step_table.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

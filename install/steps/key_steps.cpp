@@ -2,7 +2,7 @@
 #include <array>
 
 #include "install/steps/step_table.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

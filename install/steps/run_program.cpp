@@ -4,7 +4,7 @@
 
 #include "install/files/path_text.h"
 #include "install/run_panels.h"
-#include "platform/dos_error.h"
+#include "platform/dos/dos_error.h"
 
 namespace install {
 namespace {

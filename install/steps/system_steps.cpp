@@ -7,7 +7,7 @@
 #include "install/run_panels.h"
 #include "install/steps/run_program.h"
 #include "install/steps/step_table.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

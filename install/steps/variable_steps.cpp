@@ -1,7 +1,7 @@
 // The user variables, the contains test and the boot drive.
 #include "install/files/path_text.h"
 #include "install/steps/step_table.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

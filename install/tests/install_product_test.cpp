@@ -12,8 +12,8 @@
 #include <string>
 
 #include "install/install.h"
-#include "platform/dos.h"
-#include "platform/dos_stamp.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/dos_stamp.h"
 #include "platform/virtual/file_size_limit.h"
 #include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_reader.h"

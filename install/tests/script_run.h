@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "install/image/script_image.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 #include "platform/exec.h"
 #include "platform/virtual/key_screens.h"
 #include "platform/virtual/temp_directory.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "install/viewer/line_breaks.h"
-#include "platform/dos.h"
+#include "platform/dos/dos.h"
 
 namespace install {
 

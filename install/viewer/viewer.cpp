@@ -5,7 +5,7 @@
 
 #include "install/run_panels.h"
 #include "install/viewer/viewer_screen.h"
-#include "platform/dos_names.h"
+#include "platform/dos/dos_names.h"
 
 namespace install {
 namespace {

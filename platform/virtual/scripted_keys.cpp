@@ -15,7 +15,6 @@ KeyEvent ScriptedKeys::take() {
   ++keysTaken_;
   // By index: a listener may add another, which is told from the next key on.
   for (size_t i = 0, told = listeners_.size(); i < told; ++i) listeners_[i](key);
-  if (listener_) listener_(key);
   return key;
 }
 

@@ -33,8 +33,6 @@ class ScriptedKeys : public KeySource {
   // Told of every key taken, as it is taken, in the order added: the machine adds its own
   // first (virtual printers recover "after a key"), and the observers of a run add theirs.
   void addKeyListener(std::function<void(KeyEvent)> listener) { listeners_.push_back(std::move(listener)); }
-  // One more listener, told after those added; setting it again replaces only it.
-  void setKeyListener(std::function<void(KeyEvent)> listener) { listener_ = std::move(listener); }
   // Told each time the program asks for a key, before it gets one: the moment it has done
   // all it does for the keys before.
   void setRequestListener(std::function<void()> listener) { requestListener_ = std::move(listener); }
@@ -52,7 +50,6 @@ class ScriptedKeys : public KeySource {
   int64_t idleSinceMs_ = -1;
   int keysTaken_ = 0;
   std::deque<std::function<void(KeyEvent)>> listeners_;  // a deque: one added while told stays put
-  std::function<void(KeyEvent)> listener_;
   std::function<void()> requestListener_;
 };
 

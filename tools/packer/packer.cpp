@@ -7,12 +7,11 @@
 #include <memory>
 #include <algorithm>
 
-#include "install/lzw_codes.h"
-#include "install/lzw_decoder.h"
-#include "install/lzw_encoder.h"
-#include "install/member_name.h"
-#include "install/packed_container.h"
-#include "platform/dos_names.h"
+#include "install/packed/lzw_codes.h"
+#include "install/packed/lzw_decoder.h"
+#include "install/packed/lzw_encoder.h"
+#include "install/packed/packed_container.h"
+#include "platform/dos/dos_names.h"
 #include "tools/script_language/image_file.h"
 #include "tools/script_language/new_file.h"
 

@@ -1,6 +1,6 @@
 #include "tools/script_language/block_rules.h"
 
-#include "install/opcode_table.h"
+#include "install/image/opcode_table.h"
 
 namespace script_language {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 
 namespace script_language {
 

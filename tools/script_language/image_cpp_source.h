@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 
 namespace script_language {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "tools/tool_support/result.h"
 
 namespace script_language {

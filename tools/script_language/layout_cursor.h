@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "install/opcode_table.h"
+#include "install/image/opcode_table.h"
 
 namespace script_language {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "platform/cp437.h"
 
 namespace script_language {

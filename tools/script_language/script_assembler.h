@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "tools/script_language/diagnostic.h"
 #include "tools/script_language/source_lines.h"
 

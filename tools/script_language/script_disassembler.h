@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "tools/script_language/quoted_text.h"
 
 namespace script_language {

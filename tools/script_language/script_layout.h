@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "tools/script_language/diagnostic.h"
 #include "tools/script_language/script_source.h"
 

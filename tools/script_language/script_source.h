@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "install/opcode_table.h"
-#include "install/script_image.h"
+#include "install/image/opcode_table.h"
+#include "install/image/script_image.h"
 
 namespace script_language {
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/dos_stamp.h"
+#include "platform/dos/dos_stamp.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/runtime_failure.h"
 #include "platform/virtual/screen_dump.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "install/tests/script_run.h"
-#include "platform/dos_stamp.h"
+#include "platform/dos/dos_stamp.h"
 #include "platform/screen.h"
 #include "platform/virtual/screen_reader.h"
 #include "platform/virtual/temp_directory.h"

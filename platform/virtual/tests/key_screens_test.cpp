@@ -100,12 +100,12 @@ TEST(KeyScreens, TheMachinesPrinterRecoveryStillFollowsEveryKey) {
   VirtualMachine vm(DosConfig{});
   KeyScreens screens(vm);
   int heard = 0;
-  vm.keys().setKeyListener([&](KeyEvent) { ++heard; });
+  vm.keys().addKeyListener([&](KeyEvent) { ++heard; });
   vm.devices().setFault(Port::LPT1, PortFault{PrinterCondition::DeviceFault, std::nullopt, std::nullopt, true});
   vm.type(" ");
   const RunOutcome outcome = vm.run(printAfterFaults);
   EXPECT_EQ(outcome.end, RunOutcome::End::Exited);
-  EXPECT_EQ(outcome.exitCode, 1) << "setting a listener leaves the machine's own: the key cleared the fault";
+  EXPECT_EQ(outcome.exitCode, 1) << "adding a listener leaves the machine's own: the key cleared the fault";
   EXPECT_EQ(heard, 1);
   EXPECT_EQ(screens.keysTaken(), 1u);
 }

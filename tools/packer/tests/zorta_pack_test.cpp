@@ -5,7 +5,7 @@
 #include <random>
 #include <string>
 
-#include "install/tests/hand_streams.h"
+#include "install/packed/tests/hand_streams.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
 #include "tools/tool_support/tests/device_node.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "install/product/product_image.h"
-#include "install/script_image.h"
+#include "install/image/script_image.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
 #include "tools/tool_support/tests/device_node.h"

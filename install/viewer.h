@@ -1,3 +1,0 @@
-#pragma once
-// Moved: include the new path.
-#include "install/viewer/viewer.h"
