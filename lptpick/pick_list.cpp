@@ -20,6 +20,8 @@ struct KeyBinding {
 // code an extended key's scan code is: G is Home, H Up, P Down, ; F1, and the Right arrow
 // is M. Deliberate, not a slip: the PC's lists took keys so, and the key table's tests
 // hold every look-alike to it.
+// Aligned by hand: one key a row, its keys beside it.
+// clang-format off
 constexpr std::array KEY_BINDINGS = {
     KeyBinding{platform::key::ENTER, PickAction::Choose, false},    // Enter, Ctrl+M
     KeyBinding{platform::key::ESCAPE, PickAction::GiveUp, false},   // Esc
@@ -33,6 +35,7 @@ constexpr std::array KEY_BINDINGS = {
     KeyBinding{'M', PickAction::BackToMakers, true},                // M, Right
     KeyBinding{'m', PickAction::BackToMakers, true},                // m
 };
+// clang-format on
 
 bool fitsOnOnePage(const PickList& list) { return list.entryCount <= list.pageRows; }
 

@@ -10,6 +10,8 @@ struct PanelCodeRow {
   PanelGroup group;
 };
 
+// Aligned by hand: one code a row, its meaning beside it.
+// clang-format off
 constexpr std::array PANEL_CODES = {
     PanelCodeRow{2, {11, PROMPT_QUIT, true}},             // file not found
     PanelCodeRow{3, {15, PROMPT_QUIT, false}},            // path not found
@@ -34,6 +36,7 @@ constexpr std::array PANEL_CODES = {
     PanelCodeRow{226, {71, PROMPT_OVERWRITE, true}},      // destination file already exists
     PanelCodeRow{227, {79, PROMPT_ANY_KEY, true}},        // destination directory already exists
 };
+// clang-format on
 
 constexpr PanelGroup UNRECOGNISED = {63, PROMPT_QUIT, false};
 

@@ -14,6 +14,8 @@ constexpr KeyEvent extended(uint8_t scanCode) { return KeyEvent{0, scanCode}; }
 
 // xterm and its kin, the VT220 editing keys, rxvt's Home and End, the Linux console's F1-F5,
 // and the cursor keys in both cursor modes.
+// Aligned by hand: two keys a row, so a sequence is found at a glance.
+// clang-format off
 constexpr std::array SEQUENCE_KEYS = {
     SequenceKey{"OP", extended(scan::F1)},         SequenceKey{"OQ", extended(scan::F2)},
     SequenceKey{"OR", extended(scan::F3)},         SequenceKey{"OS", extended(scan::F4)},
@@ -39,6 +41,7 @@ constexpr std::array SEQUENCE_KEYS = {
     SequenceKey{"[6~", extended(scan::PAGE_DOWN)}, SequenceKey{"OM", ENTER_KEY},
     SequenceKey{"[Z", extended(15)},  // Shift+Tab
 };
+// clang-format on
 
 struct ByteKey {
   unsigned char byte;
@@ -47,10 +50,13 @@ struct ByteKey {
 
 // Bytes whose PC key has a scan code of its own; every other byte is its own character.
 // DEL is what most terminals send for Backspace; Ctrl+@ was 0 with scan code 3 on the PC.
+// Aligned by hand: three keys a row.
+// clang-format off
 constexpr std::array BYTE_KEYS = {
     ByteKey{0x00, KeyEvent{0, 3}},  ByteKey{0x08, BACKSPACE_KEY}, ByteKey{0x7F, BACKSPACE_KEY},
     ByteKey{0x09, TAB_KEY},         ByteKey{0x0D, ENTER_KEY},     ByteKey{0x1B, ESCAPE_KEY},
 };
+// clang-format on
 
 }  // namespace
 

@@ -14,6 +14,8 @@ struct NamedKey {
   KeyEvent key;
 };
 
+// Aligned by hand: two names a row.
+// clang-format off
 constexpr std::array NAMED_KEYS = {
     NamedKey{"Enter", ENTER_KEY},          NamedKey{"Esc", ESCAPE_KEY},
     NamedKey{"Bksp", BACKSPACE_KEY},       NamedKey{"Tab", TAB_KEY},
@@ -28,6 +30,7 @@ constexpr std::array NAMED_KEYS = {
     NamedKey{"Left", {0, scan::LEFT}},     NamedKey{"Right", {0, scan::RIGHT}},
     NamedKey{"Ins", {0, scan::INSERT}},    NamedKey{"Del", {0, scan::DELETE}},
 };
+// clang-format on
 
 int parseByte(std::string_view text, std::string_view whole) {
   int value = -1;
