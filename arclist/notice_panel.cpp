@@ -28,8 +28,13 @@ void showNotice(console::Console& console, const std::string& title, const std::
   const int bottom = top + static_cast<int>(lines.size()) + 1;
   const console::ColourScheme& colours = console.colours;
   console::saveScreen(console);
-  console::drawFrame(console, console::Frame{.left = 40 - half, .right = 40 + half, .top = top, .bottom = bottom,
-                                             .fore = colours.errorFore, .back = colours.errorBack, .title = title});
+  console::drawFrame(console, console::Frame{.left = 40 - half,
+                                             .right = 40 + half,
+                                             .top = top,
+                                             .bottom = bottom,
+                                             .fore = colours.errorFore,
+                                             .back = colours.errorBack,
+                                             .title = title});
   console.selectColours(colours.errorFore, colours.errorBack);
   for (size_t i = 0; i < lines.size(); ++i) console::printCentred(console, top + 1 + static_cast<int>(i), 40, lines[i]);
   console::waitForKey(console.machine.keyboard);

@@ -118,8 +118,10 @@ void drawPortChoices(ArclistRun& run) {
 }  // namespace
 
 void drawPrintPanel(ArclistRun& run, int fore, int back, const std::string& title) {
-  console::drawFrame(run.console, console::Frame{.left = 18, .right = 62, .top = 9, .bottom = PRINT_PANEL_BOTTOM,
-                                                 .fore = fore, .back = back, .title = title});
+  console::drawFrame(
+      run.console,
+      console::Frame{
+          .left = 18, .right = 62, .top = 9, .bottom = PRINT_PANEL_BOTTOM, .fore = fore, .back = back, .title = title});
 }
 
 bool choosePrintPort(ArclistRun& run) {

@@ -61,8 +61,7 @@ void storeLines(console::DosTextReader& reader, RangeTableView& view) {
 
 }  // namespace
 
-std::optional<platform::RuntimeCondition> readTable(platform::Dos& dos, const std::string& name,
-                                                    RangeTableView& view) {
+std::optional<platform::RuntimeCondition> readTable(platform::Dos& dos, const std::string& name, RangeTableView& view) {
   view = RangeTableView{};
   view.fileName = name;
   try {

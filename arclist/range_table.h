@@ -30,11 +30,11 @@ inline constexpr Layout TALL_LAYOUT{20, 16, 7};
 struct RangeTableView {
   std::string fileName;
   std::unique_ptr<console::DosTextReader> file;  // open while the table is shown
-  std::vector<uint32_t> dataLineIndex;        // 1-based file position of each data line
-  std::vector<std::string> tableLines;        // the file's lines, for printing
-  bool indexFull = false;  // data lines beyond INDEX_CAPACITY were left out of the index
-  bool storeFull = false;  // lines beyond LINE_CAPACITY were not stored
-  uint32_t storedEnd = 0;  // file offset just after the last stored line
+  std::vector<uint32_t> dataLineIndex;           // 1-based file position of each data line
+  std::vector<std::string> tableLines;           // the file's lines, for printing
+  bool indexFull = false;                        // data lines beyond INDEX_CAPACITY were left out of the index
+  bool storeFull = false;                        // lines beyond LINE_CAPACITY were not stored
+  uint32_t storedEnd = 0;                        // file offset just after the last stored line
   Layout layout = NORMAL_LAYOUT;
   int16_t topLine = 1;
 
@@ -44,7 +44,6 @@ struct RangeTableView {
 // Indexes the file's data lines, stores its lines, and opens it once more for showing.
 // Returns the failure (FileNotFound, ...) when the file cannot be read; the view is then
 // closed.
-std::optional<platform::RuntimeCondition> readTable(platform::Dos& dos, const std::string& name,
-                                                    RangeTableView& view);
+std::optional<platform::RuntimeCondition> readTable(platform::Dos& dos, const std::string& name, RangeTableView& view);
 
 }  // namespace arclist

@@ -75,9 +75,14 @@ void drawMenuScreen(ArclistRun& run, const TableList& tables, MenuBox box) {
   const int count = tables.count();
   const std::string title =
       std::to_string(count) + " ZORTA-generated Range " + (count == 1 ? "Table " : "Tables ") + "found";
-  console::drawFrame(console, console::Frame{.left = 3, .right = 74, .top = box.top, .bottom = box.bottom,
-                                             .shadow = FALSE_FLAG, .fore = colours.normalFore,
-                                             .back = colours.normalBack, .title = title});
+  console::drawFrame(console, console::Frame{.left = 3,
+                                             .right = 74,
+                                             .top = box.top,
+                                             .bottom = box.bottom,
+                                             .shadow = FALSE_FLAG,
+                                             .fore = colours.normalFore,
+                                             .back = colours.normalBack,
+                                             .title = title});
   if (tables.notShown > 0) {
     console.selectColours(colours.barColour, colours.normalBack);
     const std::string more = std::to_string(tables.notShown);
@@ -130,8 +135,10 @@ void showNoTablesScreen(ArclistRun& run) {
   console::Console& console = run.console;
   const console::ColourScheme& colours = console.colours;
   console::paintBackdrop(console, console::BackdropMode::Whole);
-  console::drawFrame(console, console::Frame{.left = 27, .right = 52, .top = 10, .bottom = 15,
-                                             .fore = colours.normalFore, .back = colours.normalBack});
+  console::drawFrame(
+      console,
+      console::Frame{
+          .left = 27, .right = 52, .top = 10, .bottom = 15, .fore = colours.normalFore, .back = colours.normalBack});
   console::printCentred(console, 12, 40, "No Range Tables Found.");
   console::printCentred(console, 13, 40, " (...nothing to do!)");
   console::alertTone(console);

@@ -23,8 +23,8 @@ void drawMenuScreen(ArclistRun& run, const TableList& tables, MenuBox box);
 void showTableMenu(ArclistRun& run, const TableList& tables, MenuBox box);
 
 struct TableChoice {
-  int16_t number = 0;   // the table's place in the list, 1 to the count
-  std::string text;     // the two digits typed, such as "07"
+  int16_t number = 0;  // the table's place in the list, 1 to the count
+  std::string text;    // the two digits typed, such as "07"
 };
 
 // Reads numbers until one is the number of a listed table, as the menu shows it; "0" or

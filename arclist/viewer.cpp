@@ -23,9 +23,7 @@ constexpr std::array<char, platform::SCREEN_COLUMNS> BLANK_ROW = [] {
 }();
 
 // The data line shown first on the page now on screen.
-int firstShown(const RangeTableView& view) {
-  return view.dataLineCount() <= view.layout.pageLength ? 1 : view.topLine;
-}
+int firstShown(const RangeTableView& view) { return view.dataLineCount() <= view.layout.pageLength ? 1 : view.topLine; }
 
 void writeHeader(ArclistRun& run, RangeTableView& view) {
   platform::Screen& screen = run.console.screen();

@@ -38,9 +38,9 @@ constexpr int TABLE_LINES = 50000;
 constexpr int OTHER_FILES = 10000;
 constexpr int TABLES = 99;
 constexpr int PAGE_PRESSES = 200;
-constexpr int ARCLIST_PAGE = 9;   // data lines a PgDn moves on in the normal layout
+constexpr int ARCLIST_PAGE = 9;  // data lines a PgDn moves on in the normal layout
 constexpr int FIRST_DATA_ROW = 14;
-constexpr int LESS_PAGE = 24;     // a terminal of 25 rows, less's prompt on the last
+constexpr int LESS_PAGE = 24;  // a terminal of 25 rows, less's prompt on the last
 constexpr int WAIT_MS = 20000;
 constexpr double INDEX_GOAL = 1.5;
 constexpr double RENUMBER_GOAL = 1.5;
@@ -48,8 +48,8 @@ constexpr double PAGING_GOAL = 1.5;
 
 const std::string PAGE_DOWN = "\x1b[6~";
 
-const std::vector<std::string> GREP_MARKERS = {"\f", ",", "Range", "Flght", "-----", "Hits",
-                                               "High", ">>>", "Remarks", "=", "End"};
+const std::vector<std::string> GREP_MARKERS = {"\f",   ",",   "Range",   "Flght", "-----", "Hits",
+                                               "High", ">>>", "Remarks", "=",     "End"};
 
 // Finds the tables as DOS would list them (by name) and numbers them from 01.
 const std::string PERL_RENUMBER =
@@ -175,8 +175,9 @@ double arclistPaging(const std::string& arclist, const std::string& directory) {
 }
 
 double lessPaging(const std::string& table) {
-  PtyTerminal terminal("/usr/bin/less", PtyOptions{{table}, {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSHISTFILE", "-"}},
-                                                  "", 25, 80, std::nullopt});
+  PtyTerminal terminal(
+      "/usr/bin/less",
+      PtyOptions{{table}, {{"LESS", ""}, {"LESSOPEN", ""}, {"LESSHISTFILE", "-"}}, "", 25, 80, std::nullopt});
   if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "Header 1 "); }, WAIT_MS)) fail("less did not start");
   std::string top = terminal.rowText(1);
   return cpuPerLine(terminal, LESS_PAGE, [&](int) {
@@ -219,9 +220,8 @@ int main(int argc, char** argv) {
                renumber.ours / renumber.peer, bench::format("at most %.1fx", RENUMBER_GOAL),
                renumber.ours <= RENUMBER_GOAL * renumber.peer});
 
-  const bench::Medians paging =
-      bench::alternate(pairs, [&] { return arclistPaging(arclist, viewing.path()) * 1e6; },
-                       [&] { return lessPaging(table) * 1e6; });
+  const bench::Medians paging = bench::alternate(
+      pairs, [&] { return arclistPaging(arclist, viewing.path()) * 1e6; }, [&] { return lessPaging(table) * 1e6; });
   results.add({"ARCLIST CPU per line paged with PgDn held", bench::format("%.2f us", paging.ours),
                bench::format("%.2f us (less)", paging.peer), paging.ours / paging.peer,
                bench::format("at most %.1fx", PAGING_GOAL), paging.ours <= PAGING_GOAL * paging.peer});

@@ -45,7 +45,9 @@ std::string copyScript(const std::string& files) {
   return "    COPY_BEGIN\n"
          "        DEST_DIR \"C:\\\\DEST\"\n"
          "        SHOW_NAME_AT 34, 12, 15, 1\n"
-         "        COPY_FILES \"" + files + "\"\n"
+         "        COPY_FILES \"" +
+         files +
+         "\"\n"
          "    COPY_END\n";
 }
 
@@ -169,8 +171,8 @@ int main(int argc, char** argv) {
   results.add(bench::speedRow(bench::format("INSTALL COPY_FILES of one %zu MB file", megabytes), largeRace.ms, "cp -p",
                               large.megabytes, LARGE_GOAL));
   const Race smallRace = race(disk, small, pairs);
-  results.add(bench::speedRow(bench::format("INSTALL COPY_FILES of %d small files", SMALL_FILES), smallRace.ms,
-                              "cp -p", small.megabytes, SMALL_GOAL));
+  results.add(bench::speedRow(bench::format("INSTALL COPY_FILES of %d small files", SMALL_FILES), smallRace.ms, "cp -p",
+                              small.megabytes, SMALL_GOAL));
 
   const long largePeakKb = largeRace.installPeakKb;
   const long tenthPeakKb = highestPeakKb(disk, tenth);

@@ -122,8 +122,9 @@ int main(int argc, char** argv) {
   std::filesystem::copy_file(std::string(ZORTA_SOURCE_DIR) + "/tools/sample_data/ZORTA.EXE",
                              directory.file("ZORTA.EXE"));
 
-  const bench::Medians start = bench::alternate(pairs, [&] { return msToPickList(lptpick, directory.path()); },
-                                                [&] { return awkMs(database, directory.file("awk.txt")); });
+  const bench::Medians start = bench::alternate(
+      pairs, [&] { return msToPickList(lptpick, directory.path()); },
+      [&] { return awkMs(database, directory.file("awk.txt")); });
   std::ifstream awkOutput(directory.file("awk.txt"));
   std::string counted;
   std::getline(awkOutput, counted);

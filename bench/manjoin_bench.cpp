@@ -67,8 +67,10 @@ void answer(PtyTerminal& terminal, int row, const std::string& question, const s
 // manual is in place. A new manual is written each time.
 Merge merge(const std::string& manjoin, const platform::TempDirectory& directory) {
   std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
-  PtyTerminal terminal(manjoin, platform::PtyOptions{{}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
-                                                    directory.path(), 25, 80, std::nullopt});
+  PtyTerminal terminal(
+      manjoin,
+      platform::PtyOptions{
+          {}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}}, directory.path(), 25, 80, std::nullopt});
   answer(terminal, 19, "Press [W]", "w");
   answer(terminal, 6, "Drive:", "\r");
   if (!terminal.waitFor([&] { return bench::rowShows(terminal, 7, "Directory:"); }, WAIT_MS)) fail("no Directory:");
@@ -111,8 +113,8 @@ int main(int argc, char** argv) {
       },
       [&] { return catMs(large); });
   const double total = 2.0 * static_cast<double>(megabytes);
-  results.add(bench::speedRow(bench::format("MANJOIN merge of two %zu MB halves", megabytes), speed, "cat", total,
-                              SPEED_GOAL));
+  results.add(
+      bench::speedRow(bench::format("MANJOIN merge of two %zu MB halves", megabytes), speed, "cat", total, SPEED_GOAL));
 
   const size_t smallMegabytes = std::max<size_t>(1, megabytes / 5);
   platform::TempDirectory small;

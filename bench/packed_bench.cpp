@@ -78,8 +78,12 @@ int main(int argc, char** argv) {
 
   const bench::Medians packing = bench::alternate(
       pairs,
-      [&] { return ms(bench::timeCheckedCommand(BENCHMARK, {ZORTA_PACK, "-o", directory.file("PRODUCT.PAK"), data})); },
-      [&] { return ms(bench::timeCheckedCommand(BENCHMARK, {"compress", "-c", data}, directory.file("PRODUCT.Z"))); });
+      [&] {
+        return ms(bench::timeCheckedCommand(BENCHMARK, {ZORTA_PACK, "-o", directory.file("PRODUCT.PAK"), data}));
+      },
+      [&] {
+        return ms(bench::timeCheckedCommand(BENCHMARK, {"compress", "-c", data}, directory.file("PRODUCT.Z")));
+      });
   results.add(bench::speedRow(bench::format("zorta-pack of %zu MB of product data", megabytes), packing, "compress -c",
                               total, PACKING_GOAL));
 

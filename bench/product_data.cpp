@@ -16,12 +16,12 @@ uint32_t draw(Random& random) { return static_cast<uint32_t>(random()); }
 
 // An invented vocabulary; common words come up far more often than rare ones.
 const std::array<const char*, 48> WORDS = {
-    "the",     "of",      "range",   "and",     "to",      "a",        "velocity", "in",
-    "is",      "drop",    "for",     "table",   "bullet",  "wind",     "yards",    "with",
-    "zero",    "printer", "file",    "drift",   "energy",  "muzzle",   "sight",    "height",
-    "press",   "enter",   "menu",    "select",  "scope",   "angle",    "density",  "altitude",
-    "install", "program", "disk",    "manual",  "graphic", "trajectory", "coefficient", "barometric",
-    "humidity", "elevation", "windage", "retained", "flight", "temperature", "correction", "ballistic"};
+    "the",      "of",        "range",   "and",      "to",      "a",           "velocity",    "in",
+    "is",       "drop",      "for",     "table",    "bullet",  "wind",        "yards",       "with",
+    "zero",     "printer",   "file",    "drift",    "energy",  "muzzle",      "sight",       "height",
+    "press",    "enter",     "menu",    "select",   "scope",   "angle",       "density",     "altitude",
+    "install",  "program",   "disk",    "manual",   "graphic", "trajectory",  "coefficient", "barometric",
+    "humidity", "elevation", "windage", "retained", "flight",  "temperature", "correction",  "ballistic"};
 
 size_t zipfIndex(Random& random) {
   // The square of a uniform draw leans hard towards the front of the list.
@@ -94,7 +94,7 @@ struct Piece {
 
 // In every 256 KB: 35% prose, 15% tables, 25% code, 15% records, 10% pictures.
 constexpr std::array PIECES = {
-    Piece{prose, 92 * 1024}, Piece{rangeTable, 38 * 1024}, Piece{programCode, 64 * 1024},
+    Piece{prose, 92 * 1024},         Piece{rangeTable, 38 * 1024},     Piece{programCode, 64 * 1024},
     Piece{binaryRecords, 36 * 1024}, Piece{packedPictures, 26 * 1024},
 };
 

@@ -32,13 +32,21 @@ int main(int argc, char** argv) {
   const std::string image = directory.file("product.img");
   msOf({ZORTA_ASM, source, "-o", image});
   const auto copy = [&] { return msOf({"cp", image, directory.file("copy.img")}); };
-  const bench::Medians assemble =
-      bench::alternate(pairs, [&] { return msOf({ZORTA_ASM, source, "-o", directory.file("again.img")}); }, copy);
-  const bench::Medians disassemble =
-      bench::alternate(pairs, [&] { return msOf({ZORTA_DISASM, image, "-o", directory.file("again.zis")}); }, copy);
+  const bench::Medians assemble = bench::alternate(
+      pairs,
+      [&] {
+        return msOf({ZORTA_ASM, source, "-o", directory.file("again.img")});
+      },
+      copy);
+  const bench::Medians disassemble = bench::alternate(
+      pairs,
+      [&] {
+        return msOf({ZORTA_DISASM, image, "-o", directory.file("again.zis")});
+      },
+      copy);
   bench::Results results;
-  for (const auto& [tool, figures] : {std::pair{"zorta-asm of the product script", assemble},
-                                      std::pair{"zorta-disasm of its image", disassemble}}) {
+  for (const auto& [tool, figures] :
+       {std::pair{"zorta-asm of the product script", assemble}, std::pair{"zorta-disasm of its image", disassemble}}) {
     results.add({tool, bench::format("%.2f ms", figures.ours), bench::format("%.2f ms (cp of the image)", figures.peer),
                  figures.ours / figures.peer, bench::format("under %.0f ms", GOAL_MS), figures.ours < GOAL_MS});
   }

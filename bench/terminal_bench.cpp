@@ -34,7 +34,6 @@ double nowSeconds() { return bench::nowMs() / 1000; }
 
 using bench::cpuSeconds;
 
-
 // The probe polls in a loop of its own, so every empty poll ends at the next tick.
 void idleCpu(bench::Results& results, double seconds) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});

@@ -86,8 +86,8 @@ double lessReachingMs(const std::string& path) {
   const int line = deepLine();
   const auto start = SteadyClock::now();
   platform::PtyTerminal terminal(
-      LESS, platform::PtyOptions{{"+" + std::to_string(line) + "g", path}, {{"TERM", "xterm"}, {"LESS", ""}},
-                                 "", 25, 80, std::nullopt});
+      LESS, platform::PtyOptions{
+                {"+" + std::to_string(line) + "g", path}, {{"TERM", "xterm"}, {"LESS", ""}}, "", 25, 80, std::nullopt});
   if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, lineStart(line)); }, 60000)) {
     fail("less did not reach line " + std::to_string(line));
   }
@@ -109,15 +109,20 @@ int main(int argc, char** argv) {
   bench::Results results;
 
   const bench::Medians opening = bench::alternate(
-      pairs, [&] { return msOf({"/proc/self/exe", OPEN_CHILD, directory.path()}); },
-      [&] { return msOf({"wc", "-l", text}); });
+      pairs,
+      [&] {
+        return msOf({"/proc/self/exe", OPEN_CHILD, directory.path()});
+      },
+      [&] {
+        return msOf({"wc", "-l", text});
+      });
   results.add({bench::format("INSTALL viewer opening a %zu MB text to its first page", megabytes),
                bench::format("%.1f ms", opening.ours), bench::format("%.1f ms (wc -l)", opening.peer),
                opening.ours / opening.peer, bench::format("at most %.1fx", OPENING_GOAL),
                opening.ours <= OPENING_GOAL * opening.peer});
 
-  const bench::Medians pageKey =
-      bench::alternate(pairs, [&] { return deepPageKeyMs(directory.path()); }, [&] { return lessReachingMs(text); });
+  const bench::Medians pageKey = bench::alternate(
+      pairs, [&] { return deepPageKeyMs(directory.path()); }, [&] { return lessReachingMs(text); });
   results.add({bench::format("INSTALL viewer page key that shows page %d", DEEP_PAGE),
                bench::format("%.3f ms", pageKey.ours),
                bench::format("%.1f ms (less reaching line %d)", pageKey.peer, deepLine()), pageKey.ours / pageKey.peer,

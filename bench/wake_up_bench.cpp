@@ -30,7 +30,7 @@ struct Wait {
   const char* what;
   std::string program;
   std::vector<std::string> samples;  // under tools/sample_data
-  std::string shown;                  // on the screen once the program waits
+  std::string shown;                 // on the screen once the program waits
 };
 
 // Wake-ups a second over `seconds` of the wait.
@@ -40,8 +40,10 @@ double wakeUpsPerSecond(const Wait& wait, double seconds) {
   for (const std::string& sample : wait.samples) {
     fs::copy_file(samples / sample, directory.file(fs::path(sample).filename().string()));
   }
-  PtyTerminal terminal(wait.program, platform::PtyOptions{{}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
-                                                         directory.path(), 25, 80, std::nullopt});
+  PtyTerminal terminal(
+      wait.program,
+      platform::PtyOptions{
+          {}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}}, directory.path(), 25, 80, std::nullopt});
   if (!terminal.waitFor([&] { return bench::shows(terminal, wait.shown); }, WAIT_MS)) {
     bench::fail("wake_up_bench", std::string(wait.what) + ": \"" + wait.shown + "\" never shown");
   }
@@ -57,12 +59,18 @@ int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 3.0;
   const std::string arclist = bench::programPath("ARCLIST", ZORTA_ARCLIST);
   const std::vector<Wait> waits = {
-      {"ARCLIST at its menu", arclist,
-       {"arclist/RIFLE308.R01", "arclist/VARMINT.R03", "arclist/PRINTERS.FLG", "ZORTA.EXE"}, "to read table"},
-      {"LPTPICK at its maker list", bench::programPath("LPTPICK", ZORTA_LPTPICK),
-       {"lptpick/PRINTERS.DAT", "ZORTA.EXE"}, "Printer Makers"},
-      {"MANJOIN at its introduction", bench::programPath("MANJOIN", ZORTA_MANJOIN),
-       {"manjoin/ZORTAODD.DOC", "manjoin/ZORTAEVN.DOC", "ZORTA.EXE"}, "Press [W]"},
+      {"ARCLIST at its menu",
+       arclist,
+       {"arclist/RIFLE308.R01", "arclist/VARMINT.R03", "arclist/PRINTERS.FLG", "ZORTA.EXE"},
+       "to read table"},
+      {"LPTPICK at its maker list",
+       bench::programPath("LPTPICK", ZORTA_LPTPICK),
+       {"lptpick/PRINTERS.DAT", "ZORTA.EXE"},
+       "Printer Makers"},
+      {"MANJOIN at its introduction",
+       bench::programPath("MANJOIN", ZORTA_MANJOIN),
+       {"manjoin/ZORTAODD.DOC", "manjoin/ZORTAEVN.DOC", "ZORTA.EXE"},
+       "Press [W]"},
       {"INSTALL at its title", bench::programPath("INSTALL", ZORTA_INSTALL_PROGRAM), {}, "I N S T A L L"},
   };
   bench::Results results;

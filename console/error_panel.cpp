@@ -16,8 +16,13 @@ void showErrorPanel(Console& console, int index, const MessageTable& messages, s
   const std::string& text = messages[static_cast<size_t>(index - 1)];
   const int length = static_cast<int>(text.size());
   const int column = 40 - length / 2;
-  drawFrame(console, Frame{.left = column - 2, .right = column + length + 1, .top = row + 1, .bottom = row + 3,
-                           .fore = colours.errorFore, .back = colours.errorBack, .title = "Error"});
+  drawFrame(console, Frame{.left = column - 2,
+                           .right = column + length + 1,
+                           .top = row + 1,
+                           .bottom = row + 3,
+                           .fore = colours.errorFore,
+                           .back = colours.errorBack,
+                           .title = "Error"});
   writeAt(console, row + 2, column, text, colours.normalFore, colours.errorBack);
   // The message was printed with a line end, which left the cursor on the next row.
   screen.locate(row + 3, 1);

@@ -14,13 +14,13 @@ namespace console {
 // What one key did, so the editor knows what to draw or sound.
 struct FieldStep {
   enum class Kind : uint8_t {
-    Moved,         // only the edit position may have changed
-    Changed,       // cells firstCell..lastCell of the buffer changed
-    InsertToggled, // insert mode flipped; the cursor shape must follow
-    Help,          // F1: the caller shows the help panel
-    Refused,       // not a key of the table: the alert tone
-    Accepted,      // Enter
-    Escaped,       // Esc
+    Moved,          // only the edit position may have changed
+    Changed,        // cells firstCell..lastCell of the buffer changed
+    InsertToggled,  // insert mode flipped; the cursor shape must follow
+    Help,           // F1: the caller shows the help panel
+    Refused,        // not a key of the table: the alert tone
+    Accepted,       // Enter
+    Escaped,        // Esc
   };
   Kind kind = Kind::Moved;
   int firstCell = 0;  // 1-based, for Changed

@@ -67,8 +67,13 @@ void showFieldHelp(Field& field) {
   const ColourScheme& colours = console.colours;
   saveScreen(console);
   console.screen().resetTextWindow();
-  drawFrame(console, Frame{.left = 4, .right = 55, .top = 15, .bottom = 21, .fore = colours.panelFore,
-                           .back = colours.panelBack, .title = "Entering AlphaNumeric Data"});
+  drawFrame(console, Frame{.left = 4,
+                           .right = 55,
+                           .top = 15,
+                           .bottom = 21,
+                           .fore = colours.panelFore,
+                           .back = colours.panelBack,
+                           .title = "Entering AlphaNumeric Data"});
   int row = 16;
   for (const auto& line : helpLines(field.buffer.width())) {
     writeAt(console, row++, 6, line, colours.panelFore, colours.panelBack);
@@ -91,21 +96,14 @@ void editField(Console& console, std::string_view label, std::string& result, in
     field.showCursor();
     const FieldStep step = field.buffer.press(keyCodeOf(waitForKey(console.machine.keyboard)));
     switch (step.kind) {
-      case FieldStep::Kind::Moved:
-        break;
+      case FieldStep::Kind::Moved: break;
       case FieldStep::Kind::Changed:
         console.screen().setCursorVisible(false);
         field.writeCells(step.firstCell, step.lastCell);
         break;
-      case FieldStep::Kind::InsertToggled:
-        field.setShape();
-        break;
-      case FieldStep::Kind::Help:
-        showFieldHelp(field);
-        break;
-      case FieldStep::Kind::Refused:
-        alertTone(console);
-        break;
+      case FieldStep::Kind::InsertToggled: field.setShape(); break;
+      case FieldStep::Kind::Help: showFieldHelp(field); break;
+      case FieldStep::Kind::Refused: alertTone(console); break;
       case FieldStep::Kind::Accepted:
         result = field.buffer.result();
         console.selectNormalColours();

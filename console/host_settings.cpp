@@ -51,7 +51,7 @@ void deriveDriverView(HostSettings& settings) {
 }
 
 struct BlockBytes {
-  std::string bytes;  // what the file has of the block's first bytes; the rest reads as zero
+  std::string bytes;   // what the file has of the block's first bytes; the rest reads as zero
   bool whole = false;  // the file is long enough to hold the whole block
 };
 
@@ -109,8 +109,8 @@ std::string encodeHostSettings(const HostSettings& settings) {
   out.reserve(HOST_SETTINGS_SIZE);
   putText(out, settings.hostText, 30);
   const ColourScheme& c = settings.colours;
-  for (int16_t colour : {c.normalFore, c.normalBack, c.barColour, c.highlightFore, c.panelFore, c.panelBack,
-                         c.errorFore, c.errorBack}) {
+  for (int16_t colour :
+       {c.normalFore, c.normalBack, c.barColour, c.highlightFore, c.panelFore, c.panelBack, c.errorFore, c.errorBack}) {
     putWord(out, colour);
   }
   putText(out, settings.hostTextA, 6);

@@ -17,16 +17,13 @@ std::optional<Answer> answerFor(platform::KeyEvent key, Flag allowEscape) {
   switch (key.character) {
     case 'Y':
     case 'y':
-    case platform::key::ENTER:
-      return Answer::Yes;
+    case platform::key::ENTER: return Answer::Yes;
     case 'N':
-    case 'n':
-      return Answer::No;
+    case 'n': return Answer::No;
     case platform::key::ESCAPE:
       if (allowEscape != FALSE_FLAG) return Answer::Escape;
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -37,8 +34,13 @@ void showHelpPanel(Console& console, Flag allowEscape) {
   const int column = screen.cursorColumn();
   const ColourScheme& colours = console.colours;
   const bool escapeLine = allowEscape != FALSE_FLAG;
-  drawFrame(console, Frame{.left = 4, .right = 68, .top = 18, .bottom = escapeLine ? 21 : 20,
-                           .fore = colours.panelFore, .back = colours.panelBack, .title = "Yes or No"});
+  drawFrame(console, Frame{.left = 4,
+                           .right = 68,
+                           .top = 18,
+                           .bottom = escapeLine ? 21 : 20,
+                           .fore = colours.panelFore,
+                           .back = colours.panelBack,
+                           .title = "Yes or No"});
   std::string line(1, static_cast<char>(SQUARE));
   line += " Press Y or N to respond, case insensitive. [Enter] = [Y]es";
   writeAt(console, 19, 6, line, colours.panelFore, colours.panelBack);

@@ -3,9 +3,7 @@
 namespace install {
 
 InstallRun::InstallRun(platform::Machine& machine, const ScriptImage& image)
-    : machine(machine),
-      image(image),
-      screen(machine.screen),
+    : machine(machine), image(image), screen(machine.screen),
       reader(
           image,
           [this](std::string_view stored) {

@@ -28,8 +28,8 @@ struct StepLimitReached {};
 // How a run ended. The program's exit code is 0 on every path, as on the PC; this is for
 // callers that must tell a completed installation from an abandoned one.
 enum class InstallEnding {
-  ScriptEnded,       // END_SCRIPT or the end of the instruction area
-  Quit,              // quitInstall
+  ScriptEnded,          // END_SCRIPT or the end of the instruction area
+  Quit,                 // quitInstall
   IdentificationShown,  // the identification code: no script was run
 };
 

@@ -30,7 +30,8 @@ uint16_t showInstallPanel(InstallRun& run, uint16_t code, std::string_view text)
   if (code == PANEL_NOT_ENOUGH_SPACE) showNeededBytes(layer, run.state.neededBytes);
   const int promptEntry = panelGroupOf(code).promptEntry;
   uint16_t answer = ANSWER_NONE;
-  while (answer == ANSWER_NONE) answer = answerTo(PanelKeys{run.state.yesKey, run.state.noKey}, code, promptEntry, run.machine.keyboard.read());
+  while (answer == ANSWER_NONE)
+    answer = answerTo(PanelKeys{run.state.yesKey, run.state.noKey}, code, promptEntry, run.machine.keyboard.read());
   layer.closeWindow(window);
   return answer;
 }

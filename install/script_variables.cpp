@@ -16,18 +16,12 @@ std::vector<std::pair<std::string_view, std::string>> variableValues(const Scrip
                                                                      std::string_view currentPath) {
   const std::string path(currentPath.substr(0, CURRENT_PATH_LENGTH));
   return {
-      {"$CHOICERESULT", variables.choiceResult},
-      {"$INPUTRESULT", variables.inputResult},
-      {"$BOOTDRIVE", variables.bootDrive},
-      {"$CURRENTPATH", path},
-      {"$CURRENTDRIVE", path.substr(0, 2)},
-      {"$CURRENTDIR", path.size() > 3 ? path.substr(3) : std::string{}},
-      {"$USERVAR1", variables.userVariables[0]},
-      {"$USERVAR2", variables.userVariables[1]},
-      {"$USERVAR3", variables.userVariables[2]},
-      {"$USERVAR4", variables.userVariables[3]},
-      {"$USERVAR5", variables.userVariables[4]},
-      {"$USERVAR6", variables.userVariables[5]},
+      {"$CHOICERESULT", variables.choiceResult}, {"$INPUTRESULT", variables.inputResult},
+      {"$BOOTDRIVE", variables.bootDrive},       {"$CURRENTPATH", path},
+      {"$CURRENTDRIVE", path.substr(0, 2)},      {"$CURRENTDIR", path.size() > 3 ? path.substr(3) : std::string{}},
+      {"$USERVAR1", variables.userVariables[0]}, {"$USERVAR2", variables.userVariables[1]},
+      {"$USERVAR3", variables.userVariables[2]}, {"$USERVAR4", variables.userVariables[3]},
+      {"$USERVAR5", variables.userVariables[4]}, {"$USERVAR6", variables.userVariables[5]},
   };
 }
 
@@ -59,8 +53,7 @@ std::string collapseBackslashes(const std::string& text) {
 
 }  // namespace
 
-std::string substituteVariables(std::string_view text, const ScriptVariables& variables,
-                                std::string_view currentPath) {
+std::string substituteVariables(std::string_view text, const ScriptVariables& variables, std::string_view currentPath) {
   std::string result(text);
   for (const auto& [name, value] : variableValues(variables, currentPath)) replaceAll(result, name, value);
   // Only a text with a colon has its runs of backslashes collapsed: deliberate, so that

@@ -13,9 +13,9 @@ inline constexpr int USER_VARIABLE_COUNT = 6;
 // The variables that hold values; the three current-directory variables are computed
 // from the current path at each substitution.
 struct ScriptVariables {
-  std::string choiceResult;  // $CHOICERESULT
-  std::string inputResult;   // $INPUTRESULT
-  std::string bootDrive;     // $BOOTDRIVE
+  std::string choiceResult;                                    // $CHOICERESULT
+  std::string inputResult;                                     // $INPUTRESULT
+  std::string bootDrive;                                       // $BOOTDRIVE
   std::array<std::string, USER_VARIABLE_COUNT> userVariables;  // $USERVAR1 ... $USERVAR6
 };
 
@@ -24,7 +24,6 @@ struct ScriptVariables {
 // turn, so a value inserted earlier is searched by the later names; the text never grows
 // past 80 characters; then, in a text that holds a colon, runs of backslashes become one.
 // `currentPath` is the current drive and directory as DOS reports it ("A:\", "C:\ZORTA").
-std::string substituteVariables(std::string_view text, const ScriptVariables& variables,
-                                std::string_view currentPath);
+std::string substituteVariables(std::string_view text, const ScriptVariables& variables, std::string_view currentPath);
 
 }  // namespace install

@@ -16,9 +16,7 @@ constexpr int MODEL_ENTRY_COLUMN = 12;
 // A frame title of n characters reaches column left + n + 9.
 constexpr int TITLE_FRAME_EXTRA = 9;
 
-int16_t shownMakerWidth(int16_t makerNameWidth) {
-  return std::clamp<int16_t>(makerNameWidth, 2, MAX_MAKER_NAME_WIDTH);
-}
+int16_t shownMakerWidth(int16_t makerNameWidth) { return std::clamp<int16_t>(makerNameWidth, 2, MAX_MAKER_NAME_WIDTH); }
 
 }  // namespace
 

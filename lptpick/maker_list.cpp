@@ -19,8 +19,12 @@ int16_t pickMaker(LptpickRun& run) {
   const PickScreen screen = makerScreen(run.database);
   const ListGeometry& g = screen.geometry;
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{.left = g.left, .right = g.right, .top = g.top, .bottom = g.bottom,
-                                                 .fore = colours.normalFore, .back = colours.normalBack,
+  console::drawFrame(run.console, console::Frame{.left = g.left,
+                                                 .right = g.right,
+                                                 .top = g.top,
+                                                 .bottom = g.bottom,
+                                                 .fore = colours.normalFore,
+                                                 .back = colours.normalBack,
                                                  .title = "Printer Makers"});
   drawKeyHint(run, g.hintRow);
   run.screen().setTextWindow(g.textWindowTop, g.textWindowBottom);

@@ -92,8 +92,7 @@ PickAction actionForKey(int code, ListKind kind) {
 bool applyPickAction(PickList& list, PickAction action) {
   const bool empty = list.entryCount == 0;
   switch (action) {
-    case PickAction::Choose:
-      return !empty;
+    case PickAction::Choose: return !empty;
     case PickAction::Home:
       list.firstShown = 1;
       list.highlightRow = 1;
@@ -120,10 +119,8 @@ bool applyPickAction(PickList& list, PickAction action) {
       return true;
     case PickAction::GiveUp:
     case PickAction::Help:
-    case PickAction::BackToMakers:
-      return true;
-    case PickAction::Refused:
-      return false;
+    case PickAction::BackToMakers: return true;
+    case PickAction::Refused: return false;
   }
   return false;
 }

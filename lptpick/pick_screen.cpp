@@ -40,8 +40,12 @@ void showHelp(LptpickRun& run, const PickScreen& screen) {
   console::saveScreen(run.console);
   run.screen().resetTextWindow();
   const int right = static_cast<int>(screen.helpText.size()) + 5;
-  console::drawFrame(run.console, console::Frame{.left = 4, .right = right, .top = HELP_TOP, .bottom = HELP_BOTTOM,
-                                                 .fore = colours.panelFore, .back = colours.panelBack,
+  console::drawFrame(run.console, console::Frame{.left = 4,
+                                                 .right = right,
+                                                 .top = HELP_TOP,
+                                                 .bottom = HELP_BOTTOM,
+                                                 .fore = colours.panelFore,
+                                                 .back = colours.panelBack,
                                                  .title = screen.helpTitle});
   console::writeAt(run.console, HELP_TOP + 1, 5, screen.helpText, colours.panelFore, colours.panelBack);
   console::waitKeyOrTimeout(run.console, console::KEY_WAIT_HELP);
@@ -72,17 +76,11 @@ PickOutcome runPickList(LptpickRun& run, const PickScreen& screen, PickList list
       continue;
     }
     switch (action) {
-      case PickAction::Choose:
-        return PickOutcome{PickOutcome::End::Chosen, list.chosenEntry()};
-      case PickAction::BackToMakers:
-        return PickOutcome{PickOutcome::End::BackToMakers, 0};
-      case PickAction::GiveUp:
-        giveUp(run);
-      case PickAction::Help:
-        showHelp(run, screen);
-        break;
-      default:
-        break;
+      case PickAction::Choose: return PickOutcome{PickOutcome::End::Chosen, list.chosenEntry()};
+      case PickAction::BackToMakers: return PickOutcome{PickOutcome::End::BackToMakers, 0};
+      case PickAction::GiveUp: giveUp(run);
+      case PickAction::Help: showHelp(run, screen); break;
+      default: break;
     }
   }
 }

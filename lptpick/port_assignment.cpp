@@ -16,8 +16,12 @@ constexpr int MESSAGE_ROW = 17;
 
 void drawWindow(LptpickRun& run, int top, int bottom) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{.left = 10, .right = 70, .top = top, .bottom = bottom,
-                                                 .fore = colours.normalFore, .back = colours.normalBack});
+  console::drawFrame(run.console, console::Frame{.left = 10,
+                                                 .right = 70,
+                                                 .top = top,
+                                                 .bottom = bottom,
+                                                 .fore = colours.normalFore,
+                                                 .back = colours.normalBack});
 }
 
 void record(LptpickRun& run, const PortDrivers& drivers) {

@@ -85,9 +85,9 @@ class PrinterDatabase {
   int16_t modelTotal_ = 0;
   int16_t maxModelsPerMaker_ = 0;
   int16_t makerNameWidth_ = 2;
-  std::string text_;                  // every stored line, back to back
-  std::vector<uint32_t> lineStart_;   // where each line starts in text_, plus the end
-  std::vector<uint32_t> makerLine_;   // index of each maker's line, plus the line count
+  std::string text_;                 // every stored line, back to back
+  std::vector<uint32_t> lineStart_;  // where each line starts in text_, plus the end
+  std::vector<uint32_t> makerLine_;  // index of each maker's line, plus the line count
 };
 
 // The model list shows the first 56 characters without their leading blanks.

@@ -34,8 +34,12 @@ constexpr std::array INTRO_LINES = {
 
 void showIntroduction(console::Console& console) {
   const auto& colours = console.colours;
-  console::drawFrame(console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 21,
-                                             .fore = colours.normalFore, .back = colours.normalBack,
+  console::drawFrame(console, console::Frame{.left = 15,
+                                             .right = 65,
+                                             .top = 4,
+                                             .bottom = 21,
+                                             .fore = colours.normalFore,
+                                             .back = colours.normalBack,
                                              .title = "Using the MANJOIN Utility"});
   for (const auto& line : INTRO_LINES) console::printCentred(console, line.row, 40, line.text);
   // One character at a time: an extended key is a zero byte and its scan code, two refusals

@@ -63,8 +63,9 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
 }  // namespace
 
 void drawReportFrame(console::Console& console, int fore, int back, const std::string& title) {
-  console::drawFrame(console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 12, .fore = fore,
-                                             .back = back, .title = title});
+  console::drawFrame(
+      console,
+      console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 12, .fore = fore, .back = back, .title = title});
 }
 
 void writeJoinedManual(ManjoinRun& run, const TargetPaths& target) {

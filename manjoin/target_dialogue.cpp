@@ -40,25 +40,38 @@ bool ask(ManjoinRun& run, int row, int column, std::string_view question) {
 void drawDialogue(ManjoinRun& run) {
   const auto& colours = run.console.colours;
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
-  console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 4, .bottom = 10,
-                                                 .fore = colours.normalFore, .back = colours.normalBack,
+  console::drawFrame(run.console, console::Frame{.left = 15,
+                                                 .right = 65,
+                                                 .top = 4,
+                                                 .bottom = 10,
+                                                 .fore = colours.normalFore,
+                                                 .back = colours.normalBack,
                                                  .title = "Target Drive & Directory"});
 }
 
 // Blanks the dialogue from `top` to row 9 between the frame's sides.
 void blankFrom(ManjoinRun& run, int top) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{.left = 16, .right = 64, .top = top, .bottom = 9,
-                                                 .style = FrameStyle::Blank, .shadow = FALSE_FLAG,
-                                                 .fore = colours.normalFore, .back = colours.normalBack});
+  console::drawFrame(run.console, console::Frame{.left = 16,
+                                                 .right = 64,
+                                                 .top = top,
+                                                 .bottom = 9,
+                                                 .style = FrameStyle::Blank,
+                                                 .shadow = FALSE_FLAG,
+                                                 .fore = colours.normalFore,
+                                                 .back = colours.normalBack});
 }
 
 // Lengthens the dialogue frame down to row 12 for a question: a frame whose top row lies
 // inside the dialogue's, drawn without its top border.
 void extendDialogue(ManjoinRun& run) {
   const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{.left = 15, .right = 65, .top = 8, .bottom = 12,
-                                                 .fore = colours.normalFore, .back = colours.normalBack,
+  console::drawFrame(run.console, console::Frame{.left = 15,
+                                                 .right = 65,
+                                                 .top = 8,
+                                                 .bottom = 12,
+                                                 .fore = colours.normalFore,
+                                                 .back = colours.normalBack,
                                                  .noTop = TRUE_FLAG});
 }
 
@@ -133,8 +146,7 @@ std::optional<TargetPaths> askDirectory(ManjoinRun& run, const std::string& driv
     }
     TargetPaths target{drivePrefix, cleanDirectoryAnswer(answer)};
     switch (makeTargetDirectories(run.console, target.targetDir())) {
-      case DirectoryOutcome::Ready:
-        return target;
+      case DirectoryOutcome::Ready: return target;
       case DirectoryOutcome::CannotCreate:
         // The panel opens below the cursor's row: from the drive row, as for the drive
         // messages, it stays inside the dialogue frame.

@@ -17,8 +17,8 @@ bool askToCreate(console::Console& console, int row, size_t levelCount) {
            console::FALSE_FLAG;
   }
   screen.locate(row + 2, 21);
-  return console::askYesNo(console, "Create Directory structure?", console::FALSE_FLAG, console::FALSE_FLAG,
-                           escaped) != console::FALSE_FLAG;
+  return console::askYesNo(console, "Create Directory structure?", console::FALSE_FLAG, console::FALSE_FLAG, escaped) !=
+         console::FALSE_FLAG;
 }
 
 // DOS says "path not found" for a missing level; a lookup on some hosts says "file not found".

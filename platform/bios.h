@@ -8,10 +8,10 @@ namespace platform {
 
 class Bios {
  public:
-  static constexpr uint16_t VIDEO_MODE = 0x49;      // 3 colour text, 7 monochrome
-  static constexpr uint16_t CRTC_PORT = 0x63;       // word: 3D4h colour, 3B4h monochrome
-  static constexpr uint16_t RESET_FLAG = 0x72;      // word: 1234h warm, 1200h cold restart
-  static constexpr uint16_t PRINTER_TIMEOUT = 0x78; // one byte each for LPT1, LPT2, LPT3
+  static constexpr uint16_t VIDEO_MODE = 0x49;       // 3 colour text, 7 monochrome
+  static constexpr uint16_t CRTC_PORT = 0x63;        // word: 3D4h colour, 3B4h monochrome
+  static constexpr uint16_t RESET_FLAG = 0x72;       // word: 1234h warm, 1200h cold restart
+  static constexpr uint16_t PRINTER_TIMEOUT = 0x78;  // one byte each for LPT1, LPT2, LPT3
 
   explicit Bios(bool monochrome = false);
 

@@ -16,7 +16,7 @@ inline constexpr int PORT_COUNT = 5;
 // "LPT1".."LPT3", "COM1", "COM2", "PRN" (LPT1) and "AUX" (COM1), any case, with or
 // without a trailing colon.
 std::optional<Port> portFromDeviceName(std::string_view name);
-std::string_view portName(Port port);  // "LPT1", ...
+std::string_view portName(Port port);                                          // "LPT1", ...
 inline Port printerPort(int number) { return static_cast<Port>(number - 1); }  // 1-3
 
 enum class PrinterCondition {
@@ -24,7 +24,7 @@ enum class PrinterCondition {
   Unavailable,  // no such device
   DeviceFault,  // off or off line
   OutOfPaper,
-  Timeout,      // nobody answers: a cable that is not connected
+  Timeout,  // nobody answers: a cable that is not connected
   Unknown,
 };
 

@@ -16,10 +16,9 @@ struct KeyEvent {
 
 // Scan codes of the extended keys the programs use.
 namespace scan {
-inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67,
-                         F10 = 68;
-inline constexpr uint8_t HOME = 71, UP = 72, PAGE_UP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80,
-                         PAGE_DOWN = 81, INSERT = 82, DELETE = 83;
+inline constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
+inline constexpr uint8_t HOME = 71, UP = 72, PAGE_UP = 73, LEFT = 75, RIGHT = 77, END = 79, DOWN = 80, PAGE_DOWN = 81,
+                         INSERT = 82, DELETE = 83;
 }  // namespace scan
 
 // Character codes of the keys the programs know by their character.

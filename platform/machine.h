@@ -20,10 +20,10 @@ namespace platform {
 
 class Machine {
  public:
-  Machine(Screen& screen, Keyboard& keyboard, Clock& clock, Speaker& speaker, Bios& bios, Dos& dos,
-          Devices& devices, Exec& exec)
-      : screen(screen), keyboard(keyboard), clock(clock), speaker(speaker), bios(bios), dos(dos),
-        devices(devices), exec(exec) {}
+  Machine(Screen& screen, Keyboard& keyboard, Clock& clock, Speaker& speaker, Bios& bios, Dos& dos, Devices& devices,
+          Exec& exec)
+      : screen(screen), keyboard(keyboard), clock(clock), speaker(speaker), bios(bios), dos(dos), devices(devices),
+        exec(exec) {}
 
   // Work that goes on without calling the machine (a script's loop that only jumps) calls
   // this between its steps, so that the host still gets its turn, as the PC's interrupts had

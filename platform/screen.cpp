@@ -163,9 +163,7 @@ void Screen::teletype(uint8_t byte) {
       wrapPending_ = false;
       cursorColumn_ = 1;
       break;
-    default:
-      writeCharacter(byte);
-      return;
+    default: writeCharacter(byte); return;
   }
   changed();
 }

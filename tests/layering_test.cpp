@@ -90,8 +90,9 @@ TEST(Layering, EachRuleBindsItsOwnFilesAndSparesMainsAndTestsOnlyWhereItSays) {
 }
 
 TEST(SourceIncludes, ReadsEveryIncludeDirectiveWithItsLineAndNothingElse) {
-  const auto includes = includesIn("a/b.cpp", "#include \"a/b.h\"\n\n#include <vector>\n  #  include \"c/d.h\"\n"
-                                              "// #include \"e/f.h\"\nauto s = \"#include \\\"g.h\\\"\";\n");
+  const auto includes = includesIn("a/b.cpp",
+                                   "#include \"a/b.h\"\n\n#include <vector>\n  #  include \"c/d.h\"\n"
+                                   "// #include \"e/f.h\"\nauto s = \"#include \\\"g.h\\\"\";\n");
   ASSERT_EQ(includes.size(), 3u);
   EXPECT_EQ(includes[0].header, "a/b.h");
   EXPECT_EQ(includes[0].line, 1);

@@ -64,8 +64,8 @@ void drawFrame(DemoRun& run) {
   }
   put(run, LOG_TOP - 1, FRAME_LEFT, std::string(1, TEE_LEFT) + std::string(inner, THIN_HORIZONTAL) + char(TEE_RIGHT),
       attribute);
-  put(run, FRAME_BOTTOM, FRAME_LEFT,
-      std::string(1, BOTTOM_LEFT) + std::string(inner, HORIZONTAL) + char(BOTTOM_RIGHT), attribute);
+  put(run, FRAME_BOTTOM, FRAME_LEFT, std::string(1, BOTTOM_LEFT) + std::string(inner, HORIZONTAL) + char(BOTTOM_RIGHT),
+      attribute);
   putCentred(run, FRAME_TOP, " DEMO ", attribute);
 }
 

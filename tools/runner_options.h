@@ -28,10 +28,10 @@ struct RunnerOptions {
   std::string keys;
   std::optional<std::string> keysFile;
   std::array<std::optional<PortSetting>, platform::PORT_COUNT> ports;  // unset: as the machine starts
-  std::string commandTail;  // CP437
-  std::optional<std::string> pictureFile;       // --png: the final screen
-  std::optional<std::string> pictureDirectory;  // --png-every: the screen after each key
-  bool installStatus = false;                   // --install-status: INSTALL's ending as the exit status
+  std::string commandTail;                                             // CP437
+  std::optional<std::string> pictureFile;                              // --png: the final screen
+  std::optional<std::string> pictureDirectory;                         // --png-every: the screen after each key
+  bool installStatus = false;  // --install-status: INSTALL's ending as the exit status
   bool help = false;
   bool version = false;
 };

@@ -11,8 +11,8 @@
 namespace arclist {
 namespace {
 
-const char* const PIECES[] = {"  100", "  2650", " -1.5", "Range", "Rang", "Remarks", "=", "End", "En", ",", "\f",
-                              ">>>",   ">>",     "-----", "----", "Hits", "High", "Flght", "[", "  ", "x"};
+const char* const PIECES[] = {"  100", "  2650", " -1.5", "Range", "Rang", "Remarks", "=",     "End", "En", ",", "\f",
+                              ">>>",   ">>",     "-----", "----",  "Hits", "High",    "Flght", "[",   "  ", "x"};
 
 TEST(LineKind, AllLinesOfARunAtOnceAsEachOnItsOwn) {
   std::mt19937 random(7);

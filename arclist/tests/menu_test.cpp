@@ -1,11 +1,10 @@
-#include "arclist/table_menu.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <tuple>
 
+#include "arclist/table_menu.h"
 #include "arclist/tests/arclist_fixture.h"
 #include "platform/virtual/key_screens.h"
 #include "platform/virtual/screen_reader.h"
@@ -49,9 +48,8 @@ TEST(MenuBox, GrowsWithTheCount) {
     int16_t count;
     MenuBox box;
   };
-  const Case cases[] = {{1, {11, 13}},  {5, {11, 13}},  {6, {11, 14}},  {10, {11, 14}}, {11, {11, 15}},
-                        {15, {10, 14}}, {25, {10, 16}}, {35, {8, 16}},  {45, {8, 18}},  {50, {7, 18}},
-                        {99, {2, 23}}};
+  const Case cases[] = {{1, {11, 13}},  {5, {11, 13}}, {6, {11, 14}}, {10, {11, 14}}, {11, {11, 15}}, {15, {10, 14}},
+                        {25, {10, 16}}, {35, {8, 16}}, {45, {8, 18}}, {50, {7, 18}},  {99, {2, 23}}};
   for (const auto& c : cases) EXPECT_EQ(menuBoxFor(c.count), c.box) << c.count;
 }
 
@@ -142,8 +140,11 @@ TEST(TableMenu, LineEditingOfTheNumber) {
     std::string keys;
     std::string chosen;
   };
-  const Case cases[] = {{"5{Enter}", "05"}, {"1{Bksp}2{Enter}", "02"}, {"7{Esc}3{Enter}", "03"},
-                        {" 4 {Enter}", "04"}, {"{Left}0{F1}6{Enter}", "06"}};
+  const Case cases[] = {{"5{Enter}", "05"},
+                        {"1{Bksp}2{Enter}", "02"},
+                        {"7{Esc}3{Enter}", "03"},
+                        {" 4 {Enter}", "04"},
+                        {"{Left}0{F1}6{Enter}", "06"}};
   for (const auto& c : cases) {
     ArclistFixture f;
     writeTables(f, 7);

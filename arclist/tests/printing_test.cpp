@@ -41,7 +41,9 @@ std::string printout(const std::string& table) {
 }
 
 const std::string FORM_FED =
-    "ZORTA = Range Table\r\n\x0C" "Page 2 = next\r\n" + rangeTable(30) + "\x0C\r\nEnd of table\r\n";
+    "ZORTA = Range Table\r\n\x0C"
+    "Page 2 = next\r\n" +
+    rangeTable(30) + "\x0C\r\nEnd of table\r\n";
 
 TEST(FaultMessages, OneForEachCondition) {
   EXPECT_EQ(faultMessage(PrinterCondition::DeviceFault, "LPT1:"), "Printer at LPT1: is off or off-line.");

@@ -20,8 +20,8 @@ TEST(TableFiles, NumbersKeysAndNewNames) {
     std::string renamedTo3;
   };
   const Case cases[] = {
-      {"A.R07", "R07", 7, "A.R03"},  {"A.R7", ".R7", 0, "A.R03"},   {"LONGNAME.R12", "R12", 12, "LONGNAME.R03"},
-      {"A.R5X", "R5X", 5, "A.R03"},  {"A.RX5", "RX5", 0, "A.R03"}, {"A.R", "A.R", 0, "A.R03"},
+      {"A.R07", "R07", 7, "A.R03"}, {"A.R7", ".R7", 0, "A.R03"},  {"LONGNAME.R12", "R12", 12, "LONGNAME.R03"},
+      {"A.R5X", "R5X", 5, "A.R03"}, {"A.RX5", "RX5", 0, "A.R03"}, {"A.R", "A.R", 0, "A.R03"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sortKey(c.name), c.key) << c.name;
@@ -41,9 +41,17 @@ TEST(TableFiles, OnlyRAndTwoDigitsMakeATable) {
 }
 
 TEST(TableFiles, EqualExtensionsKeepTheirDirectoryOrder) {
-  std::vector<std::string> names = {"B.R02", "C.R10", "A.R02", "Z.R7", "D.R\x82" "1", "E.R01"};
+  std::vector<std::string> names = {"B.R02",
+                                    "C.R10",
+                                    "A.R02",
+                                    "Z.R7",
+                                    "D.R\x82"
+                                    "1",
+                                    "E.R01"};
   sortTables(names);
-  EXPECT_EQ(names, (std::vector<std::string>{"Z.R7", "E.R01", "B.R02", "A.R02", "C.R10", "D.R\x82" "1"}))
+  EXPECT_EQ(names, (std::vector<std::string>{"Z.R7", "E.R01", "B.R02", "A.R02", "C.R10",
+                                             "D.R\x82"
+                                             "1"}))
       << "'.' before digits, and codes above 127 after them";
 }
 

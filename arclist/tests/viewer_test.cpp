@@ -66,7 +66,10 @@ TEST(Viewer, ATableThatFitsOnePage) {
   }
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(trimmedRow(f.screen(), 13 + n), dataLine(n));
   EXPECT_EQ(trimmedRow(f.screen(), 24), "");
-  EXPECT_EQ(textAt(f.screen(), 25, 1, 49), " " " [#01] " + std::string(20, ' ') + "<P>rint  [ESC] exits ");
+  EXPECT_EQ(textAt(f.screen(), 25, 1, 49),
+            " "
+            " [#01] " +
+                std::string(20, ' ') + "<P>rint  [ESC] exits ");
   EXPECT_EQ(f.screen().cell(25, 2).attribute, platform::makeAttribute(1, 15 & 7));
   EXPECT_EQ(f.screen().cell(25, 29).attribute, HIGHLIGHT);
   EXPECT_EQ(f.screen().cell(25, 32).attribute, NORMAL);
@@ -91,9 +94,9 @@ TEST(Viewer, PagingInTheNormalLayout) {
     std::string keys;
     int first;
   };
-  const Case cases[] = {{"{PgDn}", 10},        {"{PgDn}{PgDn}", 16},      {"{End}", 16},
-                        {"{End}{Home}", 1},    {"{End}{PgUp}", 7},        {"{Down}{Down}", 3},
-                        {"{Up}", 1},           {"{End}{Down}{Up}", 15},   {"{PgUp}", 1}};
+  const Case cases[] = {{"{PgDn}", 10},     {"{PgDn}{PgDn}", 16},    {"{End}", 16},
+                        {"{End}{Home}", 1}, {"{End}{PgUp}", 7},      {"{Down}{Down}", 3},
+                        {"{Up}", 1},        {"{End}{Down}{Up}", 15}, {"{PgUp}", 1}};
   for (const auto& c : cases) {
     ArclistFixture f;
     view(f, rangeTable(25), c.keys);

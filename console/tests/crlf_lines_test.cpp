@@ -45,11 +45,11 @@ TEST(CrLfLines, RunsEndAtTheFirstLineOfAnotherKind) {
   } cases[] = {
       {"", 0, false},
       {"one\r\ntwo\r\n", 10, false},
-      {"one\r\ntwo", 5, false},              // the last line runs on past the bytes
-      {"one\r\ntwo\r", 5, false},            // its LF may be in the next buffer
-      {"one\r\ntwo\nthree\r\n", 5, false},   // a lone LF
-      {"one\r\ntwo\rthree\r\n", 5, false},   // a lone CR
-      {"one\r\nt\x1Awo\r\n", 5, false},      // Ctrl-Z
+      {"one\r\ntwo", 5, false},             // the last line runs on past the bytes
+      {"one\r\ntwo\r", 5, false},           // its LF may be in the next buffer
+      {"one\r\ntwo\nthree\r\n", 5, false},  // a lone LF
+      {"one\r\ntwo\rthree\r\n", 5, false},  // a lone CR
+      {"one\r\nt\x1Awo\r\n", 5, false},     // Ctrl-Z
       {"one\r\nt\fwo\r\nthree\r\n", 11, true},
       {"\f\r\n\f\r\n", 3, true},
       {"\r\n\r\n", 4, false},

@@ -1,12 +1,10 @@
 #include "console/host_settings.h"
 
-#include "platform/runtime_failure.h"
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
-
 #include "console/tests/console_fixture.h"
+#include "platform/runtime_failure.h"
 
 namespace console {
 namespace {
@@ -56,12 +54,8 @@ TEST(HostSettings, DriverViewOfLptpick) {
     std::string current;
   };
   const Case cases[] = {
-      {"LPT2:", 2, "BRW11"},
-      {"LPT1:", 1, "QMX4"},
-      {"LPT3:", 3, std::string(8, '\0')},
-      {"     ", 0, ""},
-      {std::string(5, '\0'), 0, ""},
-      {"LPT4:", 4, ""},
+      {"LPT2:", 2, "BRW11"}, {"LPT1:", 1, "QMX4"},          {"LPT3:", 3, std::string(8, '\0')},
+      {"     ", 0, ""},      {std::string(5, '\0'), 0, ""}, {"LPT4:", 4, ""},
       {"LPT0:", 0, ""},
   };
   for (const auto& c : cases) {

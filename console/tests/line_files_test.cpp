@@ -31,9 +31,14 @@ TEST(DosTextReader, LineEndsAndTheEndOfText) {
       {"one\rtwo\r", {"one", "two"}},
       {"a\r\n\r\n\r\nb\r\n", {"a", "", "", "b"}},
       {"\n\r", {"", ""}},
-      {"text\x1A" "after\r\n", {"text"}},
+      {"text\x1A"
+       "after\r\n",
+       {"text"}},
       {"one\r\n\x1A", {"one"}},
-      {"form\x0C" "feed\ttab\x01\r\n", {"form\x0C" "feed\ttab\x01"}},
+      {"form\x0C"
+       "feed\ttab\x01\r\n",
+       {"form\x0C"
+        "feed\ttab\x01"}},
       {"", {}},
   };
   for (const auto& c : cases) {

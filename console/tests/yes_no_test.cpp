@@ -125,13 +125,11 @@ TEST(AskYesNo, HelpPanelGeometryWithAndWithoutEscape) {
     EXPECT_EQ(textAt(panel, 18, 4, 20), "\xD5\xCD\xCD\xB5 Yes or No... \xC6\xCD") << which;
     EXPECT_EQ(panel.cell(18, 68).character, 187) << which;
     EXPECT_EQ(panel.cell(18, 4).attribute, colours) << which;
-    EXPECT_EQ(textAt(panel, 19, 4, 65),
-              "\xB3 \xFE Press Y or N to respond, case insensitive. [Enter] = [Y]es  \xBA")
+    EXPECT_EQ(textAt(panel, 19, 4, 65), "\xB3 \xFE Press Y or N to respond, case insensitive. [Enter] = [Y]es  \xBA")
         << which;
     EXPECT_EQ(panel.cell(19, 40).attribute, colours) << which;
     if (allowEscape) {
-      EXPECT_EQ(textAt(panel, 20, 4, 65),
-                "\xB3         [ESC] to cancel this procedure (back up).             \xBA");
+      EXPECT_EQ(textAt(panel, 20, 4, 65), "\xB3         [ESC] to cancel this procedure (back up).             \xBA");
     }
     EXPECT_EQ(panel.cell(bottom, 4).character, 192) << which;
     EXPECT_EQ(panel.cell(bottom, 68).character, 189) << which;

@@ -21,7 +21,7 @@ inline constexpr const char* EDIT_WORK_FILE = "FMODTEMP.X2X";
 
 // What the members of one block set.
 struct EditBlockState {
-  std::vector<std::string> topLines;         // up to 6 of each list; later ones are ignored
+  std::vector<std::string> topLines;  // up to 6 of each list; later ones are ignored
   std::vector<std::string> bottomLines;
   std::vector<std::string> disablePatterns;  // upper-cased
   std::string file;                          // without blanks

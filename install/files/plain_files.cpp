@@ -3,8 +3,8 @@
 namespace install {
 namespace {
 
-constexpr uint8_t PASSED_OVER = platform::attr::DIRECTORY | platform::attr::HIDDEN | platform::attr::SYSTEM |
-                                platform::attr::VOLUME_LABEL;
+constexpr uint8_t PASSED_OVER =
+    platform::attr::DIRECTORY | platform::attr::HIDDEN | platform::attr::SYSTEM | platform::attr::VOLUME_LABEL;
 
 }  // namespace
 

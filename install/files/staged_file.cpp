@@ -84,7 +84,7 @@ platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::stri
 }
 
 platform::DosResult<StagedFile> StagedFile::createAs(platform::Dos& dos, std::string_view finalPath,
-                                                      std::string_view workPath) {
+                                                     std::string_view workPath) {
   const platform::DosResult<platform::FileHandle> handle = dos.create(workPath);
   if (!handle) return handle.error();
   return StagedFile(dos, std::string(finalPath), std::string(workPath), *handle, true);

@@ -26,7 +26,7 @@ class StagedFile {
   // The work file has the name given, and is created or emptied; `commit` replaces the
   // final file.
   static platform::DosResult<StagedFile> createAs(platform::Dos& dos, std::string_view finalPath,
-                                                   std::string_view workPath);
+                                                  std::string_view workPath);
 
   // Owns no file (what a failed create leaves in its result).
   StagedFile() = default;

@@ -94,8 +94,18 @@ enum class OperandKind : uint8_t {
 // Where a step stands in a block: a block's members act only inside it, and its end
 // closes it. A menu has no end step of its own: its item list ends at the first step that
 // is not an item (MENU_END by convention).
-enum class BlockRole : uint8_t { None, CopyBegin, CopyMember, CopyEnd, ModifyBegin, ModifyMember, ModifyEnd,
-                                 MenuBegin, MenuItem, MenuEnd };
+enum class BlockRole : uint8_t {
+  None,
+  CopyBegin,
+  CopyMember,
+  CopyEnd,
+  ModifyBegin,
+  ModifyMember,
+  ModifyEnd,
+  MenuBegin,
+  MenuItem,
+  MenuEnd
+};
 
 struct OpcodeInfo {
   Opcode code;

@@ -36,8 +36,7 @@ class ByteSource {
 class SpanSource : public ByteSource {
  public:
   explicit SpanSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
-  explicit SpanSource(std::string_view bytes)
-      : bytes_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
+  explicit SpanSource(std::string_view bytes) : bytes_(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
 
  private:
   bool refill() override {

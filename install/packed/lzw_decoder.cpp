@@ -35,8 +35,8 @@ inline void copyPieces(uint8_t* to, const uint8_t* from, size_t length) {
 class Expansion {
  public:
   Expansion(LzwDecoder& decoder, ByteSource& source, ByteSink& sink)
-      : dictionary_(decoder.dictionary), maxWidth_(decoder.maxWidth), window_(decoder.window.data()),
-        reader_(source), sink_(sink) {}
+      : dictionary_(decoder.dictionary), maxWidth_(decoder.maxWidth), window_(decoder.window.data()), reader_(source),
+        sink_(sink) {}
 
   LzwOutcome run() {
     for (;;) {

@@ -34,17 +34,11 @@ bool createAsked(InstallRun& run, MemberWriter& writer, const std::string& path,
   for (;;) {
     const uint16_t answer = showInstallPanel(run, writer.createMember(path, ask), path);
     switch (answer) {
-      case ANSWER_NONE:
-        return true;
-      case ANSWER_NO:
-        return false;
-      case ANSWER_YES:
-        ask = false;
-        break;
-      case ANSWER_QUIT:
-        quitInstall(run);
-      default:
-        break;
+      case ANSWER_NONE: return true;
+      case ANSWER_NO: return false;
+      case ANSWER_YES: ask = false; break;
+      case ANSWER_QUIT: quitInstall(run);
+      default: break;
     }
   }
 }

@@ -51,36 +51,25 @@ class FieldEdit {
   // The answer to a key that ends the edit, if it does.
   std::optional<int> press(platform::KeyEvent event) {
     switch (fieldKeyOf(event)) {
-      case FieldKey::Home:
-        position_ = 1;
-        break;
+      case FieldKey::Home: position_ = 1; break;
       case FieldKey::Left:
         if (position_ > 1) --position_;
         break;
       case FieldKey::Right:
         if (position_ < field_.length) ++position_;
         break;
-      case FieldKey::Insert:
-        insertMode_ = !insertMode_;
-        break;
-      case FieldKey::Delete:
-        removeAtPosition();
-        break;
+      case FieldKey::Insert: insertMode_ = !insertMode_; break;
+      case FieldKey::Delete: removeAtPosition(); break;
       case FieldKey::Backspace:
         if (position_ > 1) {
           --position_;
           removeAtPosition();
         }
         break;
-      case FieldKey::Enter:
-        return platform::key::ENTER;
-      case FieldKey::Escape:
-        return platform::key::ESCAPE;
-      case FieldKey::Character:
-        type(event.character);
-        break;
-      case FieldKey::Other:
-        break;
+      case FieldKey::Enter: return platform::key::ENTER;
+      case FieldKey::Escape: return platform::key::ESCAPE;
+      case FieldKey::Character: type(event.character); break;
+      case FieldKey::Other: break;
     }
     return std::nullopt;
   }

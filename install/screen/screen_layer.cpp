@@ -43,8 +43,8 @@ std::string_view firstCharacters(std::string_view text, int count) {
 }  // namespace
 
 FrameChars frameCharsOf(const std::array<uint8_t, 7>& operands) {
-  return FrameChars{operands[0], operands[1], operands[2], operands[3],
-                    std::string(80, static_cast<char>(operands[4])), operands[5], operands[6]};
+  return FrameChars{operands[0], operands[1], operands[2], operands[3], std::string(80, static_cast<char>(operands[4])),
+                    operands[5], operands[6]};
 }
 
 void ScreenLayer::setColours(int fore, int back) {

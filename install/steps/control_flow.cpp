@@ -11,8 +11,8 @@ namespace {
 
 [[noreturn]] void stopOnDamagedTarget(InstallRun& run, int target) {
   showEngineNotice(run, "Install script damaged",
-                   {"The install script sends INSTALL from step " + std::to_string(run.state.programCounter) +
-                        " to " + std::to_string(target) + ",",
+                   {"The install script sends INSTALL from step " + std::to_string(run.state.programCounter) + " to " +
+                        std::to_string(target) + ",",
                     "which is not a step of the script. INSTALL cannot go on",
                     "with this installation; please use another copy of INSTALL."},
                    "Press any key to quit");

@@ -78,12 +78,9 @@ void stepDeleteFiles(InstallRun& run) {
 void stepTestFileExists(InstallRun& run) { run.state.existsFlag = canBeRead(run.machine.dos, run.reader.nextText()); }
 
 constexpr StepRow ROWS[] = {
-    {Opcode::COPY_BEGIN, stepCopyBlock},
-    {Opcode::MODIFY_BEGIN, stepEditBlock},
-    {Opcode::OPEN_LOG, stepOpenLog},
-    {Opcode::WRITE_TEXT_FILE, stepWriteTextFile},
-    {Opcode::DELETE_FILES, stepDeleteFiles},
-    {Opcode::TEST_FILE_EXISTS, stepTestFileExists},
+    {Opcode::COPY_BEGIN, stepCopyBlock},     {Opcode::MODIFY_BEGIN, stepEditBlock},
+    {Opcode::OPEN_LOG, stepOpenLog},         {Opcode::WRITE_TEXT_FILE, stepWriteTextFile},
+    {Opcode::DELETE_FILES, stepDeleteFiles}, {Opcode::TEST_FILE_EXISTS, stepTestFileExists},
 };
 
 }  // namespace

@@ -42,11 +42,8 @@ void stepSetYesKey(InstallRun& run) { run.state.yesKey = run.reader.nextOperand(
 void stepSetNoKey(InstallRun& run) { run.state.noKey = run.reader.nextOperand(); }
 
 constexpr StepRow ROWS[] = {
-    {Opcode::WAIT_KEY, stepWaitKey},
-    {Opcode::WAIT_SECONDS, stepWaitSeconds},
-    {Opcode::BEEP, stepBeep},
-    {Opcode::SET_YES_KEY, stepSetYesKey},
-    {Opcode::SET_NO_KEY, stepSetNoKey},
+    {Opcode::WAIT_KEY, stepWaitKey},      {Opcode::WAIT_SECONDS, stepWaitSeconds}, {Opcode::BEEP, stepBeep},
+    {Opcode::SET_YES_KEY, stepSetYesKey}, {Opcode::SET_NO_KEY, stepSetNoKey},
 };
 
 }  // namespace

@@ -129,16 +129,11 @@ void stepMenu(InstallRun& run) {
 }
 
 constexpr StepRow ROWS[] = {
-    {Opcode::SET_BACKDROP, stepSetBackdrop},
-    {Opcode::REPAINT_BACKDROP, stepRepaintBackdrop},
-    {Opcode::CLEAR_SCREEN, stepClearScreen},
-    {Opcode::TOP_BAR, stepTopBar},
-    {Opcode::BOTTOM_BAR, stepBottomBar},
-    {Opcode::TEXT_AT, stepTextAt},
-    {Opcode::OPEN_WINDOW, stepOpenWindow},
-    {Opcode::CLOSE_WINDOW, stepCloseWindow},
-    {Opcode::CLEAR_WINDOW, stepClearWindow},
-    {Opcode::INPUT_FIELD, stepInputField},
+    {Opcode::SET_BACKDROP, stepSetBackdrop}, {Opcode::REPAINT_BACKDROP, stepRepaintBackdrop},
+    {Opcode::CLEAR_SCREEN, stepClearScreen}, {Opcode::TOP_BAR, stepTopBar},
+    {Opcode::BOTTOM_BAR, stepBottomBar},     {Opcode::TEXT_AT, stepTextAt},
+    {Opcode::OPEN_WINDOW, stepOpenWindow},   {Opcode::CLOSE_WINDOW, stepCloseWindow},
+    {Opcode::CLEAR_WINDOW, stepClearWindow}, {Opcode::INPUT_FIELD, stepInputField},
     {Opcode::MENU_BEGIN, stepMenu},
 };
 

@@ -72,8 +72,7 @@ void restart(InstallRun& run, uint16_t flag) {
   run.machine.bios.pokeWord(platform::Bios::RESET_FLAG, flag);
   showEngineNotice(run, "Restart your computer",
                    {"The installation asks for the computer to be restarted now,",
-                    "so that the changes it made take effect. Please restart it",
-                    "yourself once INSTALL has ended."},
+                    "so that the changes it made take effect. Please restart it", "yourself once INSTALL has ended."},
                    "Press any key to end INSTALL");
   quitInstall(run);
 }

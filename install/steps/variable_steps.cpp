@@ -21,14 +21,10 @@ void stepTestContains(InstallRun& run) {
 void stepFindBootDrive(InstallRun& run) { run.variables.bootDrive = findBootDrive(run.machine.dos); }
 
 constexpr StepRow ROWS[] = {
-    {Opcode::SET_USERVAR1, stepSetUserVariable<1>},
-    {Opcode::SET_USERVAR2, stepSetUserVariable<2>},
-    {Opcode::SET_USERVAR3, stepSetUserVariable<3>},
-    {Opcode::SET_USERVAR4, stepSetUserVariable<4>},
-    {Opcode::SET_USERVAR5, stepSetUserVariable<5>},
-    {Opcode::SET_USERVAR6, stepSetUserVariable<6>},
-    {Opcode::TEST_CONTAINS, stepTestContains},
-    {Opcode::FIND_BOOT_DRIVE, stepFindBootDrive},
+    {Opcode::SET_USERVAR1, stepSetUserVariable<1>}, {Opcode::SET_USERVAR2, stepSetUserVariable<2>},
+    {Opcode::SET_USERVAR3, stepSetUserVariable<3>}, {Opcode::SET_USERVAR4, stepSetUserVariable<4>},
+    {Opcode::SET_USERVAR5, stepSetUserVariable<5>}, {Opcode::SET_USERVAR6, stepSetUserVariable<6>},
+    {Opcode::TEST_CONTAINS, stepTestContains},      {Opcode::FIND_BOOT_DRIVE, stepFindBootDrive},
 };
 
 }  // namespace

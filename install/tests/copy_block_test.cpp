@@ -496,8 +496,8 @@ TEST(CopyFiles, NothingOutsideTheDrivesIsEverCopiedFromOrTo) {
   EXPECT_FALSE(run.drive().exists("ZORTA330/LINK.DAT"));
   EXPECT_EQ(panelCode(run.screens().atKey(1)), "2");  // the file beyond the link is not there
   // The log names the paths as the script wrote them.
-  EXPECT_EQ(logOf(run), (Lines{"Created directory: C:\\..\\..\\ZORTA330",
-                               "Copied file: C:\\..\\..\\ZORTA330\\PLAIN.DAT"}));
+  EXPECT_EQ(logOf(run),
+            (Lines{"Created directory: C:\\..\\..\\ZORTA330", "Copied file: C:\\..\\..\\ZORTA330\\PLAIN.DAT"}));
   EXPECT_EQ(outside.read("SECRET.DAT"), "secret");
   EXPECT_FALSE(std::filesystem::exists(run.drive().path() + "/../ZORTA330"));
 }
@@ -546,8 +546,8 @@ TEST(FloppyLetter, APathOnAOrBNamesItsLetter) {
   const struct {
     const char* path;
     std::optional<int> letter;
-  } cases[] = {{"A:\\ZORTA.EXE", 1}, {"B:\\DISK\\X.DAT", 2}, {"C:\\ZORTA330\\X", std::nullopt},
-               {"A:ZORTA.EXE", std::nullopt}, {"C:\\A:\\X", 1}, {"a:\\x", std::nullopt}};
+  } cases[] = {{"A:\\ZORTA.EXE", 1},          {"B:\\DISK\\X.DAT", 2}, {"C:\\ZORTA330\\X", std::nullopt},
+               {"A:ZORTA.EXE", std::nullopt}, {"C:\\A:\\X", 1},       {"a:\\x", std::nullopt}};
   for (const auto& test : cases) EXPECT_EQ(floppyLetterOf(test.path), test.letter) << test.path;
   // No two letters share a drive on this host, so the copy between A: and C: needs no
   // swap and goes through.

@@ -151,7 +151,9 @@ TEST(InstallProduct, TheWholeInstallationWithThePrinterChosenAndTheManual) {
   EXPECT_EQ(inPanel(run.screens().atKey(9), 10), "Copy documentation to C:\\ZORTA330 ? (Y/N)");
   const platform::Screen& completed = run.screens().atKey(10);
   EXPECT_EQ(inPanel(completed, 10), "ZORTA installation to C:\\ZORTA330 completed.");
-  EXPECT_EQ(completed.rowText(12).substr(29, 19), " \xA0" "All Files Copied ");
+  EXPECT_EQ(completed.rowText(12).substr(29, 19),
+            " \xA0"
+            "All Files Copied ");
 
   // Every file of the product and of the manual, with the disk's dates; the printer
   // LPTPICK assigned went into the disk's ZORTA.EXE, and so into the installed one.

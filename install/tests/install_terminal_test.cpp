@@ -28,9 +28,12 @@ class DiskOnTerminal {
       fs::copy_file(entry.path(), root_.file("A/" + entry.path().filename().string()));
     }
     terminal_ = std::make_unique<PtyTerminal>(
-        root_.file("A/INSTALL.EXE"),
-        PtyOptions{std::move(arguments), {{"DOS_DRIVE_A", root_.file("A")}, {"DOS_DRIVE_C", root_.file("C")}},
-                   root_.file("A"), 25, 80, std::nullopt});
+        root_.file("A/INSTALL.EXE"), PtyOptions{std::move(arguments),
+                                                {{"DOS_DRIVE_A", root_.file("A")}, {"DOS_DRIVE_C", root_.file("C")}},
+                                                root_.file("A"),
+                                                25,
+                                                80,
+                                                std::nullopt});
   }
 
   PtyTerminal& terminal() { return *terminal_; }
@@ -64,8 +67,7 @@ TEST(InstallOnTheTerminal, TheFarewellWindowAndWhereTheInstallationWentStayInVie
   EXPECT_EQ(trimEnd(terminal.rowText(5)), "      Enter ZORTA to run ZORTA.");
   EXPECT_EQ(terminal.cell(1, 50).background, 4);  // the window's blue, up to its last column
   EXPECT_EQ(trimEnd(terminal.rowText(10) + terminal.rowText(11) + terminal.rowText(12)),
-            "INSTALL left C:\\ZORTA330 as the current directory: on this host, cd " +
-                run.root().file("C/ZORTA330"));
+            "INSTALL left C:\\ZORTA330 as the current directory: on this host, cd " + run.root().file("C/ZORTA330"));
   // The installed programs keep the execute permission they had on the disk.
   EXPECT_EQ(fs::status(run.root().file("C/ZORTA330/LPTPICK.EXE")).permissions() & fs::perms::owner_exec,
             fs::perms::owner_exec);

@@ -119,15 +119,23 @@ struct AnswerCase {
 
 TEST(InstallPanel, AnswersByCodeAndKey) {
   const AnswerCase cases[] = {
-      {150, "Y{Enter}x", ANSWER_RETRY, 2},  {150, "y{Esc}", ANSWER_QUIT, 2},
-      {160, "a", ANSWER_RETRY, 1},          {160, "{F1}", ANSWER_RETRY, 1},
-      {160, " ", ANSWER_RETRY, 1},          {160, "{Esc}", ANSWER_QUIT, 1},
-      {226, "y", ANSWER_YES, 1},            {226, "Y", ANSWER_YES, 1},
-      {226, "n", ANSWER_NO, 1},             {226, "N", ANSWER_NO, 1},
+      {150, "Y{Enter}x", ANSWER_RETRY, 2},
+      {150, "y{Esc}", ANSWER_QUIT, 2},
+      {160, "a", ANSWER_RETRY, 1},
+      {160, "{F1}", ANSWER_RETRY, 1},
+      {160, " ", ANSWER_RETRY, 1},
+      {160, "{Esc}", ANSWER_QUIT, 1},
+      {226, "y", ANSWER_YES, 1},
+      {226, "Y", ANSWER_YES, 1},
+      {226, "n", ANSWER_NO, 1},
+      {226, "N", ANSWER_NO, 1},
       {226, "{Enter}x{Esc}", ANSWER_QUIT, 3},
-      {227, "{Enter}y", ANSWER_YES, 2},     {227, "N", ANSWER_NO, 1},
-      {227, "{Esc}", ANSWER_QUIT, 1},       {2, "{Enter}yN{Esc}", ANSWER_QUIT, 4},
-      {221, "{Enter}{Esc}", ANSWER_QUIT, 2}, {11, "{Enter}Y{Esc}", ANSWER_QUIT, 3},
+      {227, "{Enter}y", ANSWER_YES, 2},
+      {227, "N", ANSWER_NO, 1},
+      {227, "{Esc}", ANSWER_QUIT, 1},
+      {2, "{Enter}yN{Esc}", ANSWER_QUIT, 4},
+      {221, "{Enter}{Esc}", ANSWER_QUIT, 2},
+      {11, "{Enter}Y{Esc}", ANSWER_QUIT, 3},
   };
   for (const auto& c : cases) {
     PanelFixture f;
@@ -159,8 +167,8 @@ TEST(InstallPanel, NotEnoughSpaceShowsTheNeededBytesInTheTopFrameRow) {
   const platform::Screen& shown = f.screens().atKey(1);
   EXPECT_EQ(shown.rowText(17).substr(67, 8), "1450000 ");
   for (int column = 68; column <= 74; ++column) EXPECT_EQ(shown.cell(17, column).attribute, makeAttribute(15, 4));
-  EXPECT_EQ(shown.rowText(17).substr(2, 75), centredIn75("Not enough free space on disk").substr(0, 65) + "1450000" +
-                                                 std::string(3, ' '));
+  EXPECT_EQ(shown.rowText(17).substr(2, 75),
+            centredIn75("Not enough free space on disk").substr(0, 65) + "1450000" + std::string(3, ' '));
   EXPECT_EQ(shown.rowText(19).substr(5, 59), "INSTALL needs the number of bytes shown in the upper right.");
 }
 

@@ -60,17 +60,19 @@ platform::RunOutcome ScriptRun::run(std::string_view keys, const std::string& co
   vm_->type(keys);
   if (onBegin_) onBegin_(*vm_);
   if (execAnswers_.empty()) {
-    return vm_->run([this](platform::Machine& machine, const std::string& tail) {
-      return runInstaller(machine, image_, tail);
-    }, commandTail);
+    return vm_->run(
+        [this](platform::Machine& machine, const std::string& tail) { return runInstaller(machine, image_, tail); },
+        commandTail);
   }
   AnsweringExec exec(execAnswers_, execCalls_);
   platform::Machine& real = vm_->machine();
-  return vm_->run([&](platform::Machine&, const std::string& tail) {
-    platform::Machine machine(real.screen, real.keyboard, real.clock, real.speaker, real.bios, real.dos, real.devices,
-                              exec);
-    return runInstaller(machine, image_, tail);
-  }, commandTail);
+  return vm_->run(
+      [&](platform::Machine&, const std::string& tail) {
+        platform::Machine machine(real.screen, real.keyboard, real.clock, real.speaker, real.bios, real.dos,
+                                  real.devices, exec);
+        return runInstaller(machine, image_, tail);
+      },
+      commandTail);
 }
 
 bool ScriptRun::panelTitleAtKey(size_t key, std::string_view title) const {

@@ -59,11 +59,11 @@ TEST(TourScript, UnpacksTheSamplesShowsTheReadMeAndAddsItsDirectoryToThePath) {
   EXPECT_EQ(run.drive().read("AUTOEXEC.ZTO"), AUTOEXEC);
   EXPECT_EQ(run.drive().read("AUTOEXEC.BAT"),
             "@ECHO OFF\r\nPATH C:\\DOS;C:\\ZTOUR;\r\nREM C:\\ZTOUR added to the PATH by the ZORTA 3.30 tour\r\n");
-  EXPECT_EQ(testing::logLines(run.drive(), "ZTOUR.LOG"),
-            (Lines{"Created directory: C:\\ZTOUR", "Extracted file: C:\\ZTOUR\\ZTREADME.BAT",
-                   "Extracted file: C:\\ZTOUR\\RIFLE308.R01", "Backup file: C:\\AUTOEXEC.BAT TO: C:\\AUTOEXEC.ZTO",
-                   "Modified file: C:\\AUTOEXEC.BAT",
-                   "Added line: REM C:\\ZTOUR added to the PATH by the ZORTA 3.30 tour"}));
+  EXPECT_EQ(
+      testing::logLines(run.drive(), "ZTOUR.LOG"),
+      (Lines{"Created directory: C:\\ZTOUR", "Extracted file: C:\\ZTOUR\\ZTREADME.BAT",
+             "Extracted file: C:\\ZTOUR\\RIFLE308.R01", "Backup file: C:\\AUTOEXEC.BAT TO: C:\\AUTOEXEC.ZTO",
+             "Modified file: C:\\AUTOEXEC.BAT", "Added line: REM C:\\ZTOUR added to the PATH by the ZORTA 3.30 tour"}));
 }
 
 TEST(TourScript, EscapeAtTheFirstScreenChangesNothing) {

@@ -23,7 +23,7 @@ struct LineEndCount {
   uint32_t lines = 0;
   uint32_t linesPerMark = 24;
   std::vector<uint32_t> marks;  // where the line after each `linesPerMark` lines begins
-  bool midLine = false;          // bytes after the last line end
+  bool midLine = false;         // bytes after the last line end
 };
 
 // Counts the line ends of the whole 64-byte blocks at the start of `bytes`, each with the

@@ -69,8 +69,7 @@ void prepareScreen(ViewerState& viewer) {
 // Acts on one key; false when the user leaves.
 bool act(ViewerState& viewer, ViewerKey key) {
   switch (key) {
-    case ViewerKey::Leave:
-      return false;
+    case ViewerKey::Leave: return false;
     case ViewerKey::NextPage:
       if (viewer.page < viewer.viewPageCount) {
         ++viewer.page;

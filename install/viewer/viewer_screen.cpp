@@ -50,8 +50,8 @@ void blankStatusRow(ViewerState& viewer) {
 void writeCentredStatus(ViewerState& viewer, std::string_view text) {
   const int gap = (STATUS_WIDTH - static_cast<int>(text.size())) / 2;
   setStatusColours(viewer);
-  viewer.run.screen.writeAt(1, STATUS_ROW, blanks(gap - PAGE_NUMBER_INSET) + std::string(text) + blanks(gap) +
-                                                blanks(PAGE_NUMBER_INSET));
+  viewer.run.screen.writeAt(
+      1, STATUS_ROW, blanks(gap - PAGE_NUMBER_INSET) + std::string(text) + blanks(gap) + blanks(PAGE_NUMBER_INSET));
 }
 
 void writeStatusPrompt(ViewerState& viewer, std::string_view text) {

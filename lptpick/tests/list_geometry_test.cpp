@@ -14,8 +14,8 @@ TEST(ListGeometry, ModelWindowFollowsTheModelCount) {
     int top, bottom, pageCapacity, firstEntryRow, hintRow, windowTop, windowBottom;
   };
   const std::vector<Case> cases = {
-      {3, 10, 16, 3, 13, 18, 13, 17},   {1, 11, 15, 1, 14, 17, 14, 16}, {14, 4, 21, 14, 7, 23, 7, 22},
-      {15, 3, 20, 14, 6, 22, 6, 21},    {20, 3, 20, 14, 6, 22, 6, 21},  {0, 11, 14, 0, 14, 16, 14, 15},
+      {3, 10, 16, 3, 13, 18, 13, 17}, {1, 11, 15, 1, 14, 17, 14, 16}, {14, 4, 21, 14, 7, 23, 7, 22},
+      {15, 3, 20, 14, 6, 22, 6, 21},  {20, 3, 20, 14, 6, 22, 6, 21},  {0, 11, 14, 0, 14, 16, 14, 15},
   };
   for (const auto& c : cases) {
     const ListGeometry g = modelListGeometry(c.models);

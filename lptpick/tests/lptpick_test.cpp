@@ -179,9 +179,12 @@ TEST_F(LptpickTest, FlagFileFollowsTheMarkerAndTheWrites) {
     bool flagAfter;
   };
   const std::vector<Case> cases = {
-      {false, false, "{Enter}{Enter}y", false}, {false, true, "{Enter}{Enter}y", false},
-      {true, false, "{Enter}{Enter}y", true},   {true, true, "{Enter}{Enter}n", false},
-      {true, true, "{Esc}", false},             {true, false, "{Enter}{Enter}n", false},
+      {false, false, "{Enter}{Enter}y", false},
+      {false, true, "{Enter}{Enter}y", false},
+      {true, false, "{Enter}{Enter}y", true},
+      {true, true, "{Enter}{Enter}n", false},
+      {true, true, "{Esc}", false},
+      {true, false, "{Enter}{Enter}n", false},
   };
   for (const auto& c : cases) {
     platform::TempDirectory here;

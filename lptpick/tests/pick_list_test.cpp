@@ -44,9 +44,9 @@ TEST(PickList, MovesAtThePageEdges) {
   };
   const std::vector<Case> cases = {
       {40, {16, 3}, {PageUp}, {1, 1}, 0},
-      {40, {1, 16}, {Down}, {2, 16}, 0},       // scrolls by one entry
-      {40, {25, 16}, {Down}, {25, 16}, 0},     // nothing follows the last page
-      {40, {1, 1}, {Up}, {1, 1}, 0},           // no tone on the first row
+      {40, {1, 16}, {Down}, {2, 16}, 0},    // scrolls by one entry
+      {40, {25, 16}, {Down}, {25, 16}, 0},  // nothing follows the last page
+      {40, {1, 1}, {Up}, {1, 1}, 0},        // no tone on the first row
       {40, {5, 1}, {Up}, {4, 1}, 0},
       {40, {5, 7}, {Up, Home}, {1, 1}, 0},
       {40, {1, 4}, {PageDown}, {17, 4}, 0},
@@ -95,12 +95,28 @@ TEST(PickList, KeyTableWithItsLookAlikes) {
     PickAction models;
   };
   const std::vector<Case> cases = {
-      {13, Choose, Choose},     {27, GiveUp, GiveUp},   {59, Help, Help},     {';', Help, Help},
-      {71, Home, Home},         {'G', Home, Home},      {72, Up, Up},         {'H', Up, Up},
-      {73, PageUp, PageUp},     {'I', PageUp, PageUp},  {79, End, End},       {'O', End, End},
-      {80, Down, Down},         {'P', Down, Down},      {81, PageDown, PageDown},
-      {'Q', PageDown, PageDown}, {'M', Refused, BackToMakers}, {'m', Refused, BackToMakers},
-      {77, Refused, BackToMakers}, {'p', Refused, Refused}, {75, Refused, Refused}, {0, Refused, Refused},
+      {13, Choose, Choose},
+      {27, GiveUp, GiveUp},
+      {59, Help, Help},
+      {';', Help, Help},
+      {71, Home, Home},
+      {'G', Home, Home},
+      {72, Up, Up},
+      {'H', Up, Up},
+      {73, PageUp, PageUp},
+      {'I', PageUp, PageUp},
+      {79, End, End},
+      {'O', End, End},
+      {80, Down, Down},
+      {'P', Down, Down},
+      {81, PageDown, PageDown},
+      {'Q', PageDown, PageDown},
+      {'M', Refused, BackToMakers},
+      {'m', Refused, BackToMakers},
+      {77, Refused, BackToMakers},
+      {'p', Refused, Refused},
+      {75, Refused, Refused},
+      {0, Refused, Refused},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(actionForKey(c.code, ListKind::Makers), c.makers) << c.code;

@@ -99,13 +99,13 @@ TEST_F(PickListsTest, KeysThatMoveAndKeysThatSoundTheTone) {
     int tones;
   };
   const std::vector<Case> cases = {
-      {40, "{Up}", 4, 0},         // the first row of the first page: nothing, not even a tone
-      {16, "{PgDn}{PgUp}", 4, 2}, // one page only
-      {40, "PP", 6, 0},           // P is the Down arrow
-      {40, "OG", 4, 0},           // O is End, G is Home
-      {40, "{Down}H", 4, 0},      // H is the Up arrow
+      {40, "{Up}", 4, 0},              // the first row of the first page: nothing, not even a tone
+      {16, "{PgDn}{PgUp}", 4, 2},      // one page only
+      {40, "PP", 6, 0},                // P is the Down arrow
+      {40, "OG", 4, 0},                // O is End, G is Home
+      {40, "{Down}H", 4, 0},           // H is the Up arrow
       {40, "Mm{Right}x{Left}", 4, 5},  // no way back from the maker list
-      {10, "{End}", 13, 0},       // a short list ends at its last maker
+      {10, "{End}", 13, 0},            // a short list ends at its last maker
       {10, "{End}{Down}{PgDn}", 13, 1},
   };
   for (const auto& c : cases) {

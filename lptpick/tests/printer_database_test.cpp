@@ -26,8 +26,8 @@ std::string model(std::string_view text, std::string_view driverColumns = {}) {
 }
 
 TEST(PrinterDatabase, CountsMakersModelsAndTheLongestRun) {
-  const auto db = load({"Alder", model("A1"), model("A2"), "Birch", model("B1"), model("B2"), model("B3"),
-                        model("B4"), model("B5"), "Cedar", model("C1")});
+  const auto db = load({"Alder", model("A1"), model("A2"), "Birch", model("B1"), model("B2"), model("B3"), model("B4"),
+                        model("B5"), "Cedar", model("C1")});
   EXPECT_EQ(db.makerCount(), 3);
   EXPECT_EQ(db.modelTotal(), 8);
   EXPECT_EQ(db.maxModelsPerMaker(), 5);

@@ -28,9 +28,9 @@ inline const std::string CLEAR_FIELD = [] {
 inline const int32_t REQUIRED_BYTES = static_cast<int32_t>(ODD_TEXT.size() + EVEN_TEXT.size() + 2);
 
 struct Floppy {
-  int drive;                           // 0 = A:
-  std::optional<uint64_t> freeBytes;   // as DOS_FREE_x would report
-  bool inserted = true;                // false: its directory is missing, the drive not ready
+  int drive;                          // 0 = A:
+  std::optional<uint64_t> freeBytes;  // as DOS_FREE_x would report
+  bool inserted = true;               // false: its directory is missing, the drive not ready
 };
 
 class ManjoinFixture {

@@ -1,9 +1,8 @@
 // MANJOIN as the user runs it, on a terminal of its own: how it ends when something from
 // outside stops the merge.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstring>
@@ -42,8 +41,7 @@ class ManjoinOnTerminal : public ::testing::Test {
   // merge: the default drive and directory, and yes to replacing the manual there.
   void startMerge(const std::string& shell = "") {
     const std::string program = ZORTA_MANJOIN;
-    platform::PtyOptions options{{}, {{"DOS_DRIVE_C", c.path()}, {"DOS_SOUND", "off"}}, c.path(), 25, 80,
-                                 std::nullopt};
+    platform::PtyOptions options{{}, {{"DOS_DRIVE_C", c.path()}, {"DOS_SOUND", "off"}}, c.path(), 25, 80, std::nullopt};
     if (!shell.empty()) options.arguments = {"-c", shell + "; exec \"$0\"", program};
     terminal = std::make_unique<PtyTerminal>(shell.empty() ? program : "/bin/sh", options);
     answer(19, "Press [W]", "w");

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -140,9 +139,9 @@ TEST(ManualWriting, TemporaryNamesInUseAreLeftAlone) {
   EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), JOINED_TEXT);
   EXPECT_EQ(f.c().read("ZORTA330/zortasw.$$$"), "the user's own notes\r\n");
   EXPECT_TRUE(std::filesystem::is_directory(f.c().file("ZORTA330/ZORTASW.$01")));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.c().file("ZORTA330")),
-                          std::filesystem::directory_iterator()),
-            3);
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(f.c().file("ZORTA330")), std::filesystem::directory_iterator()),
+      3);
 }
 
 // Host files may grow only so far while it lives: writes beyond fail as on a full disk.

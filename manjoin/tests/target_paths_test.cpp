@@ -7,9 +7,15 @@ namespace {
 
 TEST(TargetPaths, DirectoryAnswersAreCleaned) {
   const std::vector<std::pair<const char*, const char*>> cases = {
-      {"ZORTA330", "ZORTA330"},   {"\\ZORTA330\\", "ZORTA330"}, {"  zorta330  ", "ZORTA330"},
-      {"\\", ""},                 {"", ""},                     {"   ", ""},
-      {"\\\\A\\\\", "\\A\\"},     {"a\\b\\c", "A\\B\\C"},       {" \\DOCS", "DOCS"},
+      {"ZORTA330", "ZORTA330"},
+      {"\\ZORTA330\\", "ZORTA330"},
+      {"  zorta330  ", "ZORTA330"},
+      {"\\", ""},
+      {"", ""},
+      {"   ", ""},
+      {"\\\\A\\\\", "\\A\\"},
+      {"a\\b\\c", "A\\B\\C"},
+      {" \\DOCS", "DOCS"},
   };
   for (const auto& [answer, directory] : cases) EXPECT_EQ(cleanDirectoryAnswer(answer), directory) << answer;
 }

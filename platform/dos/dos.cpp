@@ -141,12 +141,9 @@ DosResult<FileHandle> openDevice(DosState& state, const DeviceName& device, Open
 
 int hostOpenFlags(OpenMode mode) {
   switch (mode) {
-    case OpenMode::Read:
-      return O_RDONLY;
-    case OpenMode::Write:
-      return O_WRONLY;
-    case OpenMode::ReadWrite:
-      return O_RDWR;
+    case OpenMode::Read: return O_RDONLY;
+    case OpenMode::Write: return O_WRONLY;
+    case OpenMode::ReadWrite: return O_RDWR;
   }
   return O_RDONLY;
 }
@@ -260,7 +257,7 @@ StartPlace startPlace(const DosConfig& config) {
 
 [[noreturn]] void throwUnreachableStart(const std::string& start, const std::string& why) {
   throw StartupError("The start directory \"" + start + "\" " + why +
-                           "; map a drive onto it or above it with DOS_DRIVE_A ... DOS_DRIVE_Z");
+                     "; map a drive onto it or above it with DOS_DRIVE_A ... DOS_DRIVE_Z");
 }
 
 // With `followHostDirectory` the host process stays in the DOS current directory, so a

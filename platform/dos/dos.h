@@ -95,9 +95,9 @@ struct DiskFree {
 };
 
 struct DriveMapping {
-  std::string hostRoot;                    // absolute host directory
-  std::string label;                       // volume label, CP437, up to 11 characters
-  std::optional<uint64_t> freeBytes;       // reported free space instead of the host's
+  std::string hostRoot;               // absolute host directory
+  std::string label;                  // volume label, CP437, up to 11 characters
+  std::optional<uint64_t> freeBytes;  // reported free space instead of the host's
 };
 
 struct DosConfig {

@@ -20,8 +20,8 @@ inline constexpr int DRIVE_COUNT = 26;
 
 // A DOS path taken apart, with nothing resolved yet.
 struct PathSplit {
-  std::optional<int> drive;  // 0 = A; none: the current drive; -1: a "drive" that is no letter
-  bool absolute = false;     // begins with a separator: counted from the drive's root
+  std::optional<int> drive;             // 0 = A; none: the current drive; -1: a "drive" that is no letter
+  bool absolute = false;                // begins with a separator: counted from the drive's root
   std::vector<std::string> components;  // the texts between separators, as written
   bool trailingSeparator = false;       // "C:\DIR\" (the empty last component is dropped)
 };

@@ -18,9 +18,9 @@ struct SpawnError {
 };
 
 constexpr std::array SPAWN_ERRORS = {
-    SpawnError{ENOENT, DosError::FileNotFound},     SpawnError{ENOTDIR, DosError::PathNotFound},
-    SpawnError{EACCES, DosError::AccessDenied},     SpawnError{EPERM, DosError::AccessDenied},
-    SpawnError{ENOEXEC, DosError::InvalidFormat},   SpawnError{ENOMEM, DosError::InsufficientMemory},
+    SpawnError{ENOENT, DosError::FileNotFound},      SpawnError{ENOTDIR, DosError::PathNotFound},
+    SpawnError{EACCES, DosError::AccessDenied},      SpawnError{EPERM, DosError::AccessDenied},
+    SpawnError{ENOEXEC, DosError::InvalidFormat},    SpawnError{ENOMEM, DosError::InsufficientMemory},
     SpawnError{E2BIG, DosError::InsufficientMemory}, SpawnError{EMFILE, DosError::TooManyOpenFiles},
 };
 

@@ -15,7 +15,7 @@ struct ChildLaunch {
   std::string program;                 // host path of the executable
   std::vector<std::string> arguments;  // argv[1] onwards, UTF-8
   Environment environment;
-  std::string directory;               // the child's working directory
+  std::string directory;  // the child's working directory
 };
 
 // Low byte the exit code and high byte 0 when the child exits; high byte 1 (and low byte

@@ -15,16 +15,11 @@ struct ErrnoCondition {
 // the reader at the other end (a print command, a FIFO's listener) has gone: the printer
 // went off line.
 constexpr std::array ERRNO_CONDITIONS = {
-    ErrnoCondition{ENOENT, PrinterCondition::Unavailable},
-    ErrnoCondition{ENXIO, PrinterCondition::Unavailable},
-    ErrnoCondition{ENODEV, PrinterCondition::Unavailable},
-    ErrnoCondition{ENOSPC, PrinterCondition::OutOfPaper},
-    ErrnoCondition{EDQUOT, PrinterCondition::OutOfPaper},
-    ErrnoCondition{EIO, PrinterCondition::DeviceFault},
-    ErrnoCondition{EPIPE, PrinterCondition::DeviceFault},
-    ErrnoCondition{ETIMEDOUT, PrinterCondition::Timeout},
-    ErrnoCondition{EAGAIN, PrinterCondition::Timeout},
-    ErrnoCondition{EWOULDBLOCK, PrinterCondition::Timeout},
+    ErrnoCondition{ENOENT, PrinterCondition::Unavailable}, ErrnoCondition{ENXIO, PrinterCondition::Unavailable},
+    ErrnoCondition{ENODEV, PrinterCondition::Unavailable}, ErrnoCondition{ENOSPC, PrinterCondition::OutOfPaper},
+    ErrnoCondition{EDQUOT, PrinterCondition::OutOfPaper},  ErrnoCondition{EIO, PrinterCondition::DeviceFault},
+    ErrnoCondition{EPIPE, PrinterCondition::DeviceFault},  ErrnoCondition{ETIMEDOUT, PrinterCondition::Timeout},
+    ErrnoCondition{EAGAIN, PrinterCondition::Timeout},     ErrnoCondition{EWOULDBLOCK, PrinterCondition::Timeout},
 };
 
 }  // namespace

@@ -67,8 +67,7 @@ ColourDepth colourDepthOf(const TerminalCapabilities& capabilities) {
 }
 
 AttributeState::AttributeState(const TerminalCapabilities& capabilities, ColourDepth depth)
-    : capabilities_(capabilities),
-      depth_(depth),
+    : capabilities_(capabilities), depth_(depth),
       ansiNumbers_(!capabilities.setaf.empty() && !capabilities.setab.empty()),
       combined_(ansiAttributes(capabilities) &&
                 (depth == ColourDepth::None || (ansiNumbers_ && ansiColours(capabilities, depth)))) {}

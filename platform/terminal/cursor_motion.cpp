@@ -43,14 +43,8 @@ class Way {
 }  // namespace
 
 CursorMotion::CursorMotion(const TerminalCapabilities& capabilities)
-    : capabilities_(capabilities),
-      cup_(capabilities.cup),
-      hpa_(capabilities.hpa),
-      vpa_(capabilities.vpa),
-      cuf_(capabilities.cuf),
-      cub_(capabilities.cub),
-      cud_(capabilities.cud),
-      cuu_(capabilities.cuu) {}
+    : capabilities_(capabilities), cup_(capabilities.cup), hpa_(capabilities.hpa), vpa_(capabilities.vpa),
+      cuf_(capabilities.cuf), cub_(capabilities.cub), cud_(capabilities.cud), cuu_(capabilities.cuu) {}
 
 std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {
@@ -80,7 +74,7 @@ std::optional<MovePiece> CursorMotion::vertical(int fromRow, int toRow) const {
 }
 
 std::optional<MovePiece> CursorMotion::horizontal(int fromColumn, int toColumn,
-                                              std::optional<std::string_view> rewrite) const {
+                                                  std::optional<std::string_view> rewrite) const {
   if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn);
   if (toColumn == fromColumn) return MovePiece{};
   std::optional<MovePiece> best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);

@@ -61,7 +61,7 @@ Renderer::Renderer(const Screen& screen, const TerminalCapabilities& capabilitie
 static_assert(sizeof(Cell) == 2 && offsetof(Cell, character) == 0 && offsetof(Cell, attribute) == 1);
 
 bool Renderer::rowDrawn(int row) const {
-  const std::span<const uint8_t, SCREEN_COLUMNS * 2> now = screen_.rowBytes(row);
+  const std::span<const uint8_t, SCREEN_COLUMNS* 2> now = screen_.rowBytes(row);
   return std::memcmp(&drawn(row, 1), now.data(), now.size()) == 0;
 }
 

@@ -22,16 +22,16 @@ struct TerminalCapabilities {
   std::string setf, setb;    // colours by the other numbering, blue as 1 and red as 4
   std::string op;            // the terminal's own colours
   int colors = 0;
-  int ncv = 0;               // attributes that do not show beside colours (curses A_ bits)
-  bool msgr = false;         // the cursor may move with attributes on
+  int ncv = 0;        // attributes that do not show beside colours (curses A_ bits)
+  bool msgr = false;  // the cursor may move with attributes on
   // The screen.
   std::string clear, smcup, rmcup, bel;
   std::string smam, rmam;             // automatic margins on, off
   std::string ich1, ich, smir, rmir;  // inserting characters
-  bool am = false;    // a glyph in the last column moves the cursor on to the next row
-  bool xenl = false;  // ... only once the next glyph comes
-  int entryRows = 0;     // lines
-  int entryColumns = 0;  // cols
+  bool am = false;                    // a glyph in the last column moves the cursor on to the next row
+  bool xenl = false;                  // ... only once the next glyph comes
+  int entryRows = 0;                  // lines
+  int entryColumns = 0;               // cols
 };
 
 // The entry of terminal type `type`, or nothing when the database has none. Only the

@@ -18,7 +18,7 @@ struct TerminalLook {
   bool blink = false;
   bool reverse = false;
   bool underline = false;
-  bool blank = false;    // nothing shows in the cell but its background
+  bool blank = false;  // nothing shows in the cell but its background
   friend bool operator==(const TerminalLook&, const TerminalLook&) = default;
 };
 

@@ -4,14 +4,9 @@ namespace platform {
 
 TerminalMachine::TerminalMachine(const HostConfig& config, std::vector<std::string> ownDirectories, int inputFd,
                                  int outputFd)
-    : terminal_(screen_, config.monochrome, inputFd, outputFd),
-      clock_(terminal_),
-      keys_(terminal_, clock_),
-      keyboard_(keys_),
-      speaker_(terminal_, config.sound),
-      bios_(config.monochrome),
-      hostDevices_(config.ports, bios_, &terminal_),
-      devices_(hostDevices_, terminal_),
+    : terminal_(screen_, config.monochrome, inputFd, outputFd), clock_(terminal_), keys_(terminal_, clock_),
+      keyboard_(keys_), speaker_(terminal_, config.sound), bios_(config.monochrome),
+      hostDevices_(config.ports, bios_, &terminal_), devices_(hostDevices_, terminal_),
       dos_(config.dos, devices_, clock_),
       exec_(dos_, config.childEnvironment, std::move(ownDirectories),
             ExecHooks{[this] { terminal_.handOver(); }, [this] { terminal_.takeBack(); }}, &terminal_),

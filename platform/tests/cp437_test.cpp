@@ -29,9 +29,12 @@ TEST(Cp437, ConvertsTextBothWays) {
   const std::string bytes = "\xC9\xCD\xBB caf\x82";
   EXPECT_EQ(cp437ToUtf8(bytes), "\u2554\u2550\u2557 caf\u00E9");
   EXPECT_EQ(utf8ToCp437("\u2554\u2550\u2557 caf\u00E9"), bytes);
-  EXPECT_EQ(utf8ToCp437("a\u20ACb"), "ab");             // no euro sign in CP437
+  EXPECT_EQ(utf8ToCp437("a\u20ACb"), "ab");  // no euro sign in CP437
   EXPECT_EQ(utf8ToCp437("a\u20ACb", uint8_t{'?'}), "a?b");
-  EXPECT_EQ(utf8ToCp437("a\xFF" "b", uint8_t{'?'}), "a?b");  // broken UTF-8
+  EXPECT_EQ(utf8ToCp437("a\xFF"
+                        "b",
+                        uint8_t{'?'}),
+            "a?b");  // broken UTF-8
 }
 
 }  // namespace

@@ -5,11 +5,7 @@
 namespace platform {
 
 VirtualMachine::VirtualMachine(DosConfig dos, bool monochrome)
-    : keys_(clock_),
-      keyboard_(keys_),
-      speaker_(clock_),
-      bios_(monochrome),
-      dos_(std::move(dos), devices_, clock_),
+    : keys_(clock_), keyboard_(keys_), speaker_(clock_), bios_(monochrome), dos_(std::move(dos), devices_, clock_),
       machine_(screen_, keyboard_, clock_, speaker_, bios_, dos_, devices_, exec_) {
   if (monochrome) screen_.setCursorShape(CursorShape{11, 12});
   exec_.attach(machine_);

@@ -67,24 +67,44 @@ const std::string ROOTLESS = "sudo DEBIAN_FRONTEND=noninteractive apt-get ";
 const std::string FRONTEND = "  with DEBIAN_FRONTEND=noninteractive";
 
 const Case CASES[] = {
-    {.name = "EverythingThere", .statuses = {}, .userId = 0, .hasSudo = true, .listsFetched = true,
-     .aptCalls = {}, .shown = {}, .status = 0},
-    {.name = "RemovedButNotPurgedIsMissing", .statuses = {{"tmux", "deinstall ok config-files"}}, .userId = 0,
-     .hasSudo = true, .listsFetched = true,
+    {.name = "EverythingThere",
+     .statuses = {},
+     .userId = 0,
+     .hasSudo = true,
+     .listsFetched = true,
+     .aptCalls = {},
+     .shown = {},
+     .status = 0},
+    {.name = "RemovedButNotPurgedIsMissing",
+     .statuses = {{"tmux", "deinstall ok config-files"}},
+     .userId = 0,
+     .hasSudo = true,
+     .listsFetched = true,
      .aptCalls = {UPDATE, FRONTEND, "apt-get install -y tmux", FRONTEND},
-     .shown = {"Installing tmux ..."}, .status = 0},
-    {.name = "EmptyPackageListsAreFetchedFirst", .statuses = {{"libvterm-dev", ""}, {"g++", ""}}, .userId = 0,
-     .hasSudo = true, .listsFetched = false,
+     .shown = {"Installing tmux ..."},
+     .status = 0},
+    {.name = "EmptyPackageListsAreFetchedFirst",
+     .statuses = {{"libvterm-dev", ""}, {"g++", ""}},
+     .userId = 0,
+     .hasSudo = true,
+     .listsFetched = false,
      .aptCalls = {UPDATE, FRONTEND, "apt-get install -y g++ libvterm-dev", FRONTEND},
-     .shown = {"Installing g++ libvterm-dev ..."}, .status = 0},
-    {.name = "AUserWhoIsNotRootGoesThroughSudo", .statuses = {{"libvterm-dev", ""}}, .userId = 1000,
-     .hasSudo = true, .listsFetched = false,
-     .aptCalls = {ROOTLESS + "update -qq", UPDATE, FRONTEND,
-                  ROOTLESS + "install -y libvterm-dev", "apt-get install -y libvterm-dev", FRONTEND},
-     .shown = {"Installing libvterm-dev with sudo, which may ask for your password ..."}, .status = 0},
+     .shown = {"Installing g++ libvterm-dev ..."},
+     .status = 0},
+    {.name = "AUserWhoIsNotRootGoesThroughSudo",
+     .statuses = {{"libvterm-dev", ""}},
+     .userId = 1000,
+     .hasSudo = true,
+     .listsFetched = false,
+     .aptCalls = {ROOTLESS + "update -qq", UPDATE, FRONTEND, ROOTLESS + "install -y libvterm-dev",
+                  "apt-get install -y libvterm-dev", FRONTEND},
+     .shown = {"Installing libvterm-dev with sudo, which may ask for your password ..."},
+     .status = 0},
     {.name = "AUserWithoutSudoIsToldWhatToDo",
-     .statuses = {{"libvterm-dev", ""}, {"tmux", "deinstall ok config-files"}}, .userId = 1000,
-     .hasSudo = false, .listsFetched = true,
+     .statuses = {{"libvterm-dev", ""}, {"tmux", "deinstall ok config-files"}},
+     .userId = 1000,
+     .hasSudo = false,
+     .listsFetched = true,
      .aptCalls = {},
      .shown = {"These packages are missing: libvterm-dev tmux.",
                "Install them as root, or install sudo, and run this again."},
@@ -104,10 +124,8 @@ TEST_P(InstallPackages, CallsAndTells) {
   if (c.hasSudo) host.stub("sudo", SUDO);
   for (const auto& package : packageList()) {
     const auto status = c.statuses.find(package);
-    if (status == c.statuses.end())
-      host.directory().write("state/status." + package, INSTALLED + "\n");
-    else if (!status->second.empty())
-      host.directory().write("state/status." + package, status->second + "\n");
+    if (status == c.statuses.end()) host.directory().write("state/status." + package, INSTALLED + "\n");
+    else if (!status->second.empty()) host.directory().write("state/status." + package, status->second + "\n");
   }
   if (c.listsFetched) host.directory().write("state/lists", "");
 

@@ -1,11 +1,11 @@
 #include "tools/packer/packer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <algorithm>
 
 #include "install/packed/lzw_codes.h"
 #include "install/packed/lzw_decoder.h"

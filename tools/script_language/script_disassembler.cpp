@@ -217,18 +217,14 @@ class Writer {
 
   std::string operandText(const DecodedOperand& operand) const {
     switch (operand.kind) {
-      case OperandKind::Number:
-        return std::to_string(operand.bytes[0]);
+      case OperandKind::Number: return std::to_string(operand.bytes[0]);
       case OperandKind::Key:
         return operand.bytes[0] >= 0x20 && operand.bytes[0] < 0x7F ? writeCharacter(operand.bytes[0], options_.style)
                                                                    : std::to_string(operand.bytes[0]);
-      case OperandKind::Character:
-        return writeCharacter(operand.bytes[0], options_.style);
+      case OperandKind::Character: return writeCharacter(operand.bytes[0], options_.style);
       case OperandKind::Target:
-      case OperandKind::OptionalTarget:
-        return targetText(operand.bytes[0], operand.bytes[1]);
-      case OperandKind::Text:
-        return writeText(operand.texts[0], options_.style);
+      case OperandKind::OptionalTarget: return targetText(operand.bytes[0], operand.bytes[1]);
+      case OperandKind::Text: return writeText(operand.texts[0], options_.style);
       case OperandKind::TextList: {
         std::string list = "[";
         for (size_t i = 0; i < operand.texts.size(); ++i) {

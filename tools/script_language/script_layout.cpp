@@ -123,16 +123,12 @@ class StepLayout {
         encoded.pool.insert(encoded.pool.end(), target->begin(), target->end());
         return true;
       }
-      case OperandKind::Text:
-        encoded.texts.push_back(operand.text);
-        return true;
+      case OperandKind::Text: encoded.texts.push_back(operand.text); return true;
       case OperandKind::TextList:
         encoded.pool.push_back(static_cast<uint8_t>(operand.texts.size()));
         encoded.texts.insert(encoded.texts.end(), operand.texts.begin(), operand.texts.end());
         return true;
-      default:
-        encoded.pool.push_back(static_cast<uint8_t>(operand.number));
-        return true;
+      default: encoded.pool.push_back(static_cast<uint8_t>(operand.number)); return true;
     }
   }
 

@@ -26,15 +26,11 @@ bool formFits(OperandKind kind, Operand::Form form) {
   switch (kind) {
     case OperandKind::Number:
     case OperandKind::Key:
-    case OperandKind::Character:
-      return form == Operand::Form::Number;
+    case OperandKind::Character: return form == Operand::Form::Number;
     case OperandKind::Target:
-    case OperandKind::OptionalTarget:
-      return form == Operand::Form::Number || form == Operand::Form::Name;
-    case OperandKind::Text:
-      return form == Operand::Form::Text;
-    case OperandKind::TextList:
-      return form == Operand::Form::TextList;
+    case OperandKind::OptionalTarget: return form == Operand::Form::Number || form == Operand::Form::Name;
+    case OperandKind::Text: return form == Operand::Form::Text;
+    case OperandKind::TextList: return form == Operand::Form::TextList;
   }
   return false;
 }

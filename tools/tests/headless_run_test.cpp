@@ -41,8 +41,8 @@ RunnerOptions optionsFor(std::vector<std::string> arguments) {
 
 TEST(HeadlessRun, DemoShowsEachKeyAndEndsOnEsc) {
   TempDirectory drive;
-  const HeadlessRun run = runHeadless(demo::run, optionsFor({"--keys", "a\u00E9{F1}{Char 1}{Esc}", "--tail", "HELLO"}),
-                                      drive.path());
+  const HeadlessRun run =
+      runHeadless(demo::run, optionsFor({"--keys", "a\u00E9{F1}{Char 1}{Esc}", "--tail", "HELLO"}), drive.path());
   EXPECT_EQ(run.outcome.end, platform::RunOutcome::End::Exited);
   expectMatchesReference(run.report, "demo_keys.txt");
 }
@@ -116,7 +116,9 @@ int printingProgram(platform::Machine& machine, const std::string&) {
   for (const auto port : {platform::Port::LPT1, platform::Port::LPT2, platform::Port::COM1}) {
     auto opened = machine.devices.open(port);
     if (!opened.stream) continue;
-    const platform::PortWrite written = opened.stream->write("one\r\n\x1B" "E\\\x0C\xB0\x01\ttwo");
+    const platform::PortWrite written = opened.stream->write(
+        "one\r\n\x1B"
+        "E\\\x0C\xB0\x01\ttwo");
     if (port == platform::Port::LPT2) lpt2Accepted = static_cast<int>(written.accepted);
     opened.stream->close();
   }
@@ -129,8 +131,10 @@ TEST(HeadlessRun, PortsReportWhatTheyReceivedWithControlBytesShown) {
       printingProgram, optionsFor({"--lpt2", "fault:out-of-paper@byte:3", "--com1", "present", "--lpt3", "present"}),
       drive.path());
   const std::string full = "  one\\r\\n\n  \\eE\\\\\\f\\xB0\\x01\\ttwo\n";
-  EXPECT_NE(run.report.find("\nexited with code 3\nLPT1: 15 bytes\n" + full + "LPT2: 3 bytes\n  one\nLPT3: 0 bytes\n"
-                            "COM1: 15 bytes\n" + full),
+  EXPECT_NE(run.report.find("\nexited with code 3\nLPT1: 15 bytes\n" + full +
+                            "LPT2: 3 bytes\n  one\nLPT3: 0 bytes\n"
+                            "COM1: 15 bytes\n" +
+                            full),
             std::string::npos)
       << run.report;
   EXPECT_EQ(run.report.find("COM2"), std::string::npos);
@@ -148,10 +152,10 @@ TEST(HeadlessRun, DrivesLabelsFreeSpaceAndVersionReachTheMachine) {
                          "|" + tail + "|" + (config.drives[2] ? "C" : "no C"));
     return 0;
   };
-  const HeadlessRun run = runHeadless(
-      show, optionsFor({"--drive", "A=floppy", "--label", "A=DISK2", "--free", "A=362496", "--dos-version", "5.0",
-                        "--tail", "BW"}),
-      drive.path());
+  const HeadlessRun run = runHeadless(show,
+                                      optionsFor({"--drive", "A=floppy", "--label", "A=DISK2", "--free", "A=362496",
+                                                  "--dos-version", "5.0", "--tail", "BW"}),
+                                      drive.path());
   EXPECT_TRUE(screenLine(run.report, 1).starts_with(drive.file("floppy") + "|DISK2|362496|5.0|BW|no C "))
       << screenLine(run.report, 1);
   EXPECT_THROW(runHeadless(show, optionsFor({"--free", "C=lots"}), drive.path()), RunnerSetupError);
@@ -168,8 +172,8 @@ TEST(HeadlessRun, StartsInTheDirectoryGivenAndKeyFilesSkipLineEnds) {
     for (int key = 0; key < 4; ++key) machine.screen.writeCharacter(machine.keyboard.read().character);
     return 0;
   };
-  const HeadlessRun run = runHeadless(show, optionsFor({"--cd", "C:\\zorta330", "--keys-file", drive.file("keys.txt")}),
-                                      drive.path());
+  const HeadlessRun run =
+      runHeadless(show, optionsFor({"--cd", "C:\\zorta330", "--keys-file", drive.file("keys.txt")}), drive.path());
   const std::string expected = "C:\\ZORTA330 ab\u266Ac";  // the glyph of Enter takes three bytes in UTF-8
   EXPECT_EQ(screenLine(run.report, 1).substr(0, expected.size()), expected);
   EXPECT_THROW(runHeadless(show, optionsFor({"--cd", "C:\\NOWHERE"}), drive.path()), RunnerSetupError);

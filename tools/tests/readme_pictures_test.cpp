@@ -1,12 +1,12 @@
 // The README's pictures against what the programs draw now, by decoded pixels (another
 // libpng may compress the same picture to other bytes).
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
@@ -53,8 +53,8 @@ TEST(ReadmePictures, AreWhatTheProgramsDrawNow) {
   const std::string committed = SOURCE + "/docs/screens";
   const std::set<std::string> drawn = picturesIn(now.path());
   ASSERT_FALSE(drawn.empty());
-  EXPECT_EQ(picturesIn(committed), drawn) << "docs/screens holds" << joined(picturesIn(committed))
-                                          << ", the script draws" << joined(drawn) << REGENERATE;
+  EXPECT_EQ(picturesIn(committed), drawn)
+      << "docs/screens holds" << joined(picturesIn(committed)) << ", the script draws" << joined(drawn) << REGENERATE;
   const std::string kept = std::string(ZORTA_BINARY_DIR) + "/tools/screens-now";
   std::ifstream readmeFile(SOURCE + "/README.md");
   const std::string readme((std::istreambuf_iterator<char>(readmeFile)), std::istreambuf_iterator<char>());

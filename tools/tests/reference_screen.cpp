@@ -1,9 +1,9 @@
 #include "tools/tests/reference_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <iterator>
-
-#include <gtest/gtest.h>
 
 #include "platform/virtual/screen_dump.h"
 #include "tools/screen_picture/console_font.h"
@@ -43,8 +43,8 @@ void expectMatchesReference(const std::string& actual, const std::string& name) 
   if (actual == expected) return;
   const std::string base = std::string(ZORTA_BINARY_DIR) + "/tools/" + name;
   const std::string note = writeMismatch(expected, actual, base);
-  ADD_FAILURE() << "report differs from tools/tests/screens/" << name << "; actual written to " << base
-                << ".actual, " << note;
+  ADD_FAILURE() << "report differs from tools/tests/screens/" << name << "; actual written to " << base << ".actual, "
+                << note;
 }
 
 }  // namespace tools

@@ -8,11 +8,12 @@ namespace {
 using platform::PrinterCondition;
 
 TEST(RunnerOptions, EveryOptionLandsWhereTheMachineReadsIt) {
-  const RunnerOptions options = parseRunnerOptions({"demo", "--drive", "C=disk", "--drive=a=/floppy", "--label",
-                                                    "A=ZORTA330_2", "--free", "A=1024", "--dos-version", "3.30",
-                                                    "--mono", "--cd", "A:\\", "--keys", "ab", "--keys", "{Esc}",
-                                                    "--keys-file", "k.txt", "--lpt2", "present",
-                                                    "--tail", "BW \u00E9"});
+  const RunnerOptions options = parseRunnerOptions({"demo",          "--drive",      "C=disk",   "--drive=a=/floppy",
+                                                    "--label",       "A=ZORTA330_2", "--free",   "A=1024",
+                                                    "--dos-version", "3.30",         "--mono",   "--cd",
+                                                    "A:\\",          "--keys",       "ab",       "--keys",
+                                                    "{Esc}",         "--keys-file",  "k.txt",    "--lpt2",
+                                                    "present",       "--tail",       "BW \u00E9"});
   const RunnerOptions pictures = parseRunnerOptions({"demo", "--png", "end.png", "--png-every=shots"});
   EXPECT_EQ(pictures.pictureFile, "end.png");
   EXPECT_EQ(pictures.pictureDirectory, "shots");

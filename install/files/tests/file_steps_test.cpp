@@ -27,7 +27,7 @@ TEST(FilePanelCodes, CriticalErrorsAsTheRunTimeNumberedThemAFullDiskAndTheRestAs
     DosError error;
     uint16_t code;
   } cases[] = {
-      {DosError::WriteProtected, 150}, {DosError::DriveNotReady, 152}, {DosError::CrcError, 154},
+      {DosError::WriteProtected, 150}, {DosError::DriveNotReady, 152},  {DosError::CrcError, 154},
       {DosError::SeekError, 156},      {DosError::SectorNotFound, 158}, {DosError::WriteFault, 160},
       {DosError::GeneralFailure, 162}, {DosError::DiskFull, 101},       {DosError::FileNotFound, 2},
       {DosError::PathNotFound, 3},     {DosError::TooManyOpenFiles, 4}, {DosError::AccessDenied, 5},
@@ -135,7 +135,7 @@ TEST(FileSteps, NothingOutsideTheDrivesIsWrittenOrEdited) {
     const char* code;
   } cases[] = {
       {"WRITE_TEXT_FILE \"C:\\\\OUT\\\\NEW.TXT\", [\"line\"]", "3"},  // the link to a directory is not there
-      {"WRITE_TEXT_FILE \"C:\\\\LINK.BAT\", [\"line\"]", "5"},           // its name is taken
+      {"WRITE_TEXT_FILE \"C:\\\\LINK.BAT\", [\"line\"]", "5"},        // its name is taken
       {"MODIFY_BEGIN\n MODIFY_FILE \"C:\\\\LINK.BAT\"\n ADD_LINE_TOP \"REM\"\n MODIFY_END", "2"},
       {"MODIFY_BEGIN\n MODIFY_FILE \"C:\\\\OUT\\\\AUTOEXEC.BAT\"\n ADD_LINE_TOP \"REM\"\n MODIFY_END", "5"},
   };

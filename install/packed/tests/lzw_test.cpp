@@ -66,8 +66,8 @@ TEST(LzwStream, KnownAnswersDecodeAndThePackerWritesTheSameBytes) {
       {"the widen code goes in the old width and the code after it in the new",
        packCodes({{'a', 9}, {BUMP_CODE, 9}, {'b', 10}, {END_OF_STREAM, 10}, {0, 10}}), "ab", false},
       {"a string spelled from an entry made of an entry",
-       StreamBuilder('x').add('y').add(FIRST_ENTRY).add(FIRST_ENTRY + 1).add(FIRST_ENTRY + 2).ended(),
-       "xyxyyxxyy", false},
+       StreamBuilder('x').add('y').add(FIRST_ENTRY).add(FIRST_ENTRY + 1).add(FIRST_ENTRY + 2).ended(), "xyxyyxxyy",
+       false},
   };
   for (const auto& c : cases) {
     const Decoded decoded = decode(c.stream);
@@ -134,7 +134,8 @@ TEST(LzwStream, RoundTripsThroughEveryKindOfData) {
       // A run of one byte long enough for strings of more than 4001 bytes, which the packer
       // never makes.
       {"nine megabytes of one byte", std::string(9 << 20, 'z')},
-      {"a run after every value", [] {
+      {"a run after every value",
+       [] {
          std::string data;
          for (int value = 0; value < 256; ++value) {
            data += std::string(static_cast<size_t>(value) * 3, static_cast<char>(value));
@@ -214,8 +215,7 @@ TEST(LzwStream, StopsAtTheFirstLimitADamagedStreamBreaks) {
   } cases[] = {
       {"no bytes at all", "", LzwOutcome::StreamCut},
       {"the bytes end before the end code", StreamBuilder('a').add('b').cut(), LzwOutcome::StreamCut},
-      {"a code above the next entry", StreamBuilder('a').raw(FIRST_ENTRY + 1).ended(),
-       LzwOutcome::CodeBeyondNextEntry},
+      {"a code above the next entry", StreamBuilder('a').raw(FIRST_ENTRY + 1).ended(), LzwOutcome::CodeBeyondNextEntry},
       {"a first code that is an entry", packCodes({{FIRST_ENTRY, 9}, {END_OF_STREAM, 9}, {0, 9}}),
        LzwOutcome::NotALiteral},
       {"a widen code right after a reset", StreamBuilder('a').raw(FLUSH_CODE).raw(BUMP_CODE).ended(),

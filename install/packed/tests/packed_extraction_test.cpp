@@ -87,10 +87,9 @@ TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAnd
   EXPECT_EQ(f.drive().read("DEST/ZORTA.EXE"), members[1].second);
   EXPECT_EQ(f.drive().read("DEST/EMPTY.DAT"), "");
   EXPECT_EQ(f.drive().read("DEST/ONE.BIN"), "\x7F");
-  EXPECT_EQ(f.logged(), (std::vector<std::string>{"Extracted file: C:\\DEST\\ZTREADME.BAT",
-                                                "Extracted file: C:\\DEST\\ZORTA.EXE",
-                                                "Extracted file: C:\\DEST\\EMPTY.DAT",
-                                                "Extracted file: C:\\DEST\\ONE.BIN"}));
+  EXPECT_EQ(f.logged(),
+            (std::vector<std::string>{"Extracted file: C:\\DEST\\ZTREADME.BAT", "Extracted file: C:\\DEST\\ZORTA.EXE",
+                                      "Extracted file: C:\\DEST\\EMPTY.DAT", "Extracted file: C:\\DEST\\ONE.BIN"}));
   // The last name shown, over the blanks that took the longer one before it away.
   EXPECT_EQ(textAt(f.screen(), 12, 34, 12), "ONE.BIN     ");
   EXPECT_EQ(f.screen().cell(12, 45).attribute, platform::makeAttribute(15, 1));
@@ -151,9 +150,7 @@ TEST(PackedExtraction, EscapeAtTheQuestionEndsTheInstallationWithTheFileAsItWas)
   EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"A.TXT", "B.TXT"}));
 }
 
-std::string member(std::string_view name, const std::string& stream) {
-  return std::string(name) + '\0' + stream;
-}
+std::string member(std::string_view name, const std::string& stream) { return std::string(name) + '\0' + stream; }
 
 // A sound member's stream without its second half.
 std::string cutStream() {
@@ -226,7 +223,8 @@ TEST(PackedExtraction, WhatCannotBeOpenedOrMadeShowsItsPanelAndEndsTheInstallati
     f.drive().makeDirectory("DEST/A.TXT");
     f.drive().write("PRODUCT.PAK", packedFile({{"A.TXT", "a"}}));
     f.type("{Enter}{Esc}");
-    EXPECT_THROW(extractArchive(f.run(), c.archive, c.destination, {0, 0, 7, 1}, true), platform::ProgramEnd) << c.label;
+    EXPECT_THROW(extractArchive(f.run(), c.archive, c.destination, {0, 0, 7, 1}, true), platform::ProgramEnd)
+        << c.label;
     EXPECT_TRUE(f.panelTitleAtKey(1, c.title)) << c.label;
   }
 }

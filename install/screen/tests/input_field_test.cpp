@@ -50,17 +50,17 @@ struct KeysCase {
 
 TEST(InstallField, EditingKeys) {
   const KeysCase cases[] = {
-      {5, "ABC", "xy", "xyC  ", 3},                          // overwrite
-      {5, "ABCDE", "{Ins}z", "zABCD", 2},                    // insert pushes the last one out
-      {5, "ABCDE", "{Ins}{Ins}z", "zBCDE", 2},               // Insert toggles back
-      {5, "ABC", "{Right}{Right}q{Home}w", "wBq  ", 2},      // Home
-      {5, "ABC", "{Right}{Left}{Left}w", "wBC  ", 2},        // Left stops at the start
-      {3, "ABC", "{Right}{Right}{Right}{Right}z", "ABz", 3}, // Right stops at the end
-      {3, "", "abcde", "abe", 3},                            // the last position goes on being replaced
-      {5, "ABCDE", "{Right}{Del}", "ACDE ", 2},              // Delete
-      {5, "ABCDE", "{Bksp}{Right}{Right}{Bksp}", "ACDE ", 2},// Backspace, not at the start
-      {5, "ABC", "{F1}{Tab}{Char 200}{Up}{End}x", "xBC  ", 2}, // other keys
-      {4, "ABCDEFG", "{Del}", "BCDE", 1},                    // a longer text: only length shown
+      {5, "ABC", "xy", "xyC  ", 3},                             // overwrite
+      {5, "ABCDE", "{Ins}z", "zABCD", 2},                       // insert pushes the last one out
+      {5, "ABCDE", "{Ins}{Ins}z", "zBCDE", 2},                  // Insert toggles back
+      {5, "ABC", "{Right}{Right}q{Home}w", "wBq  ", 2},         // Home
+      {5, "ABC", "{Right}{Left}{Left}w", "wBC  ", 2},           // Left stops at the start
+      {3, "ABC", "{Right}{Right}{Right}{Right}z", "ABz", 3},    // Right stops at the end
+      {3, "", "abcde", "abe", 3},                               // the last position goes on being replaced
+      {5, "ABCDE", "{Right}{Del}", "ACDE ", 2},                 // Delete
+      {5, "ABCDE", "{Bksp}{Right}{Right}{Bksp}", "ACDE ", 2},   // Backspace, not at the start
+      {5, "ABC", "{F1}{Tab}{Char 200}{Up}{End}x", "xBC  ", 2},  // other keys
+      {4, "ABCDEFG", "{Del}", "BCDE", 1},                       // a longer text: only length shown
   };
   for (const auto& c : cases) {
     InstallFixture f;

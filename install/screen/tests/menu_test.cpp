@@ -80,16 +80,21 @@ struct MoveCase {
 
 TEST(InstallMenu, ArrowsAndTheLettersThatShareTheirCodesMoveWithinTheItems) {
   const MoveCase cases[] = {
-      {true, "{Down}{Down}", 2},  {true, "PP", 2},         {true, "{Down}{Down}{Down}{Down}", 3},
-      {true, "PPH", 1},           {true, "{Up}{Up}", 0},   {true, "{Right}MKpx", 0},
-      {false, "{Right}M", 2},     {false, "MMMK", 2},      {false, "{Left}K", 0},
+      {true, "{Down}{Down}", 2},
+      {true, "PP", 2},
+      {true, "{Down}{Down}{Down}{Down}", 3},
+      {true, "PPH", 1},
+      {true, "{Up}{Up}", 0},
+      {true, "{Right}MKpx", 0},
+      {false, "{Right}M", 2},
+      {false, "MMMK", 2},
+      {false, "{Left}K", 0},
       {false, "{Down}P{Up}Hm", 0},
   };
   for (const auto& c : cases) {
     InstallFixture f;
     f.type(c.keys + "{Enter}");
-    EXPECT_EQ(runMenu(f.layer(), f.keyboard(), layoutOf(c.vertical, 1, 16), itemsNamed({"A", "B", "C", "D"})),
-              c.chosen)
+    EXPECT_EQ(runMenu(f.layer(), f.keyboard(), layoutOf(c.vertical, 1, 16), itemsNamed({"A", "B", "C", "D"})), c.chosen)
         << c.vertical << " " << c.keys;
   }
 }

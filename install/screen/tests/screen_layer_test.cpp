@@ -24,10 +24,10 @@ struct ColourCase {
 
 TEST(InstallColours, MonochromeRulesAndColourModeBlinkAndBackground) {
   const ColourCase cases[] = {
-      {false, 0, 7, makeAttribute(0, 7)},   {false, 15, 1, makeAttribute(15, 0)},
-      {false, 7, 7, makeAttribute(7, 7)},   {false, 14, 0, makeAttribute(7, 0)},
-      {false, 4, 3, makeAttribute(0, 7)},   {false, 15, 15, makeAttribute(7, 7)},
-      {true, 14, 1, makeAttribute(14, 1)},  {true, 20, 9, makeAttribute(4, 1, true)},
+      {false, 0, 7, makeAttribute(0, 7)},       {false, 15, 1, makeAttribute(15, 0)},
+      {false, 7, 7, makeAttribute(7, 7)},       {false, 14, 0, makeAttribute(7, 0)},
+      {false, 4, 3, makeAttribute(0, 7)},       {false, 15, 15, makeAttribute(7, 7)},
+      {true, 14, 1, makeAttribute(14, 1)},      {true, 20, 9, makeAttribute(4, 1, true)},
       {true, 32, 7, makeAttribute(0, 7, true)},
   };
   for (const auto& c : cases) {
@@ -103,8 +103,7 @@ TEST(InstallTextAt, WritesInItsColoursAndNothingOffTheScreen) {
   EXPECT_EQ(cellsOf(f.screen()), before);
 }
 
-WindowRecord windowAt(int column, int row, int width, int height, int fill, int frameColour = -1,
-                      bool shadow = false) {
+WindowRecord windowAt(int column, int row, int width, int height, int fill, int frameColour = -1, bool shadow = false) {
   WindowRecord window;
   window.column = column;
   window.row = row;
@@ -195,8 +194,7 @@ TEST(InstallWindow, FrameTitlesFillAndShadowCells) {
 
 TEST(InstallWindow, OtherSideCharactersKeepTheFrameColours) {
   InstallFixture f;
-  f.layer().openScriptWindow(windowAt(5, 5, 4, 2, 0, 2),
-                             frameCharsOf({0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xB3}));
+  f.layer().openScriptWindow(windowAt(5, 5, 4, 2, 0, 2), frameCharsOf({0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA, 0xB3}));
   EXPECT_EQ(textAt(f.screen(), 4, 4, 6), "\xC9\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(textAt(f.screen(), 5, 4, 6), "\xBA    \xB3");
   EXPECT_EQ(textAt(f.screen(), 7, 4, 6), "\xC8\xCD\xCD\xCD\xCD\xBC");

@@ -100,10 +100,18 @@ TEST(ControlFlow, CallIfExitCodeComparesTheWholeExitWordInItsThreeModes) {
     int mode;
     bool called;
   } cases[] = {
-      {3, 0, true},      {3, 1, true},      {3, 2, true},     {4, 0, false},   {2, 1, true},
-      {4, 1, false},     {2, 2, false},     {3, 3, false},
+      {3, 0, true},
+      {3, 1, true},
+      {3, 2, true},
+      {4, 0, false},
+      {2, 1, true},
+      {4, 1, false},
+      {2, 2, false},
+      {3, 3, false},
       // A program that a signal ended has 1 in its high byte: it equals no value.
-      {0x0100, 0, false}, {0x0100, 1, false}, {0x0100, 2, true},
+      {0x0100, 0, false},
+      {0x0100, 1, false},
+      {0x0100, 2, true},
   };
   for (const auto& test : cases) {
     ScriptRun run("    RUN_PROGRAM \"TOOL.EXE\"\n    CALL_IF_EXIT_CODE called, 3, " + std::to_string(test.mode) +

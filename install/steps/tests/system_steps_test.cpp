@@ -64,7 +64,9 @@ TEST(VariableSteps, UserVariablesAndTheBootDriveFromComspec) {
   const struct {
     const char* comspec;
     const char* bootDrive;
-  } cases[] = {{nullptr, "C:\\"}, {"D:\\DOS\\COMMAND.COM", "D:\\"}, {"A:\\X;E:\\COMMAND.COM", "E:\\"},
+  } cases[] = {{nullptr, "C:\\"},
+               {"D:\\DOS\\COMMAND.COM", "D:\\"},
+               {"A:\\X;E:\\COMMAND.COM", "E:\\"},
                {"d:\\command.com", "C:\\"}};
   for (const auto& test : cases) {
     ScriptRun run(R"(

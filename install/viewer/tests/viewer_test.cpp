@@ -54,12 +54,10 @@ std::string statusRow(int blanks, std::string_view message, std::string_view num
 }
 
 // The product's message entries 1 and 2, each 79 columns wide with its blanks.
-const std::string PAGE_1_OF_2 =
-    statusRow(4, " Press: PgDn - next page, ESC - return, F4 - search, F8 - print", "1/2 ");
+const std::string PAGE_1_OF_2 = statusRow(4, " Press: PgDn - next page, ESC - return, F4 - search, F8 - print", "1/2 ");
 const std::string PAGE_2_OF_2 =
     statusRow(2, " Press: PgUp - previous page, ESC - return, F4 - search, F8 - print", "2/2 ");
-const std::string PORT_QUESTION_ROW =
-    padded(" Please select a printer port:  A=LPT1  B=LPT2  C=LPT3  D=COM1  E=COM2");
+const std::string PORT_QUESTION_ROW = padded(" Please select a printer port:  A=LPT1  B=LPT2  C=LPT3  D=COM1  E=COM2");
 const std::string SEARCH_PAUSE_ROW = padded(" Press a key to continue display of search results, ESC to stop ");
 
 class Viewing : public testing::InstallFixture {
@@ -104,8 +102,8 @@ TEST(Viewer, PagingKeysAndTheLettersThatShareTheirCodes) {
     const char* key;
     const char* page;
   } cases[] = {
-      {"{PgDn}", "3/3"}, {"{Down}", "3/3"}, {"3", "3/3"}, {"2", "3/3"},    {"Q", "3/3"},     {"P", "3/3"},
-      {"{PgUp}", "1/3"}, {"{Up}", "1/3"},   {"9", "1/3"}, {"8", "1/3"},    {"I", "1/3"},     {"H", "1/3"},
+      {"{PgDn}", "3/3"}, {"{Down}", "3/3"}, {"3", "3/3"}, {"2", "3/3"},       {"Q", "3/3"},      {"P", "3/3"},
+      {"{PgUp}", "1/3"}, {"{Up}", "1/3"},   {"9", "1/3"}, {"8", "1/3"},       {"I", "1/3"},      {"H", "1/3"},
       {"q", "2/3"},      {"x", "2/3"},      {"4", "2/3"}, {"{Enter}", "2/3"}, {"{Home}", "2/3"}, {"{F1}", "2/3"},
   };
   for (const auto& c : cases) {
@@ -144,8 +142,13 @@ TEST(Viewer, ThePortLettersChooseTheirDevicesAndAnyOtherKeyPrintsNothing) {
   const struct {
     const char* key;
     std::optional<Port> port;
-  } cases[] = {{"a", Port::LPT1}, {"B", Port::LPT2}, {"c", Port::LPT3}, {"D", Port::COM1},
-               {"e", Port::COM2}, {"x", std::nullopt}, {"{Esc}", std::nullopt},
+  } cases[] = {{"a", Port::LPT1},
+               {"B", Port::LPT2},
+               {"c", Port::LPT3},
+               {"D", Port::COM1},
+               {"e", Port::COM2},
+               {"x", std::nullopt},
+               {"{Esc}", std::nullopt},
                // F8's 0 answers the question; its second code then asks it again.
                {"{F8}{Esc}", std::nullopt}};
   for (const auto& c : cases) {

@@ -47,7 +47,7 @@ bool settledChangeTime(const timespec& changed) {
 // File systems whose change times move with every change made after they were looked at
 // (the kernel's multigrain timestamps, from Linux 6.13 on).
 constexpr unsigned long FINE_GRAINED_FILE_SYSTEMS[] = {EXT4_SUPER_MAGIC, XFS_SUPER_MAGIC, BTRFS_SUPER_MAGIC,
-                                                        TMPFS_MAGIC};
+                                                       TMPFS_MAGIC};
 constexpr int FINE_GRAINED_SINCE[] = {6, 13};
 
 bool kernelHasFineGrainedTimes() {
@@ -62,9 +62,9 @@ bool kernelHasFineGrainedTimes() {
 // File systems where other machines change directories behind this kernel's back, and
 // whose change times a client may even answer from its cache: a listing there is read
 // afresh at every look-up.
-constexpr unsigned long SHARED_FILE_SYSTEMS[] = {
-    NFS_SUPER_MAGIC, SMB_SUPER_MAGIC, 0xFF534D42 /* CIFS */, 0xFE534D42 /* SMB2 */, FUSE_SUPER_MAGIC,
-    CODA_SUPER_MAGIC, AFS_SUPER_MAGIC, V9FS_MAGIC};
+constexpr unsigned long SHARED_FILE_SYSTEMS[] = {NFS_SUPER_MAGIC,       SMB_SUPER_MAGIC,  0xFF534D42 /* CIFS */,
+                                                 0xFE534D42 /* SMB2 */, FUSE_SUPER_MAGIC, CODA_SUPER_MAGIC,
+                                                 AFS_SUPER_MAGIC,       V9FS_MAGIC};
 
 template <size_t N>
 bool isOneOf(unsigned long type, const unsigned long (&types)[N]) {

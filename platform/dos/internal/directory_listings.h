@@ -55,11 +55,11 @@ class DirectoryListings {
   struct Listing {
     dev_t device = 0;
     ino_t inode = 0;
-    int64_t readWith = 0;    // the directory's change time the names are in step with (ns)
+    int64_t readWith = 0;      // the directory's change time the names are in step with (ns)
     bool fineGrained = false;  // its file system's change times move with every change
-    bool trusted = false;    // its file system is not changed by other machines too
-    bool lasting = false;    // no later change can leave that change time as it is
-    int64_t readAgainAt = 0;  // on the real-time clock (ns); 0: never
+    bool trusted = false;      // its file system is not changed by other machines too
+    bool lasting = false;      // no later change can leave that change time as it is
+    int64_t readAgainAt = 0;   // on the real-time clock (ns); 0: never
     HostNameGroups groups;
   };
 

@@ -73,6 +73,5 @@ TEST(DirectoryListings, ManyChangesBetweenTwoLookUps) {
   EXPECT_FALSE(now.contains("F2998.DAT"));
 }
 
-
 }  // namespace
 }  // namespace platform

@@ -13,12 +13,12 @@ TEST(DiskFreeFigures, ExactWhereSixteenBitsCanHoldItElseTheLargestBelow) {
     uint16_t sectorsPerCluster;
   } cases[] = {
       {0, 0, 512, 1},
-      {362496, 362496, 512, 1},        // 708 sectors: a 360 KB floppy with some files on it
-      {1457664, 1457664, 512, 1},      // an empty 1.44 MB floppy
+      {362496, 362496, 512, 1},    // 708 sectors: a 360 KB floppy with some files on it
+      {1457664, 1457664, 512, 1},  // an empty 1.44 MB floppy
       {100 * 1024 * 1024, 104857600, 512, 4},
-      {1000, 1000, 1, 1},              // below 65536: 1 x 1 x n
-      {65535, 65535, 1, 1},            // not a multiple of 512, still exact
-      {6 * 65521, 6 * 65521, 0, 0},    // no 512-byte sectors, but an exact factoring
+      {1000, 1000, 1, 1},            // below 65536: 1 x 1 x n
+      {65535, 65535, 1, 1},          // not a multiple of 512, still exact
+      {6 * 65521, 6 * 65521, 0, 0},  // no 512-byte sectors, but an exact factoring
       {2147483647, 2147450880, 512, 64},
       {uint64_t{1} << 40, LARGEST_REPORTED_FREE, 512, 64},  // large drives stop near 2 GB
   };

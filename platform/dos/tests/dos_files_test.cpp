@@ -313,12 +313,9 @@ TEST_F(DosFiles, RenameNeverReplacesAnExistingFile) {
   } refusals[] = {
       {"A.R02", "B.R01", DosError::AccessDenied},  // exists, in another case
       {"A.R02", "a.r02", DosError::AccessDenied},  // its own name
-      {"A.R02", "SUB", DosError::AccessDenied},
-      {"MISSING", "NEW", DosError::FileNotFound},
-      {"NOWHERE\\A.R02", "NEW", DosError::PathNotFound},
-      {"A.R02", "NOWHERE\\NEW", DosError::PathNotFound},
-      {"A.R02", "D:\\NEW", DosError::InvalidDrive},
-      {"A.R02", "BAD+NAME", DosError::PathNotFound},
+      {"A.R02", "SUB", DosError::AccessDenied},          {"MISSING", "NEW", DosError::FileNotFound},
+      {"NOWHERE\\A.R02", "NEW", DosError::PathNotFound}, {"A.R02", "NOWHERE\\NEW", DosError::PathNotFound},
+      {"A.R02", "D:\\NEW", DosError::InvalidDrive},      {"A.R02", "BAD+NAME", DosError::PathNotFound},
       {"A.R02", "LPT1", DosError::AccessDenied},
   };
   for (const auto& test : refusals) {

@@ -84,18 +84,12 @@ TEST(DosNames, ProgramNamesAreUpperCasedAndCutToEightThree) {
     const char* component;
     std::optional<std::string> name;
   } cases[] = {
-      {"readme.txt", "README.TXT"},
-      {"LONGFILENAME.TXT", "LONGFILE.TXT"},
-      {"a.text", "A.TEX"},
-      {"NOEXT", "NOEXT"},
-      {"TRAIL.", "TRAIL"},
-      {"$ok~(1)!.#_-", "$OK~(1)!.#_-"},
-      {"A.B.C", std::nullopt},
-      {".TXT", std::nullopt},
-      {"", std::nullopt},
-      {"SP ACE", std::nullopt},
-      {"A?.TXT", std::nullopt},
-      {"A+B", std::nullopt},
+      {"readme.txt", "README.TXT"}, {"LONGFILENAME.TXT", "LONGFILE.TXT"},
+      {"a.text", "A.TEX"},          {"NOEXT", "NOEXT"},
+      {"TRAIL.", "TRAIL"},          {"$ok~(1)!.#_-", "$OK~(1)!.#_-"},
+      {"A.B.C", std::nullopt},      {".TXT", std::nullopt},
+      {"", std::nullopt},           {"SP ACE", std::nullopt},
+      {"A?.TXT", std::nullopt},     {"A+B", std::nullopt},
       {"M\x81LLER", std::nullopt},
   };
   for (const auto& test : cases) EXPECT_EQ(dosName(test.component), test.name) << test.component;
@@ -106,10 +100,10 @@ TEST(DosNames, OnlyHostNamesThatAreEightThreeAsTheyStandAreVisible) {
     const char* hostName;
     bool visible;
   } cases[] = {
-      {"README.TXT", true},  {"readme.txt", true},        {"Mixed.Doc", true},    {"A", true},
-      {"ABCDEFGH.IJK", true}, {"ABCDEFGHI", false},       {"A.TEXT", false},      {"A.B.C", false},
-      {".profile", false},    {"TRAIL.", false},          {"my file", false},     {"caf\xc3\xa9.txt", false},
-      {"A+B.TXT", false},     {"semi;colon", false},      {"x[1]", false},        {"{ok}.~1~", true},
+      {"README.TXT", true},   {"readme.txt", true},  {"Mixed.Doc", true}, {"A", true},
+      {"ABCDEFGH.IJK", true}, {"ABCDEFGHI", false},  {"A.TEXT", false},   {"A.B.C", false},
+      {".profile", false},    {"TRAIL.", false},     {"my file", false},  {"caf\xc3\xa9.txt", false},
+      {"A+B.TXT", false},     {"semi;colon", false}, {"x[1]", false},     {"{ok}.~1~", true},
   };
   for (const auto& test : cases) EXPECT_EQ(isVisibleHostName(test.hostName), test.visible) << test.hostName;
 }
@@ -183,10 +177,18 @@ TEST(DosNames, DeviceNamesInAnyCaseWithColonOrExtension) {
     bool device;
     std::optional<Port> port;
   } cases[] = {
-      {"LPT1", true, Port::LPT1},     {"lpt2:", true, Port::LPT2},   {"Lpt3.txt", true, Port::LPT3},
-      {"PRN", true, Port::LPT1},      {"prn.dat", true, Port::LPT1}, {"COM1", true, Port::COM1},
-      {"com2:", true, Port::COM2},    {"AUX", true, Port::COM1},     {"NUL", true, std::nullopt},
-      {"nul.x", true, std::nullopt},  {"LPT4", false, std::nullopt}, {"LPT1X", false, std::nullopt},
+      {"LPT1", true, Port::LPT1},
+      {"lpt2:", true, Port::LPT2},
+      {"Lpt3.txt", true, Port::LPT3},
+      {"PRN", true, Port::LPT1},
+      {"prn.dat", true, Port::LPT1},
+      {"COM1", true, Port::COM1},
+      {"com2:", true, Port::COM2},
+      {"AUX", true, Port::COM1},
+      {"NUL", true, std::nullopt},
+      {"nul.x", true, std::nullopt},
+      {"LPT4", false, std::nullopt},
+      {"LPT1X", false, std::nullopt},
       {"PRINTERS.DAT", false, std::nullopt},
   };
   for (const auto& test : cases) {
@@ -203,8 +205,8 @@ TEST(DosNames, VolumeLabelsComeBackSplitLikeFileNames) {
     const char* label;
     const char* entry;
   } cases[] = {
-      {"ZORTA330_2", "ZORTA330._2"}, {"zorta", "ZORTA"},        {"ABCDEFGH", "ABCDEFGH"},
-      {"MY DISK", "MY DISK"},        {"TOOLONGLABEL1", "TOOLONGL.ABE"}, {"", ""},
+      {"ZORTA330_2", "ZORTA330._2"},     {"zorta", "ZORTA"}, {"ABCDEFGH", "ABCDEFGH"}, {"MY DISK", "MY DISK"},
+      {"TOOLONGLABEL1", "TOOLONGL.ABE"}, {"", ""},
   };
   for (const auto& test : cases) EXPECT_EQ(labelEntryName(test.label), test.entry) << test.label;
 }

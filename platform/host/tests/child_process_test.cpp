@@ -1,8 +1,7 @@
 #include "platform/host/child_process.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/host/host_exec.h"
 #include "platform/virtual/temp_directory.h"
@@ -23,13 +22,12 @@ TEST(ChildProcess, ChildGetsItsWordsEnvironmentAndDirectoryAndItsCodeComesBack) 
   const std::string child = script(directory, "child",
                                    "for word in \"$@\"; do echo \"[$word]\"; done > report\n"
                                    "pwd >> report\necho \"$DOS_DRIVE_C\" >> report\nexit 7\n");
-  const ChildLaunch launch{child, {"BW", "\u00E9t\u00E9"}, {{"DOS_DRIVE_C", directory.path()}},
-                           directory.file("work")};
+  const ChildLaunch launch{child, {"BW", "\u00E9t\u00E9"}, {{"DOS_DRIVE_C", directory.path()}}, directory.file("work")};
   const ExecResult result = runChild(launch);
   EXPECT_EQ(result.error, DosError::None);
   EXPECT_EQ(result.exitWord, 7);
-  EXPECT_EQ(directory.read("work/report"), "[BW]\n[\u00E9t\u00E9]\n" + directory.file("work") + "\n" +
-                                               directory.path() + "\n");
+  EXPECT_EQ(directory.read("work/report"),
+            "[BW]\n[\u00E9t\u00E9]\n" + directory.file("work") + "\n" + directory.path() + "\n");
 }
 
 TEST(ChildProcess, ExitCodeKeepsOnlyItsLowByteAndASignalSetsTheHighByte) {
@@ -66,8 +64,12 @@ TEST(OwnPrograms, DosNamesOfOurProgramsAndNothingElse) {
     const char* dosPath;
     const char* binary;
   } cases[] = {
-      {"INSTALL.EXE", "zorta-install"}, {"C:\\ZORTA330\\lptpick.exe", "lptpick"}, {"A:ARCLIST.EXE", "arclist"},
-      {"c:/tools/ManJoin.Exe", "manjoin"}, {"LPTPICK.COM", nullptr},          {"ZORTA.EXE", nullptr},
+      {"INSTALL.EXE", "zorta-install"},
+      {"C:\\ZORTA330\\lptpick.exe", "lptpick"},
+      {"A:ARCLIST.EXE", "arclist"},
+      {"c:/tools/ManJoin.Exe", "manjoin"},
+      {"LPTPICK.COM", nullptr},
+      {"ZORTA.EXE", nullptr},
       {"LPTPICK", nullptr},
   };
   for (const auto& test : cases) {

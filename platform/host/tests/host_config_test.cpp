@@ -43,7 +43,7 @@ TEST(HostConfig, DrivesAreMadeAbsoluteAndCarryTheirLabelAndFreeSpace) {
   EXPECT_FALSE(config.dos.drives[2]);  // an explicit mapping replaces the default C:
   EXPECT_EQ(config.dos.drives[3]->hostRoot, "/srv/install");
   EXPECT_FALSE(config.dos.drives[3]->freeBytes);
-  EXPECT_FALSE(config.dos.drives[4]);  // empty is unset
+  EXPECT_FALSE(config.dos.drives[4]);                                // empty is unset
   EXPECT_EQ(config.dos.drives[25]->hostRoot, "/no/such/directory");  // not ready, not an error
   // The child starts elsewhere, so it must get the absolute forms.
   EXPECT_EQ(config.childEnvironment.at("DOS_DRIVE_A"), "/home/user/zorta/floppy");
@@ -53,7 +53,9 @@ TEST(HostConfig, DrivesAreMadeAbsoluteAndCarryTheirLabelAndFreeSpace) {
 
 TEST(HostConfig, LabelsAndComspecAreCodePage437) {
   const HostConfig config = read({{"DOS_LABEL_C", "M\u00DCNCHEN"}, {"COMSPEC", "D:\\DOS\\COMMAND.COM"}});
-  EXPECT_EQ(config.dos.drives[2]->label, "M\x9A" "NCHEN");
+  EXPECT_EQ(config.dos.drives[2]->label,
+            "M\x9A"
+            "NCHEN");
   EXPECT_EQ(config.dos.environment.at("COMSPEC"), "D:\\DOS\\COMMAND.COM");
 }
 
@@ -83,11 +85,21 @@ TEST(HostConfig, BadValuesNameTheirVariable) {
     const char* name;
     const char* value;
   } cases[] = {
-      {"DOS_FREE_C", "12k"},      {"DOS_FREE_C", "-5"},          {"DOS_FREE_C", "99999999999999999999999"},
-      {"DOS_VERSION", "6"},       {"DOS_VERSION", "six"},        {"DOS_VERSION", "6.222"},
-      {"DOS_VERSION", "1.0"},     {"DOS_VERSION", "6.2x"},       {"DOS_VERSION", "10.0"},
-      {"DOS_LABEL_C", "TWELVECHARS!"}, {"DOS_LABEL_C", "\u20AC"}, {"DOS_MONO", "yes"},
-      {"DOS_SOUND", "quiet"},     {"DOS_LPT1", "file:"},         {"DOS_COM2", "|  "},
+      {"DOS_FREE_C", "12k"},
+      {"DOS_FREE_C", "-5"},
+      {"DOS_FREE_C", "99999999999999999999999"},
+      {"DOS_VERSION", "6"},
+      {"DOS_VERSION", "six"},
+      {"DOS_VERSION", "6.222"},
+      {"DOS_VERSION", "1.0"},
+      {"DOS_VERSION", "6.2x"},
+      {"DOS_VERSION", "10.0"},
+      {"DOS_LABEL_C", "TWELVECHARS!"},
+      {"DOS_LABEL_C", "\u20AC"},
+      {"DOS_MONO", "yes"},
+      {"DOS_SOUND", "quiet"},
+      {"DOS_LPT1", "file:"},
+      {"DOS_COM2", "|  "},
   };
   for (const auto& test : cases) {
     try {

@@ -1,6 +1,7 @@
 #include "platform/host/host_devices.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <csignal>
 #include <fstream>
 #include <thread>
-
-#include <gtest/gtest.h>
 
 #include "platform/host/printer_errors.h"
 #include "platform/virtual/temp_directory.h"
@@ -304,8 +303,9 @@ TEST(CommandJobs, ARetriedCloseRunsTheWholeJobAgainUntilItIsPrinted) {
   EXPECT_TRUE(job.stream->holdsJob());
 
   // Fails the first time, prints the second.
-  TestPorts flaky(Port::LPT1, PortTarget{Kind::Command, "if [ -e '" + tried + "' ]; then cat > '" + out +
-                                                          "'; else touch '" + tried + "'; cat >/dev/null; exit 3; fi"});
+  TestPorts flaky(Port::LPT1,
+                  PortTarget{Kind::Command, "if [ -e '" + tried + "' ]; then cat > '" + out + "'; else touch '" +
+                                                tried + "'; cat >/dev/null; exit 3; fi"});
   PortOpen retried = flaky.open(Port::LPT1);
   EXPECT_EQ(retried.stream->write("Range\r\n").condition, PrinterCondition::Ready);
   EXPECT_EQ(retried.stream->write("  100 2650\r\n").condition, PrinterCondition::Ready);

@@ -1,8 +1,7 @@
 #include "platform/host/host_exec.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_clock.h"

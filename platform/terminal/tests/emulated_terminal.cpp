@@ -26,7 +26,7 @@ namespace {
 
 const VTermScreenCallbacks SCREEN_CALLBACKS = {
     nullptr, nullptr, nullptr, &EmulatedTerminal::Callbacks::setTermProp, &EmulatedTerminal::Callbacks::bell,
-    nullptr, nullptr,  nullptr,
+    nullptr, nullptr, nullptr,
 };
 
 // Where the whole characters of `bytes` end: before a UTF-8 lead byte at the end that

@@ -31,7 +31,7 @@ TEST(GlyphTable, AsciiTerminalKeepsFramesShadesAndBlocksReadable) {
       {0xC9, U'+'}, {0xCD, U'='}, {0xBB, U'+'}, {0xBA, U'|'}, {0xC8, U'+'}, {0xBC, U'+'}, {0xDA, U'+'},
       {0xC4, U'-'}, {0xB3, U'|'}, {0xC5, U'+'}, {0xB0, U'.'}, {0xB1, U':'}, {0xB2, U'#'}, {0xDB, U'#'},
       {0xDC, U'#'}, {0xDF, U'#'}, {0xFE, U'#'}, {0x01, U'?'}, {0x82, U'?'}, {0x7F, U'?'}, {0x00, U' '},
-      {0xFF, U' '}, {'A', U'A'}, {'~', U'~'}, {0xAF, U'>'}, {0xAE, U'<'}, {0x18, U'^'}, {0x19, U'v'},
+      {0xFF, U' '}, {'A', U'A'},  {'~', U'~'},  {0xAF, U'>'}, {0xAE, U'<'}, {0x18, U'^'}, {0x19, U'v'},
       {0x1A, U'>'}, {0x1B, U'<'}, {0x1E, U'^'}, {0x1F, U'v'}, {0x10, U'>'}, {0x11, U'<'},
   };
   for (const auto& [code, shown] : expected) EXPECT_EQ(table[code], shown) << "code " << code;

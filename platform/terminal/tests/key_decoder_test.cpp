@@ -49,31 +49,53 @@ void expectRows(const std::vector<Row>& rows, InputEncoding encoding = InputEnco
 
 TEST(KeyDecoder, FunctionKeysInEveryFormTerminalsSend) {
   expectRows({
-      {"\033OP", {ext(59)}},     {"\033OQ", {ext(60)}},     {"\033OR", {ext(61)}},     {"\033OS", {ext(62)}},
-      {"\033[11~", {ext(59)}},   {"\033[12~", {ext(60)}},   {"\033[13~", {ext(61)}},   {"\033[14~", {ext(62)}},
-      {"\033[15~", {ext(63)}},   {"\033[17~", {ext(64)}},   {"\033[18~", {ext(65)}},   {"\033[19~", {ext(66)}},
-      {"\033[20~", {ext(67)}},   {"\033[21~", {ext(68)}},   {"\033[[A", {ext(59)}},    {"\033[[E", {ext(63)}},
-      {"\033[1;2P", {ext(59)}},  {"\033[15;5~", {ext(63)}},
+      {"\033OP", {ext(59)}},
+      {"\033OQ", {ext(60)}},
+      {"\033OR", {ext(61)}},
+      {"\033OS", {ext(62)}},
+      {"\033[11~", {ext(59)}},
+      {"\033[12~", {ext(60)}},
+      {"\033[13~", {ext(61)}},
+      {"\033[14~", {ext(62)}},
+      {"\033[15~", {ext(63)}},
+      {"\033[17~", {ext(64)}},
+      {"\033[18~", {ext(65)}},
+      {"\033[19~", {ext(66)}},
+      {"\033[20~", {ext(67)}},
+      {"\033[21~", {ext(68)}},
+      {"\033[[A", {ext(59)}},
+      {"\033[[E", {ext(63)}},
+      {"\033[1;2P", {ext(59)}},
+      {"\033[15;5~", {ext(63)}},
   });
 }
 
 TEST(KeyDecoder, CursorAndEditingKeys) {
   expectRows({
-      {"\033[A", {ext(72)}},  {"\033[B", {ext(80)}},  {"\033[C", {ext(77)}},  {"\033[D", {ext(75)}},
-      {"\033OA", {ext(72)}},  {"\033OB", {ext(80)}},  {"\033OC", {ext(77)}},  {"\033OD", {ext(75)}},
-      {"\033[H", {ext(71)}},  {"\033[F", {ext(79)}},  {"\033OH", {ext(71)}},  {"\033OF", {ext(79)}},
-      {"\033[1~", {ext(71)}}, {"\033[4~", {ext(79)}}, {"\033[7~", {ext(71)}}, {"\033[8~", {ext(79)}},
-      {"\033[2~", {ext(82)}}, {"\033[3~", {ext(83)}}, {"\033[5~", {ext(73)}}, {"\033[6~", {ext(81)}},
+      {"\033[A", {ext(72)}},    {"\033[B", {ext(80)}},    {"\033[C", {ext(77)}},    {"\033[D", {ext(75)}},
+      {"\033OA", {ext(72)}},    {"\033OB", {ext(80)}},    {"\033OC", {ext(77)}},    {"\033OD", {ext(75)}},
+      {"\033[H", {ext(71)}},    {"\033[F", {ext(79)}},    {"\033OH", {ext(71)}},    {"\033OF", {ext(79)}},
+      {"\033[1~", {ext(71)}},   {"\033[4~", {ext(79)}},   {"\033[7~", {ext(71)}},   {"\033[8~", {ext(79)}},
+      {"\033[2~", {ext(82)}},   {"\033[3~", {ext(83)}},   {"\033[5~", {ext(73)}},   {"\033[6~", {ext(81)}},
       {"\033[1;5A", {ext(72)}}, {"\033[1;3D", {ext(75)}}, {"\033[3;2~", {ext(83)}},
   });
 }
 
 TEST(KeyDecoder, ControlKeysAndTheirPcCodes) {
   expectRows({
-      {"\r", {ENTER}},          {"\033OM", {ENTER}},       {"\n", {ch(10)}},       {"\x08", {BACKSPACE}},
-      {"\x7F", {BACKSPACE}},    {"\t", {TAB}},           {"\033[Z", {ext(15)}},    {"\x01", {ch(1)}},
-      {"\x03", {ch(3)}},        {"\x11\x13", {ch(17), ch(19)}},                  {"\x1A", {ch(26)}},
-      {"\x1C", {ch(28)}},       {std::string(1, '\0'), {KeyEvent{0, 3}}},
+      {"\r", {ENTER}},
+      {"\033OM", {ENTER}},
+      {"\n", {ch(10)}},
+      {"\x08", {BACKSPACE}},
+      {"\x7F", {BACKSPACE}},
+      {"\t", {TAB}},
+      {"\033[Z", {ext(15)}},
+      {"\x01", {ch(1)}},
+      {"\x03", {ch(3)}},
+      {"\x11\x13", {ch(17), ch(19)}},
+      {"\x1A", {ch(26)}},
+      {"\x1C", {ch(28)}},
+      {std::string(1, '\0'), {KeyEvent{0, 3}}},
       {"aZ~ 0", {ch('a'), ch('Z'), ch('~'), ch(' '), ch('0')}},
   });
 }
@@ -82,25 +104,25 @@ TEST(KeyDecoder, EscOnItsOwnAndBeforeOtherKeys) {
   expectRows({
       {"\033", {ESC}},
       {"\033\033", {ESC, ESC}},
-      {"\033x", {ESC, ch('x')}},            // Alt+x
+      {"\033x", {ESC, ch('x')}},  // Alt+x
       {"\033\033[A", {ESC, ext(72)}},
-      {"\033[", {ESC, ch('[')}},            // Esc then '[' typed quickly, never finished
+      {"\033[", {ESC, ch('[')}},  // Esc then '[' typed quickly, never finished
       {"a\033", {ch('a'), ESC}},
   });
 }
 
 TEST(KeyDecoder, TypedLettersBecomeTheirCp437Codes) {
   expectRows({
-      {"\xC3\xA9", {ch(0x82)}},                    // é
+      {"\xC3\xA9", {ch(0x82)}},                                      // é
       {"\xC3\x87\xC3\xBC\xC3\xB1", {ch(0x80), ch(0x81), ch(0xA4)}},  // Ç ü ñ
-      {"\xC3\x9F", {ch(0xE1)}},                    // ß
-      {"\xC2\xA3", {ch(0x9C)}},                    // £
-      {"\xE2\x82\xAC", {}},                        // € is not in CP437
-      {"\xE2\x98\xBA\xE2\x86\x90", {}},            // ☺ and ← would be the control codes 1 and 27
-      {"\xF0\x9F\x98\x80x", {ch('x')}},            // an emoji, then x
-      {"\xC3(", {ch('(')}},                        // broken sequence
-      {"\xC0\xA9", {}},                            // overlong ')'
-      {"\xA9z", {ch('z')}},                        // stray continuation byte
+      {"\xC3\x9F", {ch(0xE1)}},                                      // ß
+      {"\xC2\xA3", {ch(0x9C)}},                                      // £
+      {"\xE2\x82\xAC", {}},                                          // € is not in CP437
+      {"\xE2\x98\xBA\xE2\x86\x90", {}},                              // ☺ and ← would be the control codes 1 and 27
+      {"\xF0\x9F\x98\x80x", {ch('x')}},                              // an emoji, then x
+      {"\xC3(", {ch('(')}},                                          // broken sequence
+      {"\xC0\xA9", {}},                                              // overlong ')'
+      {"\xA9z", {ch('z')}},                                          // stray continuation byte
   });
 }
 
@@ -112,9 +134,9 @@ TEST(KeyDecoder, EightBitLocales) {
 TEST(KeyDecoder, SequencesNoPcKeyHasAreDropped) {
   expectRows({
       {"\033[200~abc\033[201~", {ch('a'), ch('b'), ch('c')}},  // bracketed paste markers
-      {"\033[<0;12;5Mq", {ch('q')}},                         // mouse report
-      {"\033[99~\033[24~\033OX", {}},                            // F12 and unknown keys
-      {"\033[1$y", {}},                                      // intermediates
+      {"\033[<0;12;5Mq", {ch('q')}},                           // mouse report
+      {"\033[99~\033[24~\033OX", {}},                          // F12 and unknown keys
+      {"\033[1$y", {}},                                        // intermediates
   });
 }
 

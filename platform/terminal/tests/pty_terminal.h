@@ -18,9 +18,9 @@
 namespace platform {
 
 struct PtyOptions {
-  std::vector<std::string> arguments;           // argv[1] onwards
+  std::vector<std::string> arguments;              // argv[1] onwards
   std::map<std::string, std::string> environment;  // on top of the caller's, TERM included
-  std::string directory;                        // working directory; empty: the caller's
+  std::string directory;                           // working directory; empty: the caller's
   int rows = 25;
   int columns = 80;
   // The terminal mode the program finds; cooked mode with a few unusual settings by default,
@@ -52,7 +52,7 @@ class PtyTerminal {
 
   const EmulatedTerminal& screen() const { return screen_; }
   EmulatedCell cell(int row, int column) const { return screen_.cell(row, column); }  // 1-based
-  std::string rowText(int row) const { return screen_.rowText(row); }  // UTF-8, trailing blanks kept
+  std::string rowText(int row) const { return screen_.rowText(row); }                 // UTF-8, trailing blanks kept
   bool rowStartsWith(int row, std::string_view text) const { return rowText(row).rfind(text, 0) == 0; }
   int cursorRow() const { return screen_.cursorRow(); }
   int cursorColumn() const { return screen_.cursorColumn(); }

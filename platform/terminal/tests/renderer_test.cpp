@@ -22,8 +22,8 @@ namespace {
 
 struct TerminalKind {
   const char* name;
-  const char* type;                                       // the terminfo entry
-  void (*adjustment)(TerminalCapabilities&) = nullptr;    // changes to it, if any
+  const char* type;                                     // the terminfo entry
+  void (*adjustment)(TerminalCapabilities&) = nullptr;  // changes to it, if any
   int rows = SCREEN_ROWS;
   int columns = SCREEN_COLUMNS;
   bool monochromeAdapter = false;
@@ -57,10 +57,8 @@ TerminalCapabilities capabilitiesOf(const TerminalKind& kind) {
 // A screen on a renderer for one terminal kind.
 struct Drawing {
   explicit Drawing(const TerminalKind& kind)
-      : capabilities(capabilitiesOf(kind)),
-        depth(colourDepthOf(capabilities)),
-        monochromeAdapter(kind.monochromeAdapter),
-        renderer(screen, capabilities, depth, true, monochromeAdapter) {}
+      : capabilities(capabilitiesOf(kind)), depth(colourDepthOf(capabilities)),
+        monochromeAdapter(kind.monochromeAdapter), renderer(screen, capabilities, depth, true, monochromeAdapter) {}
 
   Screen screen;
   TerminalCapabilities capabilities;
@@ -111,9 +109,9 @@ std::string differences(const EmulatedTerminal& terminal, const Drawing& drawing
   for (int row = 1; row <= terminal.rows(); ++row) {
     for (int column = 1; column <= terminal.columns(); ++column) {
       const bool onScreen = row <= SCREEN_ROWS && column <= SCREEN_COLUMNS;
-      const EmulatedCell want = onScreen ? expectedCell(drawing.screen.cell(row, column), drawing.depth,
-                                                        drawing.monochromeAdapter)
-                                         : EmulatedCell{};
+      const EmulatedCell want =
+          onScreen ? expectedCell(drawing.screen.cell(row, column), drawing.depth, drawing.monochromeAdapter)
+                   : EmulatedCell{};
       differ(row, column, want);
     }
   }
@@ -210,11 +208,26 @@ TEST_P(RendererReadBack, TerminalShowsTheModelAfterEveryUpdate) {
   for (int step = 0; step < 150; ++step) {
     std::string what;
     switch (scribbler.number(0, 7)) {
-      case 0: scribbler.cells(screen); what = "single cells"; break;
-      case 1: scribbler.run(screen); what = "a run of text"; break;
-      case 2: scribbler.panel(screen); what = "a panel"; break;
-      case 3: scribbler.corner(screen); what = "the bottom right corner"; break;
-      case 4: scribbler.cursor(screen); what = "a cursor change"; break;
+      case 0:
+        scribbler.cells(screen);
+        what = "single cells";
+        break;
+      case 1:
+        scribbler.run(screen);
+        what = "a run of text";
+        break;
+      case 2:
+        scribbler.panel(screen);
+        what = "a panel";
+        break;
+      case 3:
+        scribbler.corner(screen);
+        what = "the bottom right corner";
+        break;
+      case 4:
+        scribbler.cursor(screen);
+        what = "a cursor change";
+        break;
       case 5:
         terminal.feed(scribbler.garbage());
         drawing.renderer.invalidate();
@@ -242,19 +255,18 @@ TEST_P(RendererReadBack, TerminalShowsTheModelAfterEveryUpdate) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, RendererReadBack,
-    ::testing::Values(TerminalKind{"SixteenColours", "xterm-256color", nullptr},
-                      TerminalKind{"SixteenColoursWider", "xterm-256color", nullptr, 27, 83},
-                      TerminalKind{"EightColours", "xterm", nullptr},
-                      TerminalKind{"IndexedColours", "xterm-256color", indexedColours},
-                      TerminalKind{"PcNumberedColours", "xterm", pcNumberedColours},
-                      TerminalKind{"MonochromeAdapter", "xterm-256color", nullptr, 25, 80, true},
-                      TerminalKind{"NoColours", "vt100", nullptr},
-                      TerminalKind{"Console", "linux", nullptr},
-                      TerminalKind{"WrapsAtOnceMarginsOff", "xterm-256color", wrapsAtOnce},
-                      TerminalKind{"WrapsAtOnceInserting", "ansi", nullptr}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(Terminals, RendererReadBack,
+                         ::testing::Values(TerminalKind{"SixteenColours", "xterm-256color", nullptr},
+                                           TerminalKind{"SixteenColoursWider", "xterm-256color", nullptr, 27, 83},
+                                           TerminalKind{"EightColours", "xterm", nullptr},
+                                           TerminalKind{"IndexedColours", "xterm-256color", indexedColours},
+                                           TerminalKind{"PcNumberedColours", "xterm", pcNumberedColours},
+                                           TerminalKind{"MonochromeAdapter", "xterm-256color", nullptr, 25, 80, true},
+                                           TerminalKind{"NoColours", "vt100", nullptr},
+                                           TerminalKind{"Console", "linux", nullptr},
+                                           TerminalKind{"WrapsAtOnceMarginsOff", "xterm-256color", wrapsAtOnce},
+                                           TerminalKind{"WrapsAtOnceInserting", "ansi", nullptr}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // --- the bytes of small updates ---
 
@@ -287,16 +299,19 @@ const BytesCase BYTES_CASES[] = {
      {{put(3, 5, "ABC", 0x1E), "\x1b[3;5H\x1b[93;44mABC"}}},
     {"cells already in the current colours are written over rather than jumped",
      xterm16(),
-     {{put(3, 5, "ABCDE", 0x1E), "\x1b[3;5H\x1b[93;44mABCDE"}, {[](Screen& screen) {
-        put(3, 5, "X", 0x1E)(screen);
-        put(3, 8, "Y", 0x1E)(screen);
-      }, "\x1b[5DXBCY"}}},
+     {{put(3, 5, "ABCDE", 0x1E), "\x1b[3;5H\x1b[93;44mABCDE"},
+      {[](Screen& screen) {
+         put(3, 5, "X", 0x1E)(screen);
+         put(3, 8, "Y", 0x1E)(screen);
+       },
+       "\x1b[5DXBCY"}}},
     {"a run goes on at the start of the next row",
      xterm16(),
      {{[](Screen& screen) {
-        put(5, 80, "A", 0x07)(screen);
-        put(6, 1, "B", 0x07)(screen);
-      }, "\x1b[5;80HA\r\nB"}}},
+         put(5, 80, "A", 0x07)(screen);
+         put(6, 1, "B", 0x07)(screen);
+       },
+       "\x1b[5;80HA\r\nB"}}},
     {"one cell changed twice: back over it and the new glyph",
      xterm16(),
      {{put(12, 40, "A", 0x3F), "\x1b[12;40H\x1b[97;46mA"}, {put(12, 40, "B", 0x3F), "\bB"}}},
@@ -306,12 +321,16 @@ const BytesCase BYTES_CASES[] = {
     {"the cursor shows where the model has it, in its shape, each change sent once",
      xterm16(),
      {{[](Screen& screen) {
-        screen.locate(10, 20);
-        screen.setCursorVisible(true);
-      }, "\x1b[10;20H\x1b[?12l\x1b[?25h\x1b[3 q"},
+         screen.locate(10, 20);
+         screen.setCursorVisible(true);
+       },
+       "\x1b[10;20H\x1b[?12l\x1b[?25h\x1b[3 q"},
       // Over a blank in the current colours the cursor moves by writing the blank again.
       {[](Screen& screen) { screen.locate(10, 21); }, " "},
-      {[](Screen& screen) { screen.setCursorShape(CursorShape{0, 7}); }, "\x1b[1 q"},
+      {[](Screen& screen) {
+         screen.setCursorShape(CursorShape{0, 7});
+       },
+       "\x1b[1 q"},
       {[](Screen& screen) { screen.setCursorVisible(false); }, "\x1b[?25l"}}},
     {"eight colours: bright is bold, dark again a reset",
      {"", "xterm", nullptr},
@@ -330,9 +349,10 @@ const BytesCase BYTES_CASES[] = {
     {"wrapping at once: where the cursor went after the last column is not known",
      {"", "ansi", nullptr},
      {{[](Screen& screen) {
-        put(5, 80, "A", 0x07)(screen);
-        put(6, 1, "B", 0x07)(screen);
-      }, "\x1b[5dA\x1b[6;1HB"}}},
+         put(5, 80, "A", 0x07)(screen);
+         put(6, 1, "B", 0x07)(screen);
+       },
+       "\x1b[5dA\x1b[6;1HB"}}},
     {"wrapping at once, no margins to turn off: the last cell is pushed into place",
      {"", "ansi", nullptr},
      {{put(25, 80, "Z", 0x07), "\x1b[DZ\x1b[D\x1b[1@ "}}},

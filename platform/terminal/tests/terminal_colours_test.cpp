@@ -54,10 +54,9 @@ TEST(ColourMapping, NoColourTerminalKeepsLightOnDarkAndHighlightsApart) {
     bool bold, reverse, blank;
   };
   const Row rows[] = {
-      {0x07, false, false, false}, {0x0F, true, false, false}, {0x70, false, true, false},
-      {0x1F, true, false, false},  {0x30, false, true, false}, {0x00, false, false, true},
-      {0x11, false, false, true},  {0x1A, true, true, false},  {0x4E, true, true, false},
-      {0x3F, true, false, false},  {0x17, false, false, false}, {0x0A, true, false, false},
+      {0x07, false, false, false}, {0x0F, true, false, false}, {0x70, false, true, false},  {0x1F, true, false, false},
+      {0x30, false, true, false},  {0x00, false, false, true}, {0x11, false, false, true},  {0x1A, true, true, false},
+      {0x4E, true, true, false},   {0x3F, true, false, false}, {0x17, false, false, false}, {0x0A, true, false, false},
       {0x18, true, false, false},  {0x71, false, true, false},
   };
   for (const auto& row : rows) {

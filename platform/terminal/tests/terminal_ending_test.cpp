@@ -5,9 +5,9 @@
 #include "platform/terminal/ending_directory.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/screen_reader.h"
+#include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_clock.h"
 #include "platform/virtual/virtual_devices.h"
-#include "platform/virtual/temp_directory.h"
 
 namespace platform {
 namespace {

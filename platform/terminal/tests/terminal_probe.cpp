@@ -19,8 +19,8 @@ using platform::Machine;
 
 void showKey(Machine& machine, int count, KeyEvent key) {
   platform::Screen& screen = machine.screen;
-  const std::string line = "key " + std::to_string(count) + ": " + std::to_string(key.character) + " " +
-                           std::to_string(key.scanCode);
+  const std::string line =
+      "key " + std::to_string(count) + ": " + std::to_string(key.character) + " " + std::to_string(key.scanCode);
   screen.locate(2, 1);
   screen.write(line + std::string(40 - line.size(), ' '));
   screen.locate(2, static_cast<int>(line.size()) + 1);

@@ -2,7 +2,6 @@
 // through libvterm and compared with the screen model.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <vterm.h>
 
@@ -180,13 +179,13 @@ TEST(TerminalRendering, TerminalWithoutColoursShowsLightDarkAndHighlightsApart) 
     bool bold, reverse;
   };
   const Expected cells[] = {
-      {1, 30, U'R', false, true},    // black on light grey: the title bar
-      {2, 1, U'\u2591', false, false}, // light grey on blue: the backdrop
-      {8, 20, U'T', true, false},    // white on cyan: the panel
-      {10, 21, U'1', true, true},    // yellow on cyan: a table number in the panel
-      {16, 20, U'T', true, true},    // light green on cyan: the prompt
-      {7, 65, U'\u2591', true, false}, // dark grey on black: the shadow
-      {25, 2, U'E', true, true},     // yellow on red: the key line
+      {1, 30, U'R', false, true},       // black on light grey: the title bar
+      {2, 1, U'\u2591', false, false},  // light grey on blue: the backdrop
+      {8, 20, U'T', true, false},       // white on cyan: the panel
+      {10, 21, U'1', true, true},       // yellow on cyan: a table number in the panel
+      {16, 20, U'T', true, true},       // light green on cyan: the prompt
+      {7, 65, U'\u2591', true, false},  // dark grey on black: the shadow
+      {25, 2, U'E', true, true},        // yellow on red: the key line
   };
   for (const auto& want : cells) {
     const EmulatedCell shown = terminal.cell(want.row, want.column);
@@ -208,7 +207,7 @@ TEST(TerminalRendering, AsciiLocaleShowsStandIns) {
     char32_t shown;
   };
   const Expected cells[] = {{'A', U'A'},  {0xC9, U'+'}, {0xCD, U'='}, {0xBA, U'|'}, {0xB1, U':'}, {0x01, U'?'},
-                            {0x82, U'?'},  {0x00, U' '}, {0xAF, U'>'}, {0xAE, U'<'}, {0x18, U'^'}, {0x19, U'v'}};
+                            {0x82, U'?'}, {0x00, U' '}, {0xAF, U'>'}, {0xAE, U'<'}, {0x18, U'^'}, {0x19, U'v'}};
   // The pattern has code i mod 256 in cell i.
   const auto shownAt = [&](int code) { return terminal.cell(code / SCREEN_COLUMNS + 1, code % SCREEN_COLUMNS + 1); };
   ASSERT_TRUE(terminal.waitFor([&] { return shownAt('A').character == U'A'; }));
@@ -224,8 +223,8 @@ TEST(TerminalKeys, KeysReachTheProgramAsPcKeys) {
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, PtyOptions{{"keys"}, {}, "", 25, 80, std::nullopt});
   ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "READY"); }));
   const std::pair<std::string, std::string> keys[] = {
-      {"\033[A", "key 1: 0 72"},  {"\033", "key 2: 27 1"},   {"\x03", "key 3: 3 0"},    {"\xC3\xA9", "key 4: 130 0"},
-      {"\033OP", "key 5: 0 59"},  {"\x7F", "key 6: 8 14"}, {"\r", "key 7: 13 28"},    {"\x1A", "key 8: 26 0"},
+      {"\033[A", "key 1: 0 72"}, {"\033", "key 2: 27 1"}, {"\x03", "key 3: 3 0"}, {"\xC3\xA9", "key 4: 130 0"},
+      {"\033OP", "key 5: 0 59"}, {"\x7F", "key 6: 8 14"}, {"\r", "key 7: 13 28"}, {"\x1A", "key 8: 26 0"},
   };
   for (const auto& key : keys) {
     const std::string& bytes = key.first;

@@ -1,6 +1,7 @@
 // However a program on the terminal machine ends, the terminal is left in the mode it was
 // found in.
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -8,8 +9,6 @@
 #include <iterator>
 #include <set>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"

@@ -1,11 +1,10 @@
 // What the terminal machine does while a program is busy: long work that only calls DOS,
 // a print command that takes its time, keys typed ahead, tones with the sound off.
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <csignal>
-
-#include <gtest/gtest.h>
 
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"

@@ -1,8 +1,8 @@
 #include "platform/virtual/screen_dump.h"
 
-#include <array>
-
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace platform {
 namespace {
@@ -38,8 +38,8 @@ TEST(ScreenDump, TextThatIsNotADumpReadsAsNothing) {
   const size_t cursor = dump.find("cursor: ");
   const std::array broken = {
       std::string(),
-      dump.substr(0, cursor),                                              // no cursor line
-      dump.substr(1),                                                      // a text row one short
+      dump.substr(0, cursor),                                                               // no cursor line
+      dump.substr(1),                                                                       // a text row one short
       dump.substr(0, attributes) + "01: 07*81" + dump.substr(dump.find('\n', attributes)),  // a row too long
       dump.substr(0, attributes) + "02: 07*80" + dump.substr(dump.find('\n', attributes)),  // rows out of order
       dump.substr(0, cursor) + "cursor: row 26 column 1 shown shape 6-7\n",

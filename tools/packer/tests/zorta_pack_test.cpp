@@ -50,9 +50,8 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   const platform::CommandRun listed =
       platform::runCommand(zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))));
   EXPECT_EQ(listed.status, 0);
-  EXPECT_EQ(listed.output,
-            "ZTREADME.BAT         " + std::to_string(text.size()) +
-                "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
+  EXPECT_EQ(listed.output, "ZTREADME.BAT         " + std::to_string(text.size()) +
+                               "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
 
   if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) {
     const platform::CommandRun full =

@@ -1,9 +1,9 @@
 #include "tools/screen_picture/cp437_font.h"
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstring>
-
-#include <gtest/gtest.h>
 
 #include "platform/cp437.h"
 #include "platform/virtual/temp_directory.h"

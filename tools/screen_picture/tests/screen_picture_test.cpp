@@ -1,8 +1,8 @@
 #include "tools/screen_picture/screen_picture.h"
 
-#include <array>
-
 #include <gtest/gtest.h>
+
+#include <array>
 
 #include "platform/virtual/temp_directory.h"
 #include "tools/screen_picture/console_font.h"
@@ -119,14 +119,12 @@ struct CursorCase {
 
 TEST(ScreenPicture, CursorLinesInTheForegroundOfItsCell) {
   const std::array cases = {
-      CursorCase{{6, 7}, true, 13, 14},     // the default underline, where the VGA draws its own
-      CursorCase{{3, 7}, true, 7, 14},      // the field editor's insert half block
-      CursorCase{{0, 7}, true, 1, 14},
-      CursorCase{{7, 7}, true, 15, 15},
-      CursorCase{{11, 12}, true, 11, 12},   // a shape for a taller cell stands as it is
-      CursorCase{{6, 7}, false, -1, -1},
-      CursorCase{{0x26, 7}, true, -1, -1},  // the BIOS's cursor-off bit
-      CursorCase{{7, 6}, true, -1, -1},     // start after end: the VGA shows none
+      CursorCase{{6, 7}, true, 13, 14},  // the default underline, where the VGA draws its own
+      CursorCase{{3, 7}, true, 7, 14},   // the field editor's insert half block
+      CursorCase{{0, 7}, true, 1, 14},    CursorCase{{7, 7}, true, 15, 15},
+      CursorCase{{11, 12}, true, 11, 12},  // a shape for a taller cell stands as it is
+      CursorCase{{6, 7}, false, -1, -1},  CursorCase{{0x26, 7}, true, -1, -1},  // the BIOS's cursor-off bit
+      CursorCase{{7, 6}, true, -1, -1},                                         // start after end: the VGA shows none
   };
   for (const CursorCase& c : cases) {
     Screen screen = blankScreen();

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "install/product/product_image.h"
 #include "install/image/script_image.h"
+#include "install/product/product_image.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/virtual/temp_directory.h"
 #include "tools/tool_support/tests/device_node.h"
