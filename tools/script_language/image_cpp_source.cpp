@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "tools/script_language/image_section.h"
+
 namespace script_language {
 namespace {
 
@@ -19,7 +21,8 @@ std::string imageAsCppSource(const install::ScriptImage& image, const std::strin
   out += "#include <cstdint>\n\n";
   if (!space.empty()) out += "namespace " + space + " {\n\n";
   out += "extern const std::uint8_t " + name + "[" + size + "];\n";
-  out += "const std::uint8_t " + name + "[" + size + "] = {\n";
+  // Its own section, so that the tools find this image and no chance copy of its header.
+  out += "[[gnu::section(\"" + std::string(IMAGE_SECTION) + "\")]] const std::uint8_t " + name + "[" + size + "] = {\n";
   const auto& bytes = image.bytes();
   for (size_t at = 0; at < bytes.size(); at += BYTES_PER_LINE) {
     out += "   ";

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "tools/script_language/image_section.h"
 #include "tools/script_language/new_file.h"
 
 namespace script_language {
@@ -36,7 +37,10 @@ tools::Result<std::vector<uint8_t>> readFileBytes(const std::string& path) {
 }
 
 tools::Result<long> onlyImageIn(const std::vector<uint8_t>& file, const std::string& path) {
-  const std::vector<long> images = install::findScriptImages(file);
+  // In a program that names the image's section, only that section is searched.
+  const FileRange range = imageSectionIn(file).value_or(FileRange{0, file.size()});
+  std::vector<long> images = install::findScriptImages(std::span(file).subspan(range.offset, range.size));
+  for (long& image : images) image += static_cast<long>(range.offset);
   if (images.empty()) return tools::Problem{path + " carries no script image (no image header found)"};
   if (images.size() > 1) {
     return tools::Problem{path + " carries " + std::to_string(images.size()) + " script image headers (at " +

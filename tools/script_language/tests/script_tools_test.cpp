@@ -170,6 +170,28 @@ TEST(ZortaAsm, ABuiltProgramRunsTheImageWrittenIntoIt) {
   EXPECT_EQ(run(quoted(program)).output, directory.read("small.img"));
 }
 
+// A program's data may hold an image header by chance (a sanitizer build keeps such a copy,
+// debug information another); the image's own section is the one the tools take.
+TEST(ZortaAsm, ABuiltProgramsImageIsFoundInItsSectionBesideAChanceHeader) {
+  TempDirectory directory;
+  directory.write("small.zis", SMALL_SCRIPT);
+  const std::string program = directory.file("carrier");
+  ASSERT_EQ(run("cp " + quoted(tool("product_image_dump")) + " " + quoted(program)).status, 0);
+  const install::ScriptImage blank;
+  directory.write("decoy", std::string(blank.bytes().begin(), blank.bytes().end()));
+  ASSERT_EQ(run("cat " + quoted(directory.file("decoy")) + " >>" + quoted(program)).status, 0);
+  const ProcessResult into =
+      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " + quoted(program));
+  ASSERT_EQ(into.status, 0) << into.output;
+  ASSERT_EQ(
+      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " -o " + quoted(directory.file("small.img")))
+          .status,
+      0);
+  EXPECT_EQ(run(quoted(program)).output, directory.read("small.img"));
+  const ProcessResult disassembled = run(tool("zorta-disasm") + " " + quoted(program));
+  EXPECT_EQ(disassembled.status, 0) << disassembled.output;
+}
+
 TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
   TempDirectory directory;
   directory.write("product.img", productImageBytes());
