@@ -41,7 +41,9 @@ esac)sh");
     host.directory().write("state/build-status", std::to_string(status));
     const std::string command =
         "/bin/bash " + shellQuoted(testing::sourceScript("scripts/setup.sh")) + " " + shellQuoted(build) + " -DSOME=1";
-    return host.run(onTerminal ? "script -qec " + shellQuoted(command) + " /dev/null" : command);
+    // script's own record of the session goes to the test's directory, like all it writes.
+    const std::string record = shellQuoted(host.directory().file("typescript"));
+    return host.run(onTerminal ? "script -qec " + shellQuoted(command) + " " + record : command);
   }
 
   ScriptHost host;

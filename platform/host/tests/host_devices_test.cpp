@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/host/printer_errors.h"
+#include "platform/host/tests/device_node.h"
 #include "platform/virtual/temp_directory.h"
 
 namespace platform {
@@ -149,8 +150,10 @@ TEST(HostDevices, DeviceErrorsOnOpenAndWrite) {
   ASSERT_EQ(mkfifo(directory.file("lp0").c_str(), 0600), 0);
   TestPorts unheard(Port::LPT1, PortTarget{Kind::Device, directory.file("lp0")});
   EXPECT_EQ(unheard.open(Port::LPT1).condition, PrinterCondition::Unavailable);
-  // /dev/full answers every write with ENOSPC.
-  TestPorts full(Port::LPT1, PortTarget{Kind::Device, "/dev/full"});
+  // A full device answers every write with ENOSPC: a private one, made in the test's own
+  // directory, so that a fault here can harm nothing else.
+  if (!testing::makeMemoryDevice(directory.file("full"), 7)) GTEST_SKIP() << "only root may make a device node";
+  TestPorts full(Port::LPT1, PortTarget{Kind::Device, directory.file("full")});
   PortOpen opened = full.open(Port::LPT1);
   ASSERT_TRUE(opened.stream);
   const PortWrite written = opened.stream->write("x");
@@ -213,7 +216,7 @@ TEST(HostDevices, CommandGetsTheOutputAndItsExitStatusCounts) {
   EXPECT_EQ(opened.stream->close(), PrinterCondition::Ready);
   EXPECT_EQ(directory.read("out"), allBytes());
 
-  TestPorts failing(Port::LPT3, PortTarget{Kind::Command, "cat >/dev/null; exit 3"});
+  TestPorts failing(Port::LPT3, PortTarget{Kind::Command, ": \"$(cat)\"; exit 3"});
   PortOpen failed = failing.open(Port::LPT3);
   ASSERT_TRUE(failed.stream);
   EXPECT_EQ(failed.stream->write("x").condition, PrinterCondition::Ready);
@@ -303,9 +306,8 @@ TEST(CommandJobs, ARetriedCloseRunsTheWholeJobAgainUntilItIsPrinted) {
   EXPECT_TRUE(job.stream->holdsJob());
 
   // Fails the first time, prints the second.
-  TestPorts flaky(Port::LPT1,
-                  PortTarget{Kind::Command, "if [ -e '" + tried + "' ]; then cat > '" + out + "'; else touch '" +
-                                                tried + "'; cat >/dev/null; exit 3; fi"});
+  TestPorts flaky(Port::LPT1, PortTarget{Kind::Command, "if [ -e '" + tried + "' ]; then cat > '" + out +
+                                                            "'; else touch '" + tried + "'; : \"$(cat)\"; exit 3; fi"});
   PortOpen retried = flaky.open(Port::LPT1);
   EXPECT_EQ(retried.stream->write("Range\r\n").condition, PrinterCondition::Ready);
   EXPECT_EQ(retried.stream->write("  100 2650\r\n").condition, PrinterCondition::Ready);
@@ -319,7 +321,7 @@ TEST(CommandJobs, ARetriedCloseRunsTheWholeJobAgainUntilItIsPrinted) {
 // end of its input, it is stopped.
 TEST(CommandJobs, AnAbandonedJobIsNotPrinted) {
   TempDirectory directory;
-  TestPorts devices(Port::LPT1, PortTarget{Kind::Command, "cat >/dev/null; touch '" + directory.file("printed") + "'"});
+  TestPorts devices(Port::LPT1, PortTarget{Kind::Command, ": \"$(cat)\"; touch '" + directory.file("printed") + "'"});
   PortOpen job = devices.open(Port::LPT1);
   ASSERT_TRUE(job.stream);
   EXPECT_EQ(job.stream->write("Range\r\n").condition, PrinterCondition::Ready);

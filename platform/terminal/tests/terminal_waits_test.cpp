@@ -42,7 +42,7 @@ TEST_F(BusyProgram, AChangeBeforeLongDosWorkReachesTheTerminal) {
 
 // The progress line before a close that waits for the print command to end.
 TEST_F(BusyProgram, AChangeBeforeAPrinterWaitReachesTheTerminal) {
-  start({{"DOS_LPT1", "|cat >/dev/null; sleep 1"}});
+  start({{"DOS_LPT1", "|: \"$(cat)\"; sleep 1"}});
   terminal->send("L");
   EXPECT_TRUE(shows(5, "closing", 900));
   EXPECT_TRUE(shows(5, "printed 0"));
@@ -50,7 +50,7 @@ TEST_F(BusyProgram, AChangeBeforeAPrinterWaitReachesTheTerminal) {
 
 // Told to end while a print command takes its time, the program ends at once.
 TEST_F(BusyProgram, ASignalEndsAWaitOnAPrintCommandAtOnce) {
-  start({{"DOS_LPT1", "|cat >/dev/null; sleep 30"}});
+  start({{"DOS_LPT1", "|: \"$(cat)\"; sleep 30"}});
   terminal->send("L");
   ASSERT_TRUE(shows(5, "closing"));
   kill(terminal->pid(), SIGTERM);

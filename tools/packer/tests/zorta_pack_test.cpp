@@ -7,8 +7,8 @@
 
 #include "install/packed/tests/hand_streams.h"
 #include "platform/host/tests/command_run.h"
+#include "platform/host/tests/device_node.h"
 #include "platform/virtual/temp_directory.h"
-#include "tools/tool_support/tests/device_node.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(ZortaPack, PacksEachFileAsAMemberNamedByItsDosNameAndListsAndUnpacksThem) {
   EXPECT_EQ(listed.output, "ZTREADME.BAT         " + std::to_string(text.size()) +
                                "\nZORTA.EXE        100000\nLONGFILE.DAT          4\nEMPTY                 0\n");
 
-  if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) {
+  if (platform::testing::makeMemoryDevice(directory.file("full"), 7)) {
     const platform::CommandRun full =
         platform::runCommand("(" + zortaPack("--list " + quoted(directory.file("PRODUCT.PAK"))) + " >" +
                              quoted(directory.file("full")) + ")");

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/host/tests/command_run.h"
+#include "platform/host/tests/device_node.h"
 #include "platform/virtual/temp_directory.h"
-#include "tools/tool_support/tests/device_node.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ TEST(OutputFile, ADeviceIsWrittenAsItIsAndAFailedWriteIsReported) {
   TempDirectory directory;
   const std::string null = directory.file("null");
   const std::string full = directory.file("full");
-  if (!tools::testing::makeMemoryDevice(null, 3) || !tools::testing::makeMemoryDevice(full, 7)) {
+  if (!platform::testing::makeMemoryDevice(null, 3) || !platform::testing::makeMemoryDevice(full, 7)) {
     GTEST_SKIP() << "making a device node needs root (and the right to make nodes): " << std::strerror(errno);
   }
   for (const Writer& writer : writers(directory)) {
@@ -155,7 +155,7 @@ TEST(OutputFile, IntoRefusesWhatIsNoRegularFile) {
   writers(directory);
   ASSERT_EQ(::mkfifo(directory.file("fifo").c_str(), 0600), 0);
   std::vector<std::string> programs = {"fifo"};
-  if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) programs.emplace_back("full");
+  if (platform::testing::makeMemoryDevice(directory.file("full"), 7)) programs.emplace_back("full");
   for (const std::string& program : programs) {
     const CommandRun result = platform::runCommand(
         tool("zorta-asm", quoted(directory.file("small.zis")) + " --into " + quoted(directory.file(program))));

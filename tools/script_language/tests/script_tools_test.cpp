@@ -8,8 +8,8 @@
 #include "install/image/script_image.h"
 #include "install/product/product_image.h"
 #include "platform/host/tests/command_run.h"
+#include "platform/host/tests/device_node.h"
 #include "platform/virtual/temp_directory.h"
-#include "tools/tool_support/tests/device_node.h"
 
 namespace {
 
@@ -206,7 +206,7 @@ TEST(ZortaDisasm, TurnsAnImageFileOrAProgramsImageBackIntoItsSource) {
   }
   const ProcessResult glyphs = run(tool("zorta-disasm") + " --glyphs " + quoted(directory.file("product.img")));
   EXPECT_NE(glyphs.output.find("TEXT_AT 10, 8, 10, 1, \"═{36}         ═{15}\""), std::string::npos) << glyphs.output;
-  if (tools::testing::makeMemoryDevice(directory.file("full"), 7)) {
+  if (platform::testing::makeMemoryDevice(directory.file("full"), 7)) {
     const ProcessResult full = run("(" + tool("zorta-disasm") + " " + quoted(directory.file("product.img")) + " >" +
                                    quoted(directory.file("full")) + ")");
     EXPECT_EQ(full.status, 2);

@@ -9,11 +9,11 @@
 
 #include <string>
 
-namespace tools::testing {
+namespace platform::testing {
 
 inline bool makeMemoryDevice(const std::string& path, unsigned minor) {
   if (::geteuid() != 0) return false;
   return ::mknod(path.c_str(), S_IFCHR | 0600, makedev(1, minor)) == 0;
 }
 
-}  // namespace tools::testing
+}  // namespace platform::testing
