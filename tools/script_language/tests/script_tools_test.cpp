@@ -152,14 +152,18 @@ TEST(ZortaAsm, RefusesAProgramWithNoImageOrMoreThanOne) {
   }
 }
 
-// The image lives in the program as initialised data, so writing over it in a built
-// program file changes what the program runs.
-TEST(ZortaAsm, ABuiltProgramRunsTheImageWrittenIntoIt) {
-  TempDirectory directory;
-  directory.write("small.zis", SMALL_SCRIPT);
+// A copy of a built program that prints the image it carries, with `addition` appended.
+std::string carrierProgram(const TempDirectory& directory, const std::string& addition = "") {
   const std::string program = directory.file("carrier");
-  ASSERT_EQ(run("cp " + quoted(tool("product_image_dump")) + " " + quoted(program)).status, 0);
-  EXPECT_EQ(run(quoted(program)).output, productImageBytes());
+  EXPECT_EQ(run("cp " + quoted(tool("product_image_dump")) + " " + quoted(program)).status, 0);
+  directory.write("addition", addition);
+  EXPECT_EQ(run("cat " + quoted(directory.file("addition")) + " >>" + quoted(program)).status, 0);
+  return program;
+}
+
+// Writes the small script into `program` and expects the program to run it.
+void expectRunsTheSmallScriptWrittenInto(const TempDirectory& directory, const std::string& program) {
+  directory.write("small.zis", SMALL_SCRIPT);
   const ProcessResult into =
       run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " + quoted(program));
   ASSERT_EQ(into.status, 0) << into.output;
@@ -170,24 +174,22 @@ TEST(ZortaAsm, ABuiltProgramRunsTheImageWrittenIntoIt) {
   EXPECT_EQ(run(quoted(program)).output, directory.read("small.img"));
 }
 
+// The image lives in the program as initialised data, so writing over it in a built
+// program file changes what the program runs.
+TEST(ZortaAsm, ABuiltProgramRunsTheImageWrittenIntoIt) {
+  TempDirectory directory;
+  const std::string program = carrierProgram(directory);
+  EXPECT_EQ(run(quoted(program)).output, productImageBytes());
+  expectRunsTheSmallScriptWrittenInto(directory, program);
+}
+
 // A program's data may hold an image header by chance (a sanitizer build keeps such a copy,
 // debug information another); the image's own section is the one the tools take.
 TEST(ZortaAsm, ABuiltProgramsImageIsFoundInItsSectionBesideAChanceHeader) {
   TempDirectory directory;
-  directory.write("small.zis", SMALL_SCRIPT);
-  const std::string program = directory.file("carrier");
-  ASSERT_EQ(run("cp " + quoted(tool("product_image_dump")) + " " + quoted(program)).status, 0);
   const install::ScriptImage blank;
-  directory.write("decoy", std::string(blank.bytes().begin(), blank.bytes().end()));
-  ASSERT_EQ(run("cat " + quoted(directory.file("decoy")) + " >>" + quoted(program)).status, 0);
-  const ProcessResult into =
-      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " --into " + quoted(program));
-  ASSERT_EQ(into.status, 0) << into.output;
-  ASSERT_EQ(
-      run(tool("zorta-asm") + " " + quoted(directory.file("small.zis")) + " -o " + quoted(directory.file("small.img")))
-          .status,
-      0);
-  EXPECT_EQ(run(quoted(program)).output, directory.read("small.img"));
+  const std::string program = carrierProgram(directory, std::string(blank.bytes().begin(), blank.bytes().end()));
+  expectRunsTheSmallScriptWrittenInto(directory, program);
   const ProcessResult disassembled = run(tool("zorta-disasm") + " " + quoted(program));
   EXPECT_EQ(disassembled.status, 0) << disassembled.output;
 }
