@@ -6,9 +6,11 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
@@ -19,6 +21,15 @@ namespace {
 // What xterm-256color is left with: the cursor's own shape, plain attributes, the cursor
 // shown, the normal screen.
 constexpr std::string_view LEAVING_XTERM = "\x1b[2 q\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
+
+// Whether the process is stopped by job control (state T in /proc).
+bool stopped(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const size_t name = line.rfind(')');
+  return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
+}
 
 class TerminalEnd : public ::testing::Test {
  protected:
@@ -95,6 +106,9 @@ TEST_F(TerminalEnd, StopFromOutsideHandsTheTerminalBackUntilContinued) {
   start();
   kill(terminal->pid(), SIGTSTP);
   EXPECT_TRUE(terminal->waitFor([&] { return terminal->output().ends_with(LEAVING_XTERM); }));
+  // As a shell does, continue it only once it has stopped: a SIGCONT that came while it was
+  // still handing the terminal back would be spent before it stops itself.
+  ASSERT_TRUE(terminal->waitFor([&] { return stopped(terminal->pid()); })) << "the program never stopped";
   EXPECT_TRUE(PtyTerminal::sameMode(terminal->mode(), PtyTerminal::defaultMode()));
   EXPECT_FALSE(terminal->rowStartsWith(1, "READY"));
   kill(terminal->pid(), SIGCONT);
