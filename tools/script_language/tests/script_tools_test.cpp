@@ -60,6 +60,26 @@ TEST(ZortaAsm, ReportsItsProblemsByFileAndLineAndWritesNothing) {
   EXPECT_EQ(run(tool("zorta-asm") + " " + quoted(source) + " --frobnicate").status, 2);
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZORTA_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZORTA_ADDRESS_SANITIZER 1
+#endif
+
+// A bound on the tool's memory, where the build allows one: the address sanitizer reserves
+// terabytes of address space as the tool starts, so there only the timeout bounds the tool.
+std::string memoryBound(int kilobytes) {
+#ifdef ZORTA_ADDRESS_SANITIZER
+  (void)kilobytes;
+  return "";
+#else
+  return "ulimit -v " + std::to_string(kilobytes) + "; ";
+#endif
+}
+
 // A file that is no script at all has a problem on nearly every line: the first fifty
 // are shown, and the tool stops reading there, however long the file (here, endless).
 TEST(ZortaAsm, ShowsTheFirstFiftyProblemsAndStops) {
@@ -77,7 +97,7 @@ TEST(ZortaAsm, ShowsTheFirstFiftyProblemsAndStops) {
   };
   for (const auto& row : rows) {
     // The memory limit and the timeout stop a tool that reads on instead of the machine.
-    const ProcessResult result = run("ulimit -v 400000; " + std::string(row.source) + " | timeout 20 " +
+    const ProcessResult result = run(memoryBound(400000) + std::string(row.source) + " | timeout 20 " +
                                      tool("zorta-asm") + " /dev/stdin -o " + quoted(directory.file("out.img")));
     EXPECT_EQ(result.status, 1) << row.label;
     std::string says = row.says;
@@ -99,7 +119,7 @@ TEST(ZortaAsm, AssemblesALongSourceInLittleMemory) {
       {"300000 labels", "seq 300000 | sed 's/^/l/; s/$/:/'; echo END_SCRIPT"},
   };
   for (const auto& row : rows) {
-    const ProcessResult result = run("ulimit -v 150000; (" + std::string(row.source) + ") | timeout 20 " +
+    const ProcessResult result = run(memoryBound(150000) + "(" + std::string(row.source) + ") | timeout 20 " +
                                      tool("zorta-asm") + " /dev/stdin -o " + quoted(directory.file("out.img")));
     EXPECT_EQ(result.status, 0) << row.label << ": " << result.output.substr(0, 500);
     EXPECT_EQ(directory.read("out.img").size(), static_cast<size_t>(install::SCRIPT_IMAGE_SIZE)) << row.label;
