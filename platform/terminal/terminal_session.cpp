@@ -24,7 +24,7 @@ InputEncoding encodingOf(const char* codeset) {
 TerminalCapabilities capabilitiesOfTerm() {
   const char* term = std::getenv("TERM");
   const std::string type = term ? term : "";
-  if (type.empty()) throw StartupError("TERM is not set: it names the type of terminal to work (xterm, linux, ...)");
+  if (type.empty()) throw StartupError("TERM is not set: it names the type of terminal (xterm, linux, ...)");
   const std::optional<TerminalCapabilities> capabilities = readCapabilities(type);
   if (!capabilities || capabilities->cup.empty()) {
     throw StartupError("cannot work the terminal type \"" + type + "\"");

@@ -195,7 +195,7 @@ TEST(ProgramsOnTheTerminal, WithoutTermTheProgramSaysTermIsNotSet) {
   run.start({}, {{"TERM", ""}});
   EXPECT_EQ(run.exitStatus(), 1);
   EXPECT_EQ(run.terminal().errorOutput(),
-            "ARCLIST: TERM is not set: it names the type of terminal to work (xterm, linux, ...)\n");
+            "ARCLIST: TERM is not set: it names the type of terminal (xterm, linux, ...)\n");
 }
 
 // INSTALL's identification code is "ß" in whatever character set the user types it: here
