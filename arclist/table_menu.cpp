@@ -139,11 +139,12 @@ void showNoTablesScreen(ArclistRun& run) {
       console,
       console::Frame{
           .left = 27, .right = 52, .top = 10, .bottom = 15, .fore = colours.normalFore, .back = colours.normalBack});
-  console::printCentred(console, 12, 40, "No Range Tables Found.");
+  const std::string message = "No Range Tables Found.";
+  console::printCentred(console, 12, 40, message);
   console::printCentred(console, 13, 40, " (...nothing to do!)");
   console::alertTone(console);
   console::waitKeyOrTimeout(console, 5);
-  console::returnToDos(console);
+  console::returnToDos(console, 0, message);
 }
 
 }  // namespace arclist

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "console/colour_scheme.h"
 #include "console/tool_variant.h"
@@ -47,11 +49,12 @@ struct Console {
 };
 
 // The one way out of each console tool: light grey on black, a clear screen, and back to
-// DOS with the exit code.
-[[noreturn]] inline void returnToDos(Console& console, int exitCode = 0) {
+// DOS with the exit code. A panel that gives up on the run passes its text as `report`,
+// which the host tells once the screen is gone.
+[[noreturn]] inline void returnToDos(Console& console, int exitCode = 0, std::string report = {}) {
   console.selectColours(7, 0);
   console.screen().clear();
-  throw platform::ProgramEnd{exitCode};
+  throw platform::ProgramEnd{exitCode, std::move(report)};
 }
 
 }  // namespace console

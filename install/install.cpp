@@ -11,8 +11,8 @@ InstallEnding runToEnding(platform::Machine& machine, const std::string& command
 }
 
 int run(platform::Machine& machine, const std::string& commandTail) {
-  runToEnding(machine, commandTail);
-  return 0;
+  const ScriptImage image(productScriptImage());
+  return runInstaller(machine, image, commandTail);
 }
 
 }  // namespace install

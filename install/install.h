@@ -8,7 +8,7 @@
 
 namespace install {
 
-// The program: 0 on every path, as on the PC.
+// The program: 0 on every path, as on the PC (runInstaller).
 int run(platform::Machine& machine, const std::string& commandTail);
 // The same run, telling how it ended, for unattended installations.
 InstallEnding runToEnding(platform::Machine& machine, const std::string& commandTail);

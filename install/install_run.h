@@ -3,6 +3,8 @@
 // variables, the interpreter's and the screen layer's state, the reader and the action
 // log. Two runs in one process never share anything.
 
+#include <string>
+
 #include "install/image/script_image.h"
 #include "install/image/script_reader.h"
 #include "install/interpreter_state.h"
@@ -24,6 +26,9 @@ struct InstallRun {
   ScreenLayer screen;
   ScriptReader reader;
   LogState log;
+  // What the panel shown last says, as one line: quitInstall leaves it on stderr once the
+  // terminal is restored, when that panel's answer ends the run.
+  std::string lastPanel;
 };
 
 }  // namespace install

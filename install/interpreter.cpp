@@ -78,24 +78,34 @@ void runScript(InstallRun& run, const RunLimits& limits) {
   closeLog(run);
 }
 
-InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
-                              const RunLimits& limits) {
+namespace {
+
+// The whole run; quitInstall ends it with its ProgramEnd.
+InstallEnding runToItsEnd(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
+                          const RunLimits& limits) {
   InstallRun run(machine, image);
   run.screen.hideCursor();
   if (machine.bios.monochrome()) selectMonochrome(run, true);
   if (!readCommandLine(run, commandTail)) return InstallEnding::IdentificationShown;
-  try {
-    runScript(run, limits);
-  } catch (const platform::ProgramEnd&) {
-    return InstallEnding::Quit;
-  }
+  runScript(run, limits);
   run.screen.showCursor();
   return InstallEnding::ScriptEnded;
 }
 
+}  // namespace
+
+InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
+                              const RunLimits& limits) {
+  try {
+    return runToItsEnd(machine, image, commandTail, limits);
+  } catch (const platform::ProgramEnd&) {
+    return InstallEnding::Quit;
+  }
+}
+
 int runInstaller(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
                  const RunLimits& limits) {
-  runInstallation(machine, image, commandTail, limits);
+  runToItsEnd(machine, image, commandTail, limits);
   return 0;
 }
 

@@ -36,7 +36,8 @@ enum class InstallEnding {
 // The whole program on a given image: start-up, script, end.
 InstallEnding runInstallation(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
                               const RunLimits& limits = {});
-// The same as a program: 0 on every path.
+// The same as a program: 0 on every path, a quit through the ProgramEnd that carries the
+// line of the panel that led to it.
 int runInstaller(platform::Machine& machine, const ScriptImage& image, const std::string& commandTail,
                  const RunLimits& limits = {});
 

@@ -18,7 +18,9 @@ namespace install {
 uint16_t showInstallPanel(InstallRun& run, uint16_t code, std::string_view text);
 
 // Colours 7 on 0, a cleared screen, the cursor shown, and the end of the program (exit
-// code 0). Open windows, the action log and half-written files stay as they are.
+// code 0), leaving the line of the panel whose answer led here ("Access denied (code 15)")
+// to be told once the terminal is restored. Open windows, the action log and half-written
+// files stay as they are.
 [[noreturn]] void quitInstall(InstallRun& run);
 
 // A notice of the engine's own in the panels' place and shape, for what no message of the

@@ -39,9 +39,10 @@ void showTitleScreen(LptpickRun& run) {
 // instead of showing an empty list.
 void refuseEmptyDatabase(LptpickRun& run) {
   if (run.database.makerCount() > 0 && run.database.modelTotal() > 0) return;
-  showMessageBox(run, 20, 60, "PRINTERS.DAT lists no printers.");
+  const std::string message = "PRINTERS.DAT lists no printers.";
+  showMessageBox(run, 20, 60, message);
   console::waitKeyOrTimeout(run.console, EXIT_WAIT_SECONDS);
-  console::returnToDos(run.console);
+  console::returnToDos(run.console, 0, message);
 }
 
 // The model the user settles on, after as many trips back to the makers as they like.

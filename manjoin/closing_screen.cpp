@@ -49,7 +49,9 @@ void showNotWritten(console::Console& console, std::string_view targetDir, const
   console.selectNormalColours();
   console::alertTone(console);
   console::waitKeyOrTimeout(console, CLOSING_WAIT_SECONDS);
-  console::returnToDos(console, 1);
+  console::returnToDos(console, 1,
+                       "ZORTASW.DOC could not be written to " + std::string(targetDir) + ": " +
+                           std::string(platform::conditionText(failure.reason)));
 }
 
 }  // namespace manjoin

@@ -18,7 +18,7 @@ namespace {
   run.screen().locate(10, 1);
   run.screen().setCursorVisible(false);
   run.showError(message);
-  console::returnToDos(run.console);
+  console::returnToDos(run.console, 0, run.messages[static_cast<size_t>(messageIndex(message) - 1)]);
 }
 
 uint32_t fileLength(platform::Dos& dos, std::string_view name) {

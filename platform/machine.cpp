@@ -2,11 +2,11 @@
 
 namespace platform {
 
-int runProgram(const Program& program, Machine& machine, const std::string& commandTail) {
+ProgramEnd runProgram(const Program& program, Machine& machine, const std::string& commandTail) {
   try {
-    return program(machine, commandTail);
+    return ProgramEnd{program(machine, commandTail), {}};
   } catch (const ProgramEnd& end) {
-    return end.exitCode;
+    return end;
   }
 }
 

@@ -47,17 +47,21 @@ class Machine {
   std::function<void()> attendHook_;
 };
 
-// Ends a program from anywhere inside it; `runProgram` turns it into the exit code.
+// Ends a program from anywhere inside it; `runProgram` turns it into how the program ended.
+// A panel that gives up on the run (a missing file, a fatal error) leaves its text in
+// `report`, which main() tells on stderr once the terminal is restored, as it tells an
+// unhandled failure; the exit code stays the program's own.
 struct ProgramEnd {
   int exitCode = 0;
+  std::string report;  // CP437, one line; empty for an end the user chose or a finished run
 };
 
 // A program's entry point: the machine and the command tail (the text after the program
 // name, CP437), returning the exit code.
 using Program = std::function<int(Machine&, const std::string& commandTail)>;
 
-// Runs a program to its end: a ProgramEnd becomes its exit code. RuntimeFailure and other
-// exceptions pass through to the caller.
-int runProgram(const Program& program, Machine& machine, const std::string& commandTail = {});
+// Runs a program to its end: a return is its exit code with no report, a ProgramEnd stands
+// as it was thrown. RuntimeFailure and other exceptions pass through to the caller.
+ProgramEnd runProgram(const Program& program, Machine& machine, const std::string& commandTail = {});
 
 }  // namespace platform

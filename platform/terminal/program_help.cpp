@@ -26,9 +26,10 @@ constexpr std::string_view ENVIRONMENT =
     "  COMSPEC       where COMMAND.COM is, as a DOS path (default C:\\COMMAND.COM)\n"
     "  TERM          the terminal, which needs at least 80x25 cells\n"
     "\n"
-    "  --help        show this text and end\n"
+    "  --help, -h    show this text and end\n"
     "  --version     show the version and end\n"
-    "Any other argument is part of the DOS command line.\n";
+    "Any other argument that starts with -- is refused; the rest are the DOS\n"
+    "command line.\n";
 
 }  // namespace
 
@@ -50,12 +51,17 @@ std::string programHelp(std::string_view programName, const ProgramHelp* help) {
   return text;
 }
 
-std::optional<std::string> hostOptionAnswer(int argc, const char* const* argv, std::string_view programName,
-                                            const ProgramHelp* help) {
+std::optional<HostOptionAnswer> hostOptionAnswer(int argc, const char* const* argv, std::string_view programName,
+                                                 const ProgramHelp* help) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
-    if (argument == "--help") return programHelp(programName, help);
-    if (argument == "--version") return versionText(hostCommandName(programName));
+    if (argument == "--help" || argument == "-h") return HostOptionAnswer{programHelp(programName, help)};
+    if (argument == "--version") return HostOptionAnswer{versionText(hostCommandName(programName))};
+    if (argument.starts_with("--")) {
+      return HostOptionAnswer{"unknown option " + std::string(argument) + " (" + hostCommandName(programName) +
+                                  " --help shows the usage)",
+                              EXIT_USAGE};
+    }
   }
   return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// What our DOS programs say on the host: the answers to --help and --version, which are
-// the host's own options. Every other argument, --HELP and /? among them, stays part of the
-// program's DOS command line, as the PC would have passed it on. A program's own words are
-// its ProgramHelp (program_version.h), given by its main(); the rest every program shares:
-// its command lines and the variables that set up the PC it runs on.
+// What our DOS programs say on the host: the answers to --help (or -h) and --version, which
+// are the host's own options, and the refusal of any other argument that starts with "--",
+// which can only be a mistyped option. Every other argument, /? and BW among them, stays
+// part of the program's DOS command line, as the PC would have passed it on. A program's
+// own words are its ProgramHelp (program_version.h), given by its main(); the rest every
+// program shares: its command lines and the variables that set up the PC it runs on.
 
 #include <optional>
 #include <string>
@@ -20,10 +21,19 @@ std::string hostCommandName(std::string_view programName);
 // The whole --help text. With no ProgramHelp it is only the shared part, with no manual.
 std::string programHelp(std::string_view programName, const ProgramHelp* help);
 
-// The text to print on standard output before ending with status 0, or nothing when the
-// program is to run. The first --help or --version among the arguments after the
-// program's own name is answered.
-std::optional<std::string> hostOptionAnswer(int argc, const char* const* argv, std::string_view programName,
-                                            const ProgramHelp* help);
+// The status a command line the program cannot take ends with, as the host tools' do.
+inline constexpr int EXIT_USAGE = 2;
+
+// What the host says in the program's place, which then does not run.
+struct HostOptionAnswer {
+  std::string text;  // status 0: whole lines for standard output; EXIT_USAGE: the problem
+  int status = 0;
+};
+
+// The answer to the first host option among the arguments after the program's own name, or
+// nothing when the program is to run. An unknown one is refused: "unknown option --helpp
+// (zorta-install --help shows the usage)", to be headed by the program's name.
+std::optional<HostOptionAnswer> hostOptionAnswer(int argc, const char* const* argv, std::string_view programName,
+                                                 const ProgramHelp* help);
 
 }  // namespace platform

@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/host/host_config.h"
 #include "platform/host/host_exec.h"
 #include "platform/program_version.h"
 #include "platform/runtime_failure.h"
 #include "platform/terminal/ending_directory.h"
+#include "platform/terminal/locale_text.h"
 #include "platform/terminal/program_help.h"
 #include "platform/terminal/signal_relay.h"
 #include "platform/terminal/terminal_machine.h"
@@ -23,22 +23,25 @@ extern char** environ;
 namespace platform {
 namespace {
 
-// As DOS hands it over: the words after the program name, each after a blank.
+// As DOS hands it over: the words after the program name, each after a blank, in the
+// characters the user typed them in.
 std::string commandTail(int argc, char** argv) {
   std::string tail;
-  for (int i = 1; i < argc; ++i) tail += " " + utf8ToCp437(argv[i], uint8_t{'?'});
+  for (int i = 1; i < argc; ++i) tail += " " + localeToCp437(argv[i], uint8_t{'?'});
   return tail;
 }
 
+// `text` is host text; a program's own (CP437) goes through cp437ToLocale first.
 void report(std::string_view programName, std::string_view text) {
   const std::string line = std::string(programName) + ": " + std::string(text) + "\n";
   std::fputs(line.c_str(), stderr);
   std::fflush(stderr);
 }
 
-void tellEnding(std::string_view programName, TerminalMachine& pc, const TerminalEnding& ending,
+void tellEnding(std::string_view programName, TerminalMachine& pc, const TerminalEnding& ending, const ProgramEnd& end,
                 const std::string& startDirectory) {
   pc.restore(ending.keepLastScreen);
+  if (!end.report.empty()) report(programName, cp437ToLocale(end.report));
   if (!ending.nameLastDirectory) return;
   const auto line = endingDirectoryLine(programName, pc.machine().dos, startDirectory);
   if (!line) return;
@@ -51,7 +54,9 @@ void tellEnding(std::string_view programName, TerminalMachine& pc, const Termina
 int terminalMain(int argc, char** argv, std::string_view programName, const Program& program, const ProgramHelp* help,
                  const TerminalEnding& ending) {
   if (const auto answer = hostOptionAnswer(argc, argv, programName, help)) {
-    return printHostOptionAnswer(*answer, programName);
+    if (answer->status == 0) return printHostOptionAnswer(answer->text, programName);
+    report(programName, answer->text);
+    return answer->status;
   }
   // Only the character set: number formatting stays as the programs expect it.
   std::setlocale(LC_CTYPE, "");
@@ -67,15 +72,15 @@ int terminalMain(int argc, char** argv, std::string_view programName, const Prog
     return 1;
   }
   try {
-    const int exitCode = runProgram(program, pc->machine(), commandTail(argc, argv));
-    tellEnding(programName, *pc, ending, startDirectory);
-    return exitCode;
+    const ProgramEnd end = runProgram(program, pc->machine(), commandTail(argc, argv));
+    tellEnding(programName, *pc, ending, end, startDirectory);
+    return end.exitCode;
   } catch (const TerminationRequest& request) {
     pc->restore();
     return 128 + request.signal;
   } catch (const RuntimeFailure& failure) {
     pc->restore();
-    report(programName, failure.report());
+    report(programName, cp437ToLocale(failure.report()));
   } catch (const std::exception& failure) {
     pc->restore();
     report(programName, failure.what());

@@ -18,13 +18,16 @@ struct TerminalEnding {
   bool nameLastDirectory = false;
 };
 
-// Answers --help and --version first, touching nothing else (program_help.h): `help` is
-// what the program says about itself, nullptr for a program with nothing to add. Then
+// Answers --help, -h and --version first, and refuses an unknown "--" option with status 2,
+// touching nothing else (program_help.h): `help` is what the program says about itself,
+// nullptr for a program with nothing to add. Then
 // reads the configuration from the environment (a bad one is reported before the terminal
-// is touched), takes over the terminal, runs the program with the command line as its
-// command tail, and puts the terminal back however the run ends. An unhandled failure is
-// told on stderr as one line ("ARCLIST: File not found (A.R01)") with exit status 1; a
-// signal from outside ends the run with status 128 plus the signal's number.
+// is touched), takes over the terminal, runs the program with the command line (decoded by
+// the locale's character set) as its command tail, and puts the terminal back however the
+// run ends. A panel that ended the run leaves its line on stderr after that ("MANJOIN:
+// Cannot find ZORTAODD.DOC in current directory"), with the program's own exit code. An
+// unhandled failure is told the same way ("ARCLIST: File not found (A.R01)") with exit
+// status 1; a signal from outside ends the run with status 128 plus the signal's number.
 int terminalMain(int argc, char** argv, std::string_view programName, const Program& program,
                  const ProgramHelp* help = nullptr, const TerminalEnding& ending = {});
 

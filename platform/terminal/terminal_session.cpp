@@ -24,8 +24,8 @@ InputEncoding encodingOf(const char* codeset) {
 TerminalCapabilities capabilitiesOfTerm() {
   const char* term = std::getenv("TERM");
   const std::string type = term ? term : "";
-  std::optional<TerminalCapabilities> capabilities;
-  if (!type.empty()) capabilities = readCapabilities(type);
+  if (type.empty()) throw StartupError("TERM is not set: it names the type of terminal (xterm, linux, ...)");
+  const std::optional<TerminalCapabilities> capabilities = readCapabilities(type);
   if (!capabilities || capabilities->cup.empty()) {
     throw StartupError("cannot work the terminal type \"" + type + "\"");
   }
@@ -62,12 +62,18 @@ void TerminalSession::enterRawMode() {
   tcsetattr(outputFd_, TCSADRAIN, &raw_);
 }
 
-// Without a screen of its own to leave, the cursor goes to the bottom row, where the shell
-// carries on below what the program left.
-std::string TerminalSession::leavingBytes() const {
-  const bool sameScreen = capabilities_.rmcup.empty() && rows_ > 0;
-  const std::string bottom = sameScreen ? parameterised(capabilities_.cup, rows_ - 1, 0) : "";
-  return capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm + bottom + capabilities_.rmcup;
+// Without a screen of its own to leave, the program's screen is the terminal's. Lent to a
+// child, or with the screen kept, the cursor goes to the bottom row, where what comes next
+// carries on below it; at the end it is cleared, as the programs' own exit clears the PC's
+// screen, so that the shell starts at its top as it does where the alternate screen goes.
+std::string TerminalSession::leavingBytes(Leaving leaving) const {
+  std::string bytes = capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm;
+  if (oneScreen() && leaving == Leaving::Cleared) {
+    bytes += capabilities_.clear.empty() ? parameterised(capabilities_.cup, 0, 0) : capabilities_.clear;
+  } else if (oneScreen() && rows_ > 0) {
+    bytes += parameterised(capabilities_.cup, rows_ - 1, 0);
+  }
+  return bytes + capabilities_.rmcup;
 }
 
 void TerminalSession::writeRaw(const std::string& bytes) const {
@@ -81,13 +87,15 @@ void TerminalSession::writeRaw(const std::string& bytes) const {
   }
 }
 
-void TerminalSession::armEmergencyRestore() { relay_.armEmergencyRestore(outputFd_, original_, leavingBytes()); }
+void TerminalSession::armEmergencyRestore() {
+  relay_.armEmergencyRestore(outputFd_, original_, leavingBytes(Leaving::Cleared));
+}
 
-void TerminalSession::restore(const std::string& afterwards) {
+void TerminalSession::restore(const std::optional<std::string>& leftBehind) {
   if (restored_) return;
   restored_ = true;
   relay_.disarmEmergencyRestore();
-  if (active_) writeRaw(leavingBytes() + afterwards);
+  if (active_) writeRaw(leftBehind ? leavingBytes(Leaving::Kept) + *leftBehind : leavingBytes(Leaving::Cleared));
   active_ = false;
   tcsetattr(outputFd_, TCSADRAIN, &original_);
 }
@@ -95,7 +103,7 @@ void TerminalSession::restore(const std::string& afterwards) {
 void TerminalSession::handOver() {
   if (!active_) return;
   relay_.disarmEmergencyRestore();
-  writeRaw(leavingBytes());
+  writeRaw(leavingBytes(Leaving::Kept));
   tcsetattr(outputFd_, TCSADRAIN, &original_);
   active_ = false;
   relay_.setTerminalLent(true);

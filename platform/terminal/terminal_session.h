@@ -5,6 +5,7 @@
 
 #include <termios.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/terminal/key_decoder.h"
@@ -23,9 +24,11 @@ class TerminalSession {
   TerminalSession(const TerminalSession&) = delete;
   TerminalSession& operator=(const TerminalSession&) = delete;
 
-  // Back to the mode the terminal was found in, with `afterwards` sent once the terminal
-  // is on its own screen again; nothing more is sent after that.
-  void restore(const std::string& afterwards = {});
+  // Back to the mode the terminal was found in. Without `leftBehind` the program's screen
+  // goes: the terminal's own screen comes back, or a terminal with one screen is cleared,
+  // with the cursor at its top. With it the screen stays, and `leftBehind` is sent once
+  // the terminal is on its own screen again. Nothing more is sent after that.
+  void restore(const std::optional<std::string>& leftBehind = std::nullopt);
   // Whether the terminal has no alternate screen, so the program drew on its own.
   bool oneScreen() const { return capabilities_.rmcup.empty(); }
   // Lends the terminal to a child program in the mode it was found in, and takes it back.
@@ -49,8 +52,10 @@ class TerminalSession {
 
  private:
   void enterRawMode();
+  // Whether the program's screen goes with it, on a terminal with one screen only.
+  enum class Leaving { Kept, Cleared };
   // What puts the terminal back: plain attributes, the cursor as it was, the normal screen.
-  std::string leavingBytes() const;
+  std::string leavingBytes(Leaving leaving) const;
   void writeRaw(const std::string& bytes) const;
   void armEmergencyRestore();
 

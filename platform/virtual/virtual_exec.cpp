@@ -19,7 +19,8 @@ ExecResult VirtualExec::run(std::string_view program, std::string_view commandTa
     result.error = DosError::InvalidFormat;
   } else {
     try {
-      result.exitWord = static_cast<uint16_t>(runProgram(entry->second, *machine_, std::string(commandTail)) & 0xFF);
+      result.exitWord =
+          static_cast<uint16_t>(runProgram(entry->second, *machine_, std::string(commandTail)).exitCode & 0xFF);
     } catch (const RuntimeFailure&) {
       result.exitWord = 0xFF;  // the child's run-time stopped it; the parent only sees a code
     }

@@ -23,7 +23,7 @@ std::unique_ptr<VirtualMachine> VirtualMachine::onDirectory(const std::string& h
 RunOutcome VirtualMachine::run(const Program& program, const std::string& commandTail) {
   RunOutcome outcome;
   try {
-    outcome.exitCode = runProgram(program, machine_, commandTail);
+    outcome.exitCode = runProgram(program, machine_, commandTail).exitCode;
   } catch (const KeysExhausted&) {
     outcome.end = RunOutcome::End::KeysExhausted;
   } catch (const RuntimeFailure& failure) {

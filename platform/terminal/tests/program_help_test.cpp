@@ -17,23 +17,29 @@ namespace {
 // A program's own words, as its main() would give them.
 constexpr ProgramHelp SAMPLE{" [FAST | SLOW]", "SAMPLE sorts the cards in the current directory.\n"};
 
-enum class Answer { Run, Help, Version };
+enum class Answer { Run, Help, Version, Refusal };
 
 struct Row {
   std::string_view program;
   std::vector<const char*> arguments;  // after the program's name
   Answer answer;
+  std::string_view refused = {};  // the argument a refusal names
 };
 
-std::optional<std::string> answerFor(const Row& row) {
+std::optional<HostOptionAnswer> answerFor(const Row& row) {
   std::vector<const char*> argv{"name-as-started"};
   argv.insert(argv.end(), row.arguments.begin(), row.arguments.end());
   return hostOptionAnswer(static_cast<int>(argv.size()), argv.data(), row.program, &SAMPLE);
 }
 
-std::string expectedText(const Row& row) {
-  if (row.answer == Answer::Help) return programHelp(row.program, &SAMPLE);
-  return versionText(hostCommandName(row.program));
+HostOptionAnswer expectedAnswer(const Row& row) {
+  const std::string command = hostCommandName(row.program);
+  switch (row.answer) {
+    case Answer::Help: return {programHelp(row.program, &SAMPLE), 0};
+    case Answer::Version: return {versionText(command), 0};
+    default:
+      return {"unknown option " + std::string(row.refused) + " (" + command + " --help shows the usage)", EXIT_USAGE};
+  }
 }
 
 std::string shown(const std::vector<const char*>& arguments) {
@@ -42,30 +48,36 @@ std::string shown(const std::vector<const char*>& arguments) {
   return text.empty() ? "(no arguments)" : text;
 }
 
-TEST(ProgramArguments, OnlyHelpAndVersionAreTheHostsEverythingElseIsTheDosCommandLine) {
+TEST(ProgramArguments, TheHostsOptionsAreAnsweredOtherDoubleDashesRefusedAndTheRestIsTheDosCommandLine) {
   const Row rows[] = {
       {"ARCLIST", {}, Answer::Run},
       {"ARCLIST", {"--help"}, Answer::Help},
+      {"ARCLIST", {"-h"}, Answer::Help},
       {"ARCLIST", {"--version"}, Answer::Version},
-      {"ARCLIST", {"--HELP"}, Answer::Run},
+      {"ARCLIST", {"--HELP"}, Answer::Refusal, "--HELP"},
+      {"ARCLIST", {"--helpp", "--help"}, Answer::Refusal, "--helpp"},
       {"INSTALL", {"bw"}, Answer::Run},
       {"INSTALL", {"ONECOLOR", "x"}, Answer::Run},
       {"INSTALL", {"\xC3\x9F"}, Answer::Run},
       {"INSTALL", {"/?"}, Answer::Run},
-      {"INSTALL", {"-h"}, Answer::Run},
-      {"INSTALL", {"--help=1"}, Answer::Run},
+      {"INSTALL", {"-x", "-H", "-"}, Answer::Run},
+      {"INSTALL", {"--help=1"}, Answer::Refusal, "--help=1"},
+      {"INSTALL", {"bw", "--"}, Answer::Refusal, "--"},
       {"INSTALL", {"bw", "--help"}, Answer::Help},
-      {"INSTALL", {"--version", "--help"}, Answer::Version},
-      {"MANJOIN", {"--help", "--version"}, Answer::Help},
+      {"INSTALL", {"--version", "--bogus"}, Answer::Version},
+      {"MANJOIN", {"-h", "--version"}, Answer::Help},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.program) + shown(row.arguments));
-    const std::optional<std::string> answer = answerFor(row);
+    const std::optional<HostOptionAnswer> answer = answerFor(row);
     if (row.answer == Answer::Run) {
-      EXPECT_FALSE(answer.has_value()) << *answer;
-    } else {
-      EXPECT_EQ(answer, expectedText(row));
+      EXPECT_FALSE(answer.has_value()) << answer->text;
+      continue;
     }
+    ASSERT_TRUE(answer.has_value());
+    const HostOptionAnswer expected = expectedAnswer(row);
+    EXPECT_EQ(answer->text, expected.text);
+    EXPECT_EQ(answer->status, expected.status);
   }
 }
 
@@ -87,7 +99,7 @@ struct HelpRow {
 };
 
 const std::string_view SHARED_START = "\nThe PC it runs on is set with environment variables:\n";
-const std::string_view SHARED_END = "Any other argument is part of the DOS command line.\n";
+const std::string_view SHARED_END = "command line.\n";
 
 TEST(ProgramHelp, TellsTheCommandItsDosCommandLineAndManualInEightyColumns) {
   constexpr ProgramHelp NO_MANUAL{"", "QUIET has no manual.\n", false};
@@ -132,7 +144,7 @@ TEST(ProgramArguments, AreAnsweredBeforeTheEnvironmentOrTheTerminalIsRead) {
   const CommandRun version = runCommand(start + " --version </dev/null");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, versionText("probe"));
-  const CommandRun dosWord = runCommand(start + " --HELP </dev/null");
+  const CommandRun dosWord = runCommand(start + " /? </dev/null");
   EXPECT_EQ(dosWord.status, 1);
   EXPECT_NE(dosWord.output.find("DOS_VERSION=\"nonsense\""), std::string::npos) << dosWord.output;
 }

@@ -152,7 +152,7 @@ TEST(VirtualMachine, ProgramEndBecomesTheExitCodeAndKeyStarvationEndsTheRun) {
   VirtualMachine vm(DosConfig{});
   vm.type("q");
   auto outcome = vm.run([](Machine& m, const std::string&) -> int {
-    if (m.keyboard.read().character == 'q') throw ProgramEnd{3};
+    if (m.keyboard.read().character == 'q') throw ProgramEnd{3, {}};
     return 0;
   });
   EXPECT_EQ(outcome.end, RunOutcome::End::Exited);
