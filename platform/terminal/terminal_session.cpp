@@ -44,7 +44,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, SignalRelay& relay) 
   depth_ = colourDepthOf(capabilities_);
   enterRawMode();
   active_ = true;
-  writeRaw(capabilities_.smcup);
+  writeRaw(capabilities_.smcup + capabilities_.BE);
   updateSize();
 }
 
@@ -67,7 +67,7 @@ void TerminalSession::enterRawMode() {
 std::string TerminalSession::leavingBytes() const {
   const bool sameScreen = capabilities_.rmcup.empty() && rows_ > 0;
   const std::string bottom = sameScreen ? parameterised(capabilities_.cup, rows_ - 1, 0) : "";
-  return capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm + bottom + capabilities_.rmcup;
+  return capabilities_.BD + capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm + bottom + capabilities_.rmcup;
 }
 
 void TerminalSession::writeRaw(const std::string& bytes) const {
@@ -107,7 +107,7 @@ void TerminalSession::takeBack() {
   // The child may have left the terminal in any mode; ours is set again whole.
   tcsetattr(outputFd_, TCSADRAIN, &raw_);
   active_ = true;
-  writeRaw(capabilities_.smcup);
+  writeRaw(capabilities_.smcup + capabilities_.BE);
   updateSize();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The host terminal for one run: raw mode with no signal keys (Ctrl+C is a key, as
-// Ctrl-Break was on the PC), the alternate screen, what its terminfo entry can do, and the
-// way back to the mode the terminal was found in, on every path out.
+// Ctrl-Break was on the PC), the alternate screen, bracketed paste where the terminal offers
+// it, what its terminfo entry can do, and the way back to the mode the terminal was found
+// in, on every path out.
 
 #include <termios.h>
 
@@ -49,7 +50,8 @@ class TerminalSession {
 
  private:
   void enterRawMode();
-  // What puts the terminal back: plain attributes, the cursor as it was, the normal screen.
+  // What puts the terminal back: pastes as plain input, plain attributes, the cursor as it
+  // was, the normal screen.
   std::string leavingBytes() const;
   void writeRaw(const std::string& bytes) const;
   void armEmergencyRestore();
