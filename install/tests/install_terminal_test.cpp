@@ -74,6 +74,26 @@ TEST(InstallOnTheTerminal, TheFarewellWindowAndWhereTheInstallationWentStayInVie
   EXPECT_TRUE(fs::exists(run.root().file("C/ZORTA330/ZTNOTES.DOC")));
 }
 
+// 40 characters in one write, as a paste without brackets comes, are 40 typed keys: the
+// field takes its 20 places, the last key in the last, as typed keys do on the PC, and the
+// installation goes where it says.
+TEST(InstallOnTheTerminal, FortyCharactersInOneWriteAreTypedIntoTheDestinationField) {
+  DiskOnTerminal run;
+  PtyTerminal& terminal = run.terminal();
+  ASSERT_TRUE(run.answer(15, "I N S T A L L A T I O N", "\r"));
+  ASSERT_TRUE(run.answer(16, "Configure ZORTA now?", "n"));
+  ASSERT_TRUE(run.answer(16, "press <enter> to continue", "\r"));
+  ASSERT_TRUE(run.answer(13, "C:\\ZORTA330", "C:\\PROGRAMS\\ZORTA33\\ABCDEFGHIJKLMNOPQRST"));
+  EXPECT_TRUE(terminal.waitFor([&] {
+    return terminal.rowText(13).find(" C:\\PROGRAMS\\ZORTA33T ") != std::string::npos;
+  })) << terminal.rowText(13);
+  terminal.send("\r");
+  ASSERT_TRUE(run.answer(10, "Copy documentation to C:\\PROGRAMS\\ZORTA33T", "y"));
+  ASSERT_TRUE(run.answer(10, "completed.", "\r"));
+  ASSERT_EQ(terminal.waitExit(), 0);
+  EXPECT_TRUE(fs::exists(run.root().file("C/PROGRAMS/ZORTA33T/ZTNOTES.DOC")));
+}
+
 TEST(InstallOnTheTerminal, TheIdentificationTextStaysInView) {
   DiskOnTerminal run({"\xC3\x9F"});  // ß
   PtyTerminal& terminal = run.terminal();

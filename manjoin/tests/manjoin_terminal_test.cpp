@@ -1,5 +1,5 @@
 // MANJOIN as the user runs it, on a terminal of its own: how it ends when something from
-// outside stops the merge.
+// outside stops the merge, and what a quick burst of keys gives its fields.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -37,13 +37,18 @@ class ManjoinOnTerminal : public ::testing::Test {
     c.write("ZORTAEVN.DOC", even);
   }
 
-  // Starts MANJOIN, through `shell` when one is given, and answers the dialogue up to the
-  // merge: the default drive and directory, and yes to replacing the manual there.
-  void startMerge(const std::string& shell = "") {
+  // Starts MANJOIN, through `shell` when one is given, up to its first question.
+  void start(const std::string& shell = "") {
     const std::string program = ZORTA_MANJOIN;
     platform::PtyOptions options{{}, {{"DOS_DRIVE_C", c.path()}, {"DOS_SOUND", "off"}}, c.path(), 25, 80, std::nullopt};
     if (!shell.empty()) options.arguments = {"-c", shell + "; exec \"$0\"", program};
     terminal = std::make_unique<PtyTerminal>(shell.empty() ? program : "/bin/sh", options);
+  }
+
+  // Starts MANJOIN and answers the dialogue up to the merge: the default drive and
+  // directory, and yes to replacing the manual there.
+  void startMerge(const std::string& shell = "") {
+    start(shell);
     answer(19, "Press [W]", "w");
     answer(6, "Drive:", "\r");
     answer(7, "Directory:", "\r");
@@ -92,6 +97,18 @@ TEST_F(ManjoinOnTerminal, ASignalMidMergeLeavesNoTemporaryFileBehind) {
     expectTerminalRestored();
     expectOldManualAlone();
   }
+}
+
+// 40 characters in one write, as a paste without brackets comes, are 40 typed keys: the
+// field takes its 27 places, the last key in the last, as typed keys do on the PC.
+TEST_F(ManjoinOnTerminal, FortyCharactersInOneWriteAreTypedIntoTheDirectoryField) {
+  writeHalves("odd\f\r\n", "even\f\r\n");
+  start();
+  answer(19, "Press [W]", "w");
+  answer(6, "Drive:", "\r");
+  answer(7, "Directory:", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcd");
+  EXPECT_TRUE(terminal->waitFor([&] { return rowHolds(7, "Directory: ABCDEFGHIJKLMNOPQRSTUVWXYZd "); }))
+      << terminal->rowText(7);
 }
 
 // A host file-size limit stands for a disk that fills up: the write fails and is told,

@@ -7,11 +7,12 @@ namespace platform {
 namespace {
 
 constexpr char ESC = '\x1b';
+constexpr std::string_view PASTE_END = "\x1b[201~";
 // Longer than any key sequence; a run this long without its final byte is noise.
 constexpr size_t LONGEST_SEQUENCE = 32;
 
 struct Parse {
-  enum class Step { Key, Skip, Incomplete };
+  enum class Step { Key, Skip, Incomplete, PasteStart, PasteEnd };
   Step step = Step::Skip;
   size_t length = 1;
   KeyEvent key{};
@@ -49,6 +50,7 @@ Parse parseCsi(std::string_view bytes) {
   const std::string_view parameters = bytes.substr(2, parametersEnd - 2);
   std::string_view first = parameters.substr(0, parameters.find(';'));
   const char final = bytes[end];
+  if (final == '~' && parameters == "200") return Parse{Parse::Step::PasteStart, end + 1, {}};
   if (final != '~' && first == "1") first = {};
   return keyOf(end + 1, keyForSequence("[" + std::string(first) + final));
 }
@@ -102,9 +104,27 @@ Parse parseFront(std::string_view bytes, InputEncoding encoding) {
   return Parse{};
 }
 
+// Inside a paste: its text, its line ends, and its end.
+Parse parsePasted(std::string_view bytes, InputEncoding encoding) {
+  switch (bytes[0]) {
+    case ESC:
+      if (bytes.starts_with(PASTE_END)) return Parse{Parse::Step::PasteEnd, PASTE_END.size(), {}};
+      return PASTE_END.starts_with(bytes) ? INCOMPLETE : Parse{};
+    case '\r':
+      if (bytes.size() < 2) return INCOMPLETE;
+      return Parse{Parse::Step::Key, bytes[1] == '\n' ? size_t{2} : size_t{1}, ENTER_KEY};
+    case '\n': return Parse{Parse::Step::Key, 1, ENTER_KEY};
+    case '\t': return Parse{Parse::Step::Key, 1, TAB_KEY};
+    default: break;
+  }
+  const auto byte = static_cast<unsigned char>(bytes[0]);
+  if (byte < 0x20 || byte == 0x7F) return Parse{};
+  return parseFront(bytes, encoding);
+}
+
 }  // namespace
 
-void KeyDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<KeyEvent>& keys) {
+void KeyDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<DecodedKey>& keys) {
   if (bytes.empty()) return;
   const size_t before = held_.size();
   const bool wasEmpty = held_.empty();
@@ -114,32 +134,54 @@ void KeyDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<KeyEven
   if (wasEmpty || held_.size() < before + bytes.size()) heldSinceMs_ = nowMs;
 }
 
-void KeyDecoder::expire(int64_t nowMs, std::vector<KeyEvent>& keys) {
-  if (held_.empty() || nowMs < heldSinceMs_ + ESC_TIMEOUT_MS) return;
+void KeyDecoder::expire(int64_t nowMs, std::vector<DecodedKey>& keys) {
+  if (!deadline() || nowMs < *deadline()) return;
   decode(keys, true);
 }
 
+// Inside a paste nothing is timed out: the rest of the text and its end are on their way,
+// however a slow link splits them.
 std::optional<int64_t> KeyDecoder::deadline() const {
-  if (held_.empty()) return std::nullopt;
+  if (held_.empty() || inPaste_) return std::nullopt;
   return heldSinceMs_ + ESC_TIMEOUT_MS;
 }
 
-void KeyDecoder::reset() { held_.clear(); }
+void KeyDecoder::reset() {
+  held_.clear();
+  inPaste_ = false;
+}
 
-void KeyDecoder::decode(std::vector<KeyEvent>& keys, bool final) {
+void KeyDecoder::decode(std::vector<DecodedKey>& keys, bool final) {
   size_t position = 0;
   while (position < held_.size()) {
     const std::string_view rest = std::string_view(held_).substr(position);
-    Parse parse = parseFront(rest, encoding_);
+    Parse parse = inPaste_ ? parsePasted(rest, encoding_) : parseFront(rest, encoding_);
     if (parse.step == Parse::Step::Incomplete) {
       if (!final) break;
       // Time is up: a held Esc is the Esc key, and what followed it is read afresh.
       parse = rest[0] == ESC ? Parse{Parse::Step::Key, 1, ESCAPE_KEY} : Parse{};
     }
-    if (parse.step == Parse::Step::Key) keys.push_back(parse.key);
+    switch (parse.step) {
+      case Parse::Step::Key:
+        if (inPaste_) pasted(parse.key, keys);
+        else keys.push_back(DecodedKey{parse.key, DecodedKey::Origin::Typed});
+        break;
+      case Parse::Step::PasteStart:
+        inPaste_ = true;
+        pastedCount_ = 0;
+        break;
+      case Parse::Step::PasteEnd: inPaste_ = false; break;
+      default: break;
+    }
     position += parse.length;
   }
   held_.erase(0, position);
+}
+
+void KeyDecoder::pasted(KeyEvent key, std::vector<DecodedKey>& keys) {
+  if (pastedCount_ < PASTE_LIMIT) keys.push_back(DecodedKey{key, DecodedKey::Origin::Pasted});
+  else if (pastedCount_ == PASTE_LIMIT) keys.push_back(DecodedKey{{}, DecodedKey::Origin::PasteCut});
+  if (pastedCount_ <= PASTE_LIMIT) ++pastedCount_;
 }
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
+#include <sstream>
+#include <utility>
 
 #include "platform/cp437.h"
 #include "platform/terminal/glyph_table.h"
@@ -14,6 +16,8 @@ namespace {
 
 // Beyond this many cells a relative move is always the shorter way over them.
 constexpr int MOST_CELLS_REWRITTEN = 8;
+// The notice's lines are no wider, so it reads as a short block in the middle.
+constexpr int NOTICE_WIDTH = 40;
 
 // A blank on black shows nothing, whatever its foreground.
 bool shows(Cell cell) {
@@ -39,11 +43,36 @@ std::string encoded(char32_t glyph, bool unicode) {
   return length == static_cast<size_t>(-1) ? std::string("?") : std::string(buffer, length);
 }
 
+// `text` in lines of at most `width` characters, broken between words; a word longer than
+// a line is broken where the line ends.
+void wrapInto(std::vector<std::string>& lines, const std::string& text, size_t width) {
+  if (width == 0) return;
+  std::istringstream words(text);
+  std::string line;
+  for (std::string word; words >> word;) {
+    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::exchange(line, {}));
+    for (; word.size() > width; word.erase(0, width)) lines.push_back(word.substr(0, width));
+    line += line.empty() ? word : " " + word;
+  }
+  if (!line.empty()) lines.push_back(line);
+}
+
+std::string sizeText(int columns, int rows) {
+  return std::to_string(columns) + " columns by " + std::to_string(rows) + " rows";
+}
+
 }  // namespace
 
-std::string sizeNotice(int columns, int rows) {
-  return "needs " + std::to_string(SCREEN_COLUMNS) + "x" + std::to_string(SCREEN_ROWS) + ", have " +
-         std::to_string(columns) + "x" + std::to_string(rows);
+bool holdsScreen(int rows, int columns) { return rows >= SCREEN_ROWS && columns >= SCREEN_COLUMNS; }
+
+std::vector<std::string> sizeNotice(int columns, int rows, int width) {
+  std::vector<std::string> lines;
+  const size_t room = static_cast<size_t>(std::max(0, width));
+  wrapInto(lines, "This terminal is " + sizeText(columns, rows) + ".", room);
+  wrapInto(lines, "The program goes on when the terminal is at least " + sizeText(SCREEN_COLUMNS, SCREEN_ROWS) + ".",
+           room);
+  wrapInto(lines, "Keys are ignored until then.", room);
+  return lines;
 }
 
 Renderer::Renderer(const Screen& screen, const TerminalCapabilities& capabilities, ColourDepth depth, bool unicode,
@@ -84,7 +113,7 @@ std::string Renderer::draw(int rows, int columns) {
     noticeShown_ = false;
     cursor_ = {};
   }
-  if (rows < SCREEN_ROWS || columns < SCREEN_COLUMNS) {
+  if (!holdsScreen(rows, columns)) {
     drawNotice(out);
     return out;
   }
@@ -259,9 +288,16 @@ void Renderer::drawNotice(std::string& out) {
   if (noticeShown_) return;
   attributes_.setPlain(out);
   out += capabilities_.clear.empty() ? parameterised(capabilities_.cup, 0, 0) : capabilities_.clear;
-  // On a terminal of one row that wraps at once, the last column would scroll it.
-  const int room = columns_ - (rows_ == 1 && capabilities_.am && !capabilities_.xenl ? 1 : 0);
-  out += sizeNotice(columns_, rows_).substr(0, static_cast<size_t>(std::max(0, room)));
+  // On a terminal that wraps at once, a glyph in the last column of the last row would
+  // scroll it.
+  const int room = columns_ - (capabilities_.am && !capabilities_.xenl ? 1 : 0);
+  const std::vector<std::string> lines = sizeNotice(columns_, rows_, std::min(room, NOTICE_WIDTH));
+  const int shown = std::min(static_cast<int>(lines.size()), rows_);
+  const int top = (rows_ - shown) / 2;
+  for (int line = 0; line < shown; ++line) {
+    const int left = (columns_ - static_cast<int>(lines[line].size())) / 2;
+    out += parameterised(capabilities_.cup, top + line, left) + lines[line];
+  }
   if (cursorShown_ != false) out += capabilities_.civis;
   cursorShown_ = false;
   cursor_ = {};

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/screen.h"
 #include "platform/terminal/attribute_state.h"
@@ -18,8 +19,13 @@
 
 namespace platform {
 
-// "needs 80x25, have 60x20": what a terminal too small for the screen shows instead.
-std::string sizeNotice(int columns, int rows);
+// Whether a terminal of `rows` by `columns` has room for the PC's screen.
+bool holdsScreen(int rows, int columns);
+
+// What a terminal of `columns` by `rows`, too small for the screen, shows instead, in lines
+// of at most `width` characters: its size, and that the program goes on once it has room
+// and ignores keys until then.
+std::vector<std::string> sizeNotice(int columns, int rows, int width);
 
 class Renderer {
  public:

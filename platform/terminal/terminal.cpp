@@ -140,6 +140,8 @@ std::string Terminal::readInput() {
 
 InputEncoding Terminal::inputEncoding() const { return session_ ? session_->inputEncoding() : InputEncoding::Utf8; }
 
+bool Terminal::tooSmall() const { return session_ && !holdsScreen(session_->rows(), session_->columns()); }
+
 void Terminal::bell() {
   if (!session_) return;
   flush();

@@ -61,6 +61,8 @@ class Terminal : public ScreenObserver, public WaitWatch {
   // Flushes, then sleeps until `deadlineMs`; keys typed meanwhile stay queued.
   void sleepUntil(int64_t deadlineMs);
   InputEncoding inputEncoding() const;
+  // Whether the terminal is too small for the PC's screen and shows the notice instead.
+  bool tooSmall() const;
 
   void bell();
   // Around a child program: it gets the terminal as it was found, and the screen is

@@ -31,7 +31,8 @@ constexpr std::pair<const char*, Strings> STRINGS[] = {
     {"bel", &TerminalCapabilities::bel},     {"smam", &TerminalCapabilities::smam},
     {"rmam", &TerminalCapabilities::rmam},   {"ich1", &TerminalCapabilities::ich1},
     {"ich", &TerminalCapabilities::ich},     {"smir", &TerminalCapabilities::smir},
-    {"rmir", &TerminalCapabilities::rmir},
+    {"rmir", &TerminalCapabilities::rmir},   {"BE", &TerminalCapabilities::BE},
+    {"BD", &TerminalCapabilities::BD},
 };
 
 constexpr std::pair<const char*, int TerminalCapabilities::*> NUMBERS[] = {

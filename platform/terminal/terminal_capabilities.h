@@ -28,6 +28,7 @@ struct TerminalCapabilities {
   std::string clear, smcup, rmcup, bel;
   std::string smam, rmam;             // automatic margins on, off
   std::string ich1, ich, smir, rmir;  // inserting characters
+  std::string BE, BD;                 // bracketed paste on, off
   bool am = false;                    // a glyph in the last column moves the cursor on to the next row
   bool xenl = false;                  // ... only once the next glyph comes
   int entryRows = 0;                  // lines

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
+void TerminalKeys::gather(std::optional<int64_t> deadlineMs, Arrival arrival) {
   // The encoding is known once the terminal has started.
   if (!decoder_) decoder_.emplace(terminal_.inputEncoding());
   if (const auto held = decoder_->deadline()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *held) : *held;
@@ -12,7 +12,27 @@ void TerminalKeys::gather(std::optional<int64_t> deadlineMs) {
   const std::string input = terminal_.waitForInput(deadlineMs);
   if (!input.empty()) decoder_->feed(input, Terminal::monotonicMs(), decoded_);
   decoder_->expire(Terminal::monotonicMs(), decoded_);
-  for (const KeyEvent key : decoded_) typeAhead_.push(key);
+  if (terminal_.tooSmall()) return;
+  for (const DecodedKey& decoded : decoded_) {
+    switch (decoded.origin) {
+      case DecodedKey::Origin::Typed:
+        if (arrival == Arrival::Busy) typeAhead_.push(decoded.key);
+        else typeAhead_.deliver(decoded.key);
+        break;
+      case DecodedKey::Origin::Pasted: typeAhead_.deliver(decoded.key); break;
+      case DecodedKey::Origin::PasteCut: speaker_.bell(); break;
+    }
+  }
+}
+
+TerminalKeys::Arrival TerminalKeys::sinceLastAsked() const {
+  const bool back = lastAnsweredMs_ && Terminal::monotonicMs() - *lastAnsweredMs_ <= WAITING_GAP_MS;
+  return back ? Arrival::Waiting : Arrival::Busy;
+}
+
+std::optional<KeyEvent> TerminalKeys::answer() {
+  lastAnsweredMs_ = Terminal::monotonicMs();
+  return typeAhead_.take();
 }
 
 std::optional<KeyEvent> TerminalKeys::pollKey() {
@@ -25,21 +45,15 @@ std::optional<KeyEvent> TerminalKeys::pollKeyWithin(int idleMs) {
 }
 
 std::optional<KeyEvent> TerminalKeys::pollUntil(int64_t untilMs) {
-  if (auto key = typeAhead_.take()) return key;
-  gather(Terminal::monotonicMs());
-  if (auto key = typeAhead_.take()) return key;
-  while (Terminal::monotonicMs() < untilMs) {
-    gather(untilMs);
-    if (auto key = typeAhead_.take()) return key;
-  }
-  return std::nullopt;
+  if (typeAhead_.empty()) gather(Terminal::monotonicMs(), sinceLastAsked());
+  while (typeAhead_.empty() && Terminal::monotonicMs() < untilMs) gather(untilMs, Arrival::Waiting);
+  return answer();
 }
 
 KeyEvent TerminalKeys::waitKey() {
-  while (true) {
-    if (auto key = typeAhead_.take()) return *key;
-    gather(std::nullopt);
-  }
+  if (typeAhead_.empty()) gather(Terminal::monotonicMs(), sinceLastAsked());
+  while (typeAhead_.empty()) gather(std::nullopt, Arrival::Waiting);
+  return *answer();
 }
 
 }  // namespace platform

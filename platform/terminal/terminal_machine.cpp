@@ -4,8 +4,8 @@ namespace platform {
 
 TerminalMachine::TerminalMachine(const HostConfig& config, std::vector<std::string> ownDirectories, int inputFd,
                                  int outputFd)
-    : terminal_(screen_, config.monochrome, inputFd, outputFd), clock_(terminal_), keys_(terminal_, clock_),
-      keyboard_(keys_), speaker_(terminal_, config.sound), bios_(config.monochrome),
+    : terminal_(screen_, config.monochrome, inputFd, outputFd), clock_(terminal_), speaker_(terminal_, config.sound),
+      keys_(terminal_, clock_, speaker_), keyboard_(keys_), bios_(config.monochrome),
       hostDevices_(config.ports, bios_, &terminal_), devices_(hostDevices_, terminal_),
       dos_(config.dos, devices_, clock_),
       exec_(dos_, config.childEnvironment, std::move(ownDirectories),

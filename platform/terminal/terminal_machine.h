@@ -35,9 +35,9 @@ class TerminalMachine {
   Screen screen_;
   Terminal terminal_;
   TerminalClock clock_;
+  TerminalSpeaker speaker_;
   TerminalKeys keys_;
   Keyboard keyboard_;
-  TerminalSpeaker speaker_;
   Bios bios_;
   HostDevices hostDevices_;
   FlushingDevices devices_;

@@ -44,7 +44,7 @@ TerminalSession::TerminalSession(int inputFd, int outputFd, SignalRelay& relay) 
   depth_ = colourDepthOf(capabilities_);
   enterRawMode();
   active_ = true;
-  writeRaw(capabilities_.smcup);
+  writeRaw(capabilities_.smcup + capabilities_.BE);
   updateSize();
 }
 
@@ -67,7 +67,7 @@ void TerminalSession::enterRawMode() {
 // carries on below it; at the end it is cleared, as the programs' own exit clears the PC's
 // screen, so that the shell starts at its top as it does where the alternate screen goes.
 std::string TerminalSession::leavingBytes(Leaving leaving) const {
-  std::string bytes = capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm;
+  std::string bytes = capabilities_.BD + capabilities_.Se + capabilities_.sgr0 + capabilities_.cnorm;
   if (oneScreen() && leaving == Leaving::Cleared) {
     bytes += capabilities_.clear.empty() ? parameterised(capabilities_.cup, 0, 0) : capabilities_.clear;
   } else if (oneScreen() && rows_ > 0) {
@@ -115,7 +115,7 @@ void TerminalSession::takeBack() {
   // The child may have left the terminal in any mode; ours is set again whole.
   tcsetattr(outputFd_, TCSADRAIN, &raw_);
   active_ = true;
-  writeRaw(capabilities_.smcup);
+  writeRaw(capabilities_.smcup + capabilities_.BE);
   updateSize();
 }
 

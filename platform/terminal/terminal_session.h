@@ -1,7 +1,8 @@
 #pragma once
 // The host terminal for one run: raw mode with no signal keys (Ctrl+C is a key, as
-// Ctrl-Break was on the PC), the alternate screen, what its terminfo entry can do, and the
-// way back to the mode the terminal was found in, on every path out.
+// Ctrl-Break was on the PC), the alternate screen, bracketed paste where the terminal offers
+// it, what its terminfo entry can do, and the way back to the mode the terminal was found
+// in, on every path out.
 
 #include <termios.h>
 
@@ -54,7 +55,8 @@ class TerminalSession {
   void enterRawMode();
   // Whether the program's screen goes with it, on a terminal with one screen only.
   enum class Leaving { Kept, Cleared };
-  // What puts the terminal back: plain attributes, the cursor as it was, the normal screen.
+  // What puts the terminal back: pastes as plain input, plain attributes, the cursor as it
+  // was, the normal screen.
   std::string leavingBytes(Leaving leaving) const;
   void writeRaw(const std::string& bytes) const;
   void armEmergencyRestore();

@@ -10,18 +10,31 @@
 namespace platform {
 namespace {
 
-using Keys = std::vector<KeyEvent>;
+using Keys = std::vector<DecodedKey>;
+using Origin = DecodedKey::Origin;
 
-constexpr KeyEvent ext(uint8_t scanCode) { return KeyEvent{0, scanCode}; }
-constexpr KeyEvent ch(uint8_t character) { return KeyEvent{character, 0}; }
-constexpr KeyEvent ENTER{13, 0x1C};
-constexpr KeyEvent BACKSPACE{8, 0x0E};
-constexpr KeyEvent TAB{9, 0x0F};
-constexpr KeyEvent ESC{27, 0x01};
+constexpr DecodedKey typed(KeyEvent key) { return DecodedKey{key, Origin::Typed}; }
+constexpr DecodedKey ext(uint8_t scanCode) { return typed(KeyEvent{0, scanCode}); }
+constexpr DecodedKey ch(uint8_t character) { return typed(KeyEvent{character, 0}); }
+constexpr DecodedKey ENTER = typed({13, 0x1C});
+constexpr DecodedKey BACKSPACE = typed({8, 0x0E});
+constexpr DecodedKey TAB = typed({9, 0x0F});
+constexpr DecodedKey ESC = typed({27, 0x01});
+constexpr DecodedKey CUT{{}, Origin::PasteCut};
+
+constexpr DecodedKey pasted(DecodedKey key) { return DecodedKey{key.key, Origin::Pasted}; }
+Keys pastedText(std::string_view text) {
+  Keys keys;
+  for (const char c : text) keys.push_back(pasted(ch(static_cast<uint8_t>(c))));
+  return keys;
+}
 
 std::string printable(const Keys& keys) {
   std::string text;
-  for (const auto& key : keys) text += "{" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + "}";
+  for (const auto& [key, origin] : keys) {
+    const char* mark = origin == Origin::Pasted ? "p" : origin == Origin::PasteCut ? "cut" : "";
+    text += std::string(mark) + "{" + std::to_string(key.character) + "," + std::to_string(key.scanCode) + "}";
+  }
   return text.empty() ? "nothing" : text;
 }
 
@@ -95,7 +108,7 @@ TEST(KeyDecoder, ControlKeysAndTheirPcCodes) {
       {"\x11\x13", {ch(17), ch(19)}},
       {"\x1A", {ch(26)}},
       {"\x1C", {ch(28)}},
-      {std::string(1, '\0'), {KeyEvent{0, 3}}},
+      {std::string(1, '\0'), {typed(KeyEvent{0, 3})}},
       {"aZ~ 0", {ch('a'), ch('Z'), ch('~'), ch(' '), ch('0')}},
   });
 }
@@ -133,11 +146,51 @@ TEST(KeyDecoder, EightBitLocales) {
 
 TEST(KeyDecoder, SequencesNoPcKeyHasAreDropped) {
   expectRows({
-      {"\033[200~abc\033[201~", {ch('a'), ch('b'), ch('c')}},  // bracketed paste markers
-      {"\033[<0;12;5Mq", {ch('q')}},                           // mouse report
-      {"\033[99~\033[24~\033OX", {}},                          // F12 and unknown keys
-      {"\033[1$y", {}},                                        // intermediates
+      {"\033[<0;12;5Mq", {ch('q')}},   // mouse report
+      {"\033[99~\033[24~\033OX", {}},  // F12 and unknown keys
+      {"\033[1$y", {}},                // intermediates
   });
+}
+
+// Pasted text is what it says, never keys pressed: line ends are Enter, and no control byte
+// in it presses Esc, Backspace or Ctrl+C.
+TEST(KeyDecoder, APasteIsItsTextWithEachLineEndAsEnter) {
+  const DecodedKey enter = pasted(ENTER);
+  expectRows({
+      {"\033[200~abc\033[201~", pastedText("abc")},
+      {"\033[200~a\r\nb\nc\rd\033[201~",
+       {pasted(ch('a')), enter, pasted(ch('b')), enter, pasted(ch('c')), enter, pasted(ch('d'))}},
+      {"\033[200~\r\033[201~", {enter}},
+      {"\033[200~x\033[Ay\x03\x7F\x08\tz\033[201~",
+       {pasted(ch('x')), pasted(ch('[')), pasted(ch('A')), pasted(ch('y')), pasted(TAB), pasted(ch('z'))}},
+      {"\033[200~\xC3\xA9\033[201~q\r", {pasted(ch(0x82)), ch('q'), ENTER}},
+      {"\033[201~q", {ch('q')}},  // an end with no paste begun
+  });
+}
+
+// A paste's end, or its CR LF, split across reads however far apart: nothing in a paste
+// is timed out.
+TEST(KeyDecoder, APasteSplitAcrossReadsWaitsForItsEnd) {
+  KeyDecoder decoder;
+  Keys keys;
+  decoder.feed("\033[200~ab\r", 0, keys);
+  decoder.expire(1000, keys);
+  EXPECT_FALSE(decoder.deadline().has_value());
+  decoder.feed("\n\033[20", 2000, keys);
+  decoder.expire(3000, keys);
+  decoder.feed("1~\033", 4000, keys);
+  decoder.expire(5000, keys);
+  EXPECT_EQ(keys, (Keys{pasted(ch('a')), pasted(ch('b')), pasted(ENTER), ESC})) << printable(keys);
+}
+
+TEST(KeyDecoder, APasteBeyondItsLimitIsCutOnce) {
+  const std::string text(KeyDecoder::PASTE_LIMIT + 100, 'x');
+  Keys expected = pastedText(text.substr(0, KeyDecoder::PASTE_LIMIT));
+  expected.push_back(CUT);
+  expected.push_back(ch('q'));
+  // The next paste has the whole limit again.
+  expected.push_back(pasted(ch('y')));
+  EXPECT_EQ(decodeAll("\033[200~" + text + "\033[201~q\033[200~y\033[201~"), expected);
 }
 
 TEST(KeyDecoder, LoneEscWaitsForItsTimeoutOnly) {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -138,13 +139,21 @@ PtyTerminal::~PtyTerminal() {
   }
 }
 
+// What the terminal's input does not take at once waits until the program has read some,
+// and meanwhile its output is read: a program held up writing its output reads no more.
 void PtyTerminal::send(std::string_view bytes) {
+  const int flags = fcntl(master_, F_GETFL);
+  fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+  const int64_t deadline = nowMs() + 10000;
   size_t written = 0;
-  while (written < bytes.size()) {
+  while (written < bytes.size() && nowMs() < deadline) {
     const ssize_t count = write(master_, bytes.data() + written, bytes.size() - written);
-    if (count <= 0) throw std::runtime_error("cannot write to the terminal");
-    written += static_cast<size_t>(count);
+    if (count > 0) written += static_cast<size_t>(count);
+    else if (count < 0 && errno == EAGAIN) readOnce(10);
+    else break;
   }
+  fcntl(master_, F_SETFL, flags);
+  if (written < bytes.size()) throw std::runtime_error("cannot write to the terminal");
 }
 
 void PtyTerminal::resize(int rows, int columns) {

@@ -36,6 +36,7 @@ class PtyTerminal {
   PtyTerminal& operator=(const PtyTerminal&) = delete;
 
   pid_t pid() const { return pid_; }
+  // In one write, as far as the terminal's input takes it.
   void send(std::string_view bytes);
   void resize(int rows, int columns);
   // Bytes shown as if the terminal had got them from elsewhere (another program, a

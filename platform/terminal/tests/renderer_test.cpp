@@ -240,7 +240,8 @@ TEST_P(RendererReadBack, TerminalShowsTheModelAfterEveryUpdate) {
         update("growing");
         terminal.resize(SCREEN_ROWS - 1, SCREEN_COLUMNS);
         terminal.feed(drawing.renderer.draw(terminal.rows(), terminal.columns()));
-        EXPECT_EQ(terminal.rowText(1).rfind("needs 80x25, have 80x24", 0), 0u) << terminal.rowText(1);
+        EXPECT_NE(terminal.rowText(11).find("This terminal is 80 columns by 24 rows."), std::string::npos)
+            << terminal.rowText(11);
         terminal.resize(kind.rows, kind.columns);
         what = "a resize";
         break;

@@ -1,6 +1,7 @@
 // A small program for the terminal's own tests and benchmarks, run on the real terminal
 // machine. "pattern" shows the test pattern; "paint" draws screens and cells on command;
-// "keys" shows every key it gets, and some keys make it end in the ways a program can end,
+// "keys" shows every key it gets (the last on row 2, the characters of the last 80 on
+// row 3, Enter as '|' and other control keys as '.'), and some keys make it end in the ways a program can end,
 // keep it busy, or print; "farewell" leaves a window and another directory behind, as
 // INSTALL does, and asks for both to be kept in view.
 
@@ -24,6 +25,14 @@ void showKey(Machine& machine, int count, KeyEvent key) {
   screen.locate(2, 1);
   screen.write(line + std::string(40 - line.size(), ' '));
   screen.locate(2, static_cast<int>(line.size()) + 1);
+}
+
+void logKey(Machine& machine, std::string& log, KeyEvent key) {
+  const bool printable = key.character >= 32 && key.character < 127;
+  log += printable ? static_cast<char>(key.character) : key.character == platform::key::ENTER ? '|' : '.';
+  if (log.size() > 80) log.erase(0, log.size() - 80);
+  machine.screen.locate(3, 1);
+  machine.screen.write(log);
 }
 
 void showAt(Machine& machine, int row, const std::string& text) {
@@ -91,10 +100,12 @@ int showKeys(Machine& machine) {
   screen.write("READY");
   int count = 0;
   int exitCode = 0;
+  std::string log;
   while (true) {
     // Polled as the programs poll, so idle waiting is what a program's waiting is.
     const auto key = machine.keyboard.poll();
     if (!key) continue;
+    logKey(machine, log, *key);
     showKey(machine, ++count, *key);
     if (actOn(machine, *key, exitCode)) return exitCode;
   }

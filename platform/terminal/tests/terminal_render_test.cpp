@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "platform/terminal/tests/probe_pattern.h"
 #include "platform/terminal/tests/pty_terminal.h"
+#include "platform/virtual/screen_reader.h"
 
 namespace platform {
 namespace {
@@ -99,16 +100,33 @@ INSTANTIATE_TEST_SUITE_P(Terminals, PatternRendering,
                            return instance.param.sixteenColours ? "SixteenColours" : "EightColours";
                          });
 
-TEST(TerminalRendering, TooSmallTerminalShowsNoticeUntilItGrows) {
+// The notice stands in the middle and says what the program waits for; keys typed while it
+// shows are dropped, since nobody can see what they would answer.
+TEST(TerminalRendering, TooSmallTerminalShowsNoticeAndIgnoresKeysUntilItGrows) {
   PtyOptions options{{"pattern"}, {}, "", 25, 80, std::nullopt};
   options.rows = 20;
   options.columns = 60;
   PtyTerminal terminal(ZORTA_TERMINAL_PROBE, options);
-  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "needs 80x25, have 60x20 "); }))
-      << terminal.rowText(1);
+  const std::vector<std::string> notice = {
+      "          This terminal is 60 columns by 20 rows.",
+      "          The program goes on when the terminal is",
+      "              at least 80 columns by 25 rows.",
+      "                Keys are ignored until then.",
+  };
+  const auto shown = [&](int top, const std::vector<std::string>& lines) {
+    for (size_t line = 0; line < lines.size(); ++line) {
+      if (trimEnd(terminal.rowText(top + static_cast<int>(line))) != lines[line]) return false;
+    }
+    return trimEnd(terminal.rowText(top - 1)).empty() && trimEnd(terminal.rowText(top + 4)).empty();
+  };
+  ASSERT_TRUE(terminal.waitFor([&] { return shown(9, notice); })) << terminal.rowText(9) << "\n"
+                                                                  << terminal.rowText(10);
+  terminal.send("Q");
+  EXPECT_FALSE(terminal.waitExit(300).has_value()) << "a key reached the program behind the notice";
   terminal.resize(24, 100);
-  ASSERT_TRUE(terminal.waitFor([&] { return terminal.rowStartsWith(1, "needs 80x25, have 100x24 "); }))
-      << terminal.rowText(1);
+  EXPECT_TRUE(terminal.waitFor([&] {
+    return trimEnd(terminal.rowText(11)) == std::string(30, ' ') + "This terminal is 100 columns by 24 rows.";
+  })) << terminal.rowText(11);
   terminal.resize(30, 100);
   const Screen model = patternModel();
   EXPECT_TRUE(terminal.waitFor([&] { return differences(terminal, model, true).empty(); }))

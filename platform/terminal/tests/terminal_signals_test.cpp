@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -18,17 +18,18 @@
 namespace platform {
 namespace {
 
-// What xterm-256color is left with: the cursor's own shape, plain attributes, the cursor
-// shown, the normal screen.
-constexpr std::string_view LEAVING_XTERM = "\x1b[2 q\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
+// What xterm-256color is left with: pastes as plain input, the cursor's own shape, plain
+// attributes, the cursor shown, the normal screen.
+constexpr std::string_view LEAVING_XTERM = "\x1b[?2004l\x1b[2 q\x1b(B\x1b[m\x1b[?12l\x1b[?25h\x1b[?1049l\x1b[23;0;0t";
+constexpr std::string_view PASTE_ON = "\x1b[?2004h";
 
-// Whether the process is stopped by job control (state T in /proc).
-bool stopped(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const size_t name = line.rfind(')');
-  return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'T';
+bool waitStopped(pid_t pid) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    int status = 0;
+    if (waitpid(pid, &status, WUNTRACED | WNOHANG) == pid && WIFSTOPPED(status)) return true;
+    usleep(10000);
+  }
+  return false;
 }
 
 class TerminalEnd : public ::testing::Test {
@@ -39,6 +40,7 @@ class TerminalEnd : public ::testing::Test {
     ASSERT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
     ASSERT_FALSE(PtyTerminal::sameMode(terminal->mode(), PtyTerminal::defaultMode()))
         << "the program never set raw mode";
+    ASSERT_NE(terminal->output().find(PASTE_ON), std::string::npos) << "bracketed paste never switched on";
   }
 
   int endStatus() {
@@ -106,13 +108,14 @@ TEST_F(TerminalEnd, StopFromOutsideHandsTheTerminalBackUntilContinued) {
   start();
   kill(terminal->pid(), SIGTSTP);
   EXPECT_TRUE(terminal->waitFor([&] { return terminal->output().ends_with(LEAVING_XTERM); }));
-  // As a shell does, continue it only once it has stopped: a SIGCONT that came while it was
-  // still handing the terminal back would be spent before it stops itself.
-  ASSERT_TRUE(terminal->waitFor([&] { return stopped(terminal->pid()); })) << "the program never stopped";
+  // Only once stopped has it set the mode back, and only then does SIGCONT find it stopped.
+  ASSERT_TRUE(waitStopped(terminal->pid()));
   EXPECT_TRUE(PtyTerminal::sameMode(terminal->mode(), PtyTerminal::defaultMode()));
   EXPECT_FALSE(terminal->rowStartsWith(1, "READY"));
+  const size_t stopped = terminal->output().size();
   kill(terminal->pid(), SIGCONT);
   EXPECT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(1, "READY"); })) << terminal->rowText(1);
+  EXPECT_NE(terminal->output().find(PASTE_ON, stopped), std::string::npos) << "bracketed paste not switched on again";
   terminal->send("\x03");
   EXPECT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(2, "key 1: 3 0 "); })) << terminal->rowText(2);
   terminal->send("Q");

@@ -1,5 +1,6 @@
 // What the terminal machine does while a program is busy: long work that only calls DOS,
-// a print command that takes its time, keys typed ahead, tones with the sound off.
+// a print command that takes its time, keys typed ahead, tones with the sound off; and
+// the keys and pastes that come while it waits.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -72,6 +73,37 @@ TEST_F(BusyProgram, KeysTypedAheadBeyondFifteenAreDropped) {
   EXPECT_TRUE(terminal->rowStartsWith(2, "key 16: 111 0 ")) << terminal->rowText(2);
   terminal->send("Q");
   EXPECT_EQ(terminal->waitExit(), 0);
+}
+
+// A waiting program gets every key, however fast they come: 40 in one write are 40 keys.
+TEST_F(BusyProgram, KeysThatComeWhileTheProgramWaitsAreAllHandedOver) {
+  start();
+  const std::string keys = "C:\\PROGRAMS\\ZORTA33\\abcdefghijklmnopqrst";
+  ASSERT_EQ(keys.size(), 40u);
+  terminal->send(keys);
+  EXPECT_TRUE(shows(2, "key 40: 116 0")) << terminal->rowText(2);
+  EXPECT_TRUE(terminal->rowStartsWith(3, keys + " ")) << terminal->rowText(3);
+}
+
+// Typed ahead, keys are held to 15; a paste comes whole beside them, each of its line ends
+// as one Enter.
+TEST_F(BusyProgram, APasteWhileTheProgramIsBusyComesWhole) {
+  start();
+  terminal->send("D");
+  ASSERT_TRUE(shows(2, "key 1: 68 0"));
+  terminal->send("abcdefghijklmnopqrstuvwxyz0123\x1b[200~first line\r\nsecond\nthird\x1b[201~");
+  const std::string expected = "Dabcdefghijklmnofirst line|second|third ";
+  EXPECT_TRUE(terminal->waitFor([&] { return terminal->rowStartsWith(3, expected); })) << terminal->rowText(3);
+  terminal->drain(300);
+  EXPECT_TRUE(terminal->rowStartsWith(2, "key 39: 100 0 ")) << terminal->rowText(2);
+}
+
+TEST_F(BusyProgram, APasteBeyondItsLimitIsCutWithOneTone) {
+  start();
+  terminal->send("\x1b[200~" + std::string(5000, 'x') + "\x1b[201~q");
+  EXPECT_TRUE(shows(2, "key 4097: 113 0")) << terminal->rowText(2);
+  terminal->drain(300);
+  EXPECT_EQ(terminal->bells(), 1);
 }
 
 // With the sound off nobody waits for a tone to end.

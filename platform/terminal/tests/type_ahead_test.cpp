@@ -15,5 +15,14 @@ TEST(TypeAhead, HoldsFifteenKeysInOrderAndDropsWhatComesBeyond) {
   EXPECT_EQ(buffer.take(), (KeyEvent{0, 72}));
 }
 
+// Keys handed over whole may fill it beyond 15; keys typed ahead find it full then.
+TEST(TypeAhead, DeliveredKeysAreNeverDroppedAndLeaveNoRoomForTypedOnes) {
+  TypeAhead buffer;
+  for (uint8_t code = 'a'; code < 'a' + 20; ++code) buffer.deliver(KeyEvent{code, 0});
+  EXPECT_FALSE(buffer.push(KeyEvent{'z', 0}));
+  for (uint8_t code = 'a'; code < 'a' + 20; ++code) EXPECT_EQ(buffer.take(), (KeyEvent{code, 0}));
+  EXPECT_TRUE(buffer.empty());
+}
+
 }  // namespace
 }  // namespace platform
