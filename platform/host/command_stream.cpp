@@ -38,6 +38,7 @@ class CommandStream : public PortStream {
     const PortWrite written = writeToDescriptor(fd_, bytes, waits_);
     job_.append(bytes.substr(0, written.accepted));
     fed_ = job_.size();
+    if (written.condition != PrinterCondition::Ready) stop();
     return written;
   }
 
@@ -59,6 +60,8 @@ class CommandStream : public PortStream {
     }
     const PortWrite fed = writeToDescriptor(fd_, std::string_view(job_).substr(fed_), waits_);
     fed_ += fed.accepted;
+    // A run that will not take its job (gone, or stuck) is over: the next try starts anew.
+    if (fed.condition != PrinterCondition::Ready) stop();
     return fed.condition;
   }
 

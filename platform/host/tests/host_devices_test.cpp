@@ -317,6 +317,30 @@ TEST(CommandJobs, ARetriedCloseRunsTheWholeJobAgainUntilItIsPrinted) {
   EXPECT_EQ(directory.read("out"), "Range\r\n  100 2650\r\n");
 }
 
+// A command that went away without taking its job (the pipe broke under a write) is over
+// too: the retry starts it again and hands it the job from its first byte.
+TEST(CommandJobs, ARetryAfterABrokenPipeStartsTheCommandAgain) {
+  TempDirectory directory;
+  const std::string out = directory.file("out");
+  const std::string tried = directory.file("tried");
+  TestPorts flaky(Port::LPT1, PortTarget{Kind::Command, "if [ -e '" + tried + "' ]; then cat > '" + out +
+                                                            "'; else touch '" + tried + "'; exit 3; fi"});
+  PortOpen job = flaky.open(Port::LPT1);
+  ASSERT_TRUE(job.stream);
+  // More than a pipe holds, so that a write meets the command's end.
+  const std::string line = std::string(79, '.') + "\n";
+  std::string sent;
+  PrinterCondition condition = PrinterCondition::Ready;
+  while (condition == PrinterCondition::Ready && sent.size() < 1000000) {
+    const PortWrite written = job.stream->write(line);
+    sent += line.substr(0, written.accepted);
+    condition = written.condition;
+  }
+  ASSERT_EQ(condition, PrinterCondition::DeviceFault) << "the pipe never broke";
+  EXPECT_EQ(job.stream->close(), PrinterCondition::Ready);
+  EXPECT_EQ(directory.read("out"), sent);
+}
+
 // A printout abandoned at a fault must not be printed in part: the command never sees the
 // end of its input, it is stopped.
 TEST(CommandJobs, AnAbandonedJobIsNotPrinted) {
