@@ -43,7 +43,7 @@ constexpr int FIRST_DATA_ROW = 14;
 constexpr int LESS_PAGE = 24;  // a terminal of 25 rows, less's prompt on the last
 constexpr int WAIT_MS = 20000;
 constexpr double INDEX_GOAL = 1.5;
-constexpr double RENUMBER_GOAL = 1.5;
+constexpr double RENUMBER_GOAL = 1.2;
 constexpr double PAGING_GOAL = 1.5;
 
 const std::string PAGE_DOWN = "\x1b[6~";
@@ -80,14 +80,14 @@ void makeOtherFiles(const platform::TempDirectory& directory) {
   for (int i = 1; i <= OTHER_FILES; ++i) std::ofstream(directory.file("F" + std::to_string(i) + ".DAT"));
 }
 
-// 99 tables whose numbers all have to change.
+// 99 tables whose numbers all have to change: all numbered 00, which no table keeps.
 void makeTables(const platform::TempDirectory& directory) {
   for (const auto& entry : fs::directory_iterator(directory.path())) {
     if (entry.path().extension().string().rfind(".R", 0) == 0) fs::remove(entry.path());
   }
   for (int i = 1; i <= TABLES; ++i) {
     char name[16];
-    std::snprintf(name, sizeof name, "LOAD%04d.R5", i);
+    std::snprintf(name, sizeof name, "LOAD%04d.R%02d", i, 0);
     std::ofstream(directory.file(name)) << "table " << i << "\r\n";
   }
 }
@@ -140,8 +140,9 @@ double msToFirstPage(const std::string& arclist, const std::string& directory) {
   return openFirstTable(terminal);
 }
 
-double msOfCommand(const std::vector<std::string>& argv) {
-  const bench::ChildFigures child = bench::timeCommand(argv);
+// A peer's figure, what it prints going to `printed`.
+double msOfCommand(const std::vector<std::string>& argv, const std::string& printed) {
+  const bench::ChildFigures child = bench::timeCommand(argv, printed);
   // grep's 1 (nothing counted) is no failure.
   if (child.exitCode != 0 && child.exitCode != 1) fail(argv[0] + " failed");
   return child.seconds * 1000;
@@ -198,7 +199,8 @@ int main(int argc, char** argv) {
   const std::string table = viewing.file("T.R01");
   writeTable(table);
   const bench::Medians index = bench::alternate(
-      pairs, [&] { return msToFirstPage(arclist, viewing.path()); }, [&] { return msOfCommand(grepCommand(table)); });
+      pairs, [&] { return msToFirstPage(arclist, viewing.path()); },
+      [&] { return msOfCommand(grepCommand(table), viewing.file("grep.out")); });
   results.add({"ARCLIST index and first page of a 50 000-line table", bench::format("%.2f ms", index.ours),
                bench::format("%.2f ms (grep -c -v)", index.peer), index.ours / index.peer,
                bench::format("at most %.1fx", INDEX_GOAL), index.ours <= INDEX_GOAL * index.peer});
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
       },
       [&] {
         makeTables(crowded);
-        return msOfCommand({"perl", "-e", PERL_RENUMBER, crowded.path()});
+        return msOfCommand({"perl", "-e", PERL_RENUMBER, crowded.path()}, viewing.file("perl.out"));
       });
   results.add({"ARCLIST start to the menu, 99 tables renumbered among 10 000 files",
                bench::format("%.2f ms", renumber.ours), bench::format("%.2f ms (perl loop)", renumber.peer),

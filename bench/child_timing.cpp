@@ -1,6 +1,5 @@
 #include "bench/child_timing.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <chrono>
 
 #include "bench/results.h"
+#include "bench/whole_process.h"
 
 namespace bench {
 namespace {
@@ -32,14 +32,8 @@ ChildFigures timeChild(const std::function<void()>& inChild) {
 }  // namespace
 
 ChildFigures timeCommand(const std::vector<std::string>& argv, const std::string& output) {
-  return timeChild([&] {
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out, STDOUT_FILENO);
-    execvp(args[0], args.data());
-  });
+  const ProcessFigures figures = runWhole(Command{argv, {}, "", output, false});
+  return ChildFigures{figures.ms / 1000, figures.peakKilobytes, figures.exitCode};
 }
 
 ChildFigures timeCheckedCommand(const std::string& benchmark, const std::vector<std::string>& argv,

@@ -14,13 +14,13 @@ struct ChildFigures {
   int exitCode = -1;  // -1 when a signal ended it
 };
 
-// Runs argv (looked up on PATH) with its standard output sent to `output`.
-ChildFigures timeCommand(const std::vector<std::string>& argv, const std::string& output = "/dev/null");
+// Runs argv (looked up on PATH) with its standard output sent to the file `output`.
+ChildFigures timeCommand(const std::vector<std::string>& argv, const std::string& output);
 
 // timeCommand for a command the benchmark `benchmark` cannot do without: any exit status
 // but 0 ends the benchmark as one that could not measure.
 ChildFigures timeCheckedCommand(const std::string& benchmark, const std::vector<std::string>& argv,
-                                const std::string& output = "/dev/null");
+                                const std::string& output);
 
 // Runs `work` in a forked child; its result becomes the exit code (0 true, 1 false).
 ChildFigures timeInChild(const std::function<bool()>& work);

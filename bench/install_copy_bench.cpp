@@ -1,16 +1,18 @@
 // INSTALL's COPY_FILES against cp -p of the same files (cp -p keeps the files' dates, as
-// INSTALL does), in turns in the same run: one file of 200 MB, and 2000 small files. INSTALL
-// runs in a child on the headless PC with drive A: the install disk and C: the destination,
-// as on a real installation; the names go to the screen and each file is asked about (none
-// is there yet, as each side starts on an empty destination). Its peak memory with the
-// large file is set beside that with a tenth of it, and must not grow with the size.
+// INSTALL does), each a whole process from its start to its end, in turns in the same run:
+// one file of 200 MB, and 2000 files of 1 to 8 KB. INSTALL is a built INSTALL carrying
+// a copy script, started on a terminal of its own with drive A: the install disk and C:
+// the destination, as on a real installation; it shows each name as it copies. Its peak
+// memory with the large file is set beside that with a tenth of it, and must not grow with
+// the size. Beside them, the floor: an INSTALL that ends at once, against true.
 //
-// Goals: the large file at least 0.9 of cp's speed, the small files at least 0.7, and the
+// Goals: the large file at least cp's speed, the small files at least 0.9 of it, and the
 // peak memory with the large file no more than 1 MB above that with a tenth of it.
 //
 // Usage: install_copy_bench [MEGABYTES, default 200] [pairs, default 7]
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,80 +20,67 @@
 #include <string>
 #include <vector>
 
-#include "bench/child_timing.h"
 #include "bench/pairs.h"
 #include "bench/results.h"
-#include "install/interpreter.h"
+#include "bench/whole_process.h"
 #include "platform/virtual/temp_directory.h"
-#include "platform/virtual/virtual_machine.h"
-#include "tools/script_language/script_assembler.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int SMALL_FILES = 2000;
+constexpr size_t SMALL_LEAST = 1024;
+constexpr size_t SMALL_MOST = 8192;
 constexpr int TENTH_RUNS = 3;
-constexpr double LARGE_GOAL = 0.9;
-constexpr double SMALL_GOAL = 0.7;
+constexpr double LARGE_GOAL = 1.0;
+constexpr double SMALL_GOAL = 0.9;
 constexpr long MEMORY_GROWTH_LIMIT_KB = 1024;
 constexpr double MEGABYTE = 1024.0 * 1024.0;
 constexpr const char* BENCHMARK = "install_copy_bench";
 
 [[noreturn]] void fail(const std::string& why) { bench::fail(BENCHMARK, why); }
 
-// The product's own copy steps, on another file list.
-std::string copyScript(const std::string& files) {
-  return "    COPY_BEGIN\n"
-         "        DEST_DIR \"C:\\\\DEST\"\n"
-         "        SHOW_NAME_AT 34, 12, 15, 1\n"
-         "        COPY_FILES \"" +
-         files +
-         "\"\n"
-         "    COPY_END\n";
-}
+std::string benchInstall(const std::string& script) { return std::string(ZORTA_BENCH_INSTALLS) + "/inst_" + script; }
 
-install::ScriptImage copyImage(const std::string& files) {
-  const auto assembly = script_language::assemble(copyScript(files));
-  if (!assembly.image) fail("the copy script does not assemble");
-  return *assembly.image;
-}
-
+// Bytes no packer or file system could make smaller.
 void writeFile(const std::string& path, size_t bytes, unsigned seed) {
   std::ofstream out(path, std::ios::binary);
   std::string block(64 * 1024, '\0');
-  unsigned value = seed;
-  for (char& byte : block) byte = static_cast<char>((value = value * 1103515245u + 12345u) >> 16);
+  unsigned value = seed * 2654435761u + 1;
   for (size_t written = 0; written < bytes; written += block.size()) {
+    for (char& byte : block) byte = static_cast<char>((value = value * 1103515245u + 12345u) >> 16);
     out.write(block.data(), static_cast<std::streamsize>(std::min(block.size(), bytes - written)));
   }
 }
 
+// An install disk (A:) and a destination drive (C:).
 struct Disk {
   platform::TempDirectory a;
   platform::TempDirectory c;
 };
 
-// What is copied: INSTALL's file list, and the same files by their host paths for cp.
+// What is copied: the INSTALL that copies it, and the same files by their host paths for cp.
 struct Files {
-  std::string dosList;
+  std::string install;
   std::vector<std::string> hostPaths;
   double megabytes = 0;
 };
 
-Files largeFile(const Disk& disk, const std::string& name, size_t bytes, unsigned seed) {
-  writeFile(disk.a.file(name), bytes, seed);
-  return Files{"A:\\\\" + name, {disk.a.file(name)}, static_cast<double>(bytes) / MEGABYTE};
+Files largeFile(const Disk& disk, size_t bytes) {
+  writeFile(disk.a.file("LARGE.DAT"), bytes, 1);
+  return Files{benchInstall("copy_large"), {disk.a.file("LARGE.DAT")}, static_cast<double>(bytes) / MEGABYTE};
 }
 
+// Sizes spread evenly over 1 to 8 KB, not in order of the names.
 Files smallFiles(const Disk& disk) {
   disk.a.makeDirectory("SMALL");
-  Files files{"A:\\\\SMALL\\\\*.*", {}, 0};
+  Files files{benchInstall("copy_small"), {}, 0};
   for (int number = 0; number < SMALL_FILES; ++number) {
     char name[16];
     std::snprintf(name, sizeof name, "F%04d.DAT", number);
     const std::string path = disk.a.file(std::string("SMALL/") + name);
-    const size_t bytes = 500 + static_cast<size_t>(number * 37 % 4000);
+    const size_t bytes = SMALL_LEAST + (static_cast<size_t>(number) * 4099) % (SMALL_MOST - SMALL_LEAST + 1);
     writeFile(path, bytes, static_cast<unsigned>(number));
     files.hostPaths.push_back(path);
     files.megabytes += static_cast<double>(bytes) / MEGABYTE;
@@ -99,23 +88,39 @@ Files smallFiles(const Disk& disk) {
   return files;
 }
 
-bool runInstall(const Disk& disk, const install::ScriptImage& image) {
-  platform::DosConfig config;
-  config.drives[0] = platform::DriveMapping{disk.a.path(), "", std::nullopt};
-  config.drives[2] = platform::DriveMapping{disk.c.path(), "", std::nullopt};
-  config.startDirectory = disk.a.path();
-  platform::VirtualMachine vm(config);
-  const auto outcome = vm.run([&image](platform::Machine& machine, const std::string& tail) {
-    return install::runInstaller(machine, image, tail);
-  });
-  return outcome.end == platform::RunOutcome::End::Exited;
+bench::Command installOn(const Disk& disk, const std::string& install) {
+  return bench::Command{{install},
+                        {{"DOS_DRIVE_A", disk.a.path()}, {"DOS_DRIVE_C", disk.c.path()}, {"DOS_SOUND", "off"}},
+                        disk.a.path(),
+                        disk.c.file("install.err"),
+                        true};
 }
 
-// INSTALL's copy onto an empty destination, in a child: its time and peak memory.
-bench::ChildFigures installCopy(const Disk& disk, const install::ScriptImage& image) {
+bool sameBytes(const std::string& a, const std::string& b) {
+  std::ifstream first(a, std::ios::binary);
+  std::ifstream second(b, std::ios::binary);
+  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
+}
+
+// Every file in place, byte for byte and with its date: a copy that did less is no measure.
+void checkCopied(const Files& files, const std::string& destination) {
+  for (const std::string& path : files.hostPaths) {
+    const std::string copy = destination + "/" + fs::path(path).filename().string();
+    if (!fs::exists(copy)) fail("INSTALL did not copy " + path);
+  }
+  const std::string& last = files.hostPaths.back();
+  const std::string copy = destination + "/" + fs::path(last).filename().string();
+  if (!sameBytes(last, copy)) fail("INSTALL's copy of " + last + " differs");
+  const auto age = fs::last_write_time(last) - fs::last_write_time(copy);
+  if (age > std::chrono::seconds(2) || age < -std::chrono::seconds(2)) fail("INSTALL's copy lost its date");
+}
+
+// INSTALL's copy onto an empty destination.
+bench::ProcessFigures installCopy(const Disk& disk, const Files& files) {
   fs::remove_all(disk.c.file("DEST"));
-  const bench::ChildFigures figures = bench::timeInChild([&] { return runInstall(disk, image); });
-  if (figures.exitCode != 0) fail("INSTALL's copy failed");
+  const bench::ProcessFigures figures = runChecked(BENCHMARK, installOn(disk, files.install));
+  checkCopied(files, disk.c.file("DEST"));
   return figures;
 }
 
@@ -126,7 +131,7 @@ double cpMs(const Disk& disk, const Files& files) {
   std::vector<std::string> cp = {"cp", "-p"};
   cp.insert(cp.end(), files.hostPaths.begin(), files.hostPaths.end());
   cp.push_back(destination);
-  return bench::timeCheckedCommand(BENCHMARK, cp).seconds * 1000;
+  return runChecked(BENCHMARK, bench::Command{cp, {}, "", disk.c.file("cp.out"), false}).ms;
 }
 
 struct Race {
@@ -134,26 +139,17 @@ struct Race {
   long installPeakKb = 0;  // the highest of INSTALL's runs
 };
 
-// INSTALL's copy and cp's in turns.
 Race race(const Disk& disk, const Files& files, int pairs) {
-  const install::ScriptImage image = copyImage(files.dosList);
   Race measured;
   measured.ms = bench::alternate(
       pairs,
       [&] {
-        const bench::ChildFigures figures = installCopy(disk, image);
+        const bench::ProcessFigures figures = installCopy(disk, files);
         measured.installPeakKb = std::max(measured.installPeakKb, figures.peakKilobytes);
-        return figures.seconds * 1000;
+        return figures.ms;
       },
       [&] { return cpMs(disk, files); });
   return measured;
-}
-
-long highestPeakKb(const Disk& disk, const Files& files) {
-  const install::ScriptImage image = copyImage(files.dosList);
-  long peakKb = 0;
-  for (int run = 0; run < TENTH_RUNS; ++run) peakKb = std::max(peakKb, installCopy(disk, image).peakKilobytes);
-  return peakKb;
 }
 
 }  // namespace
@@ -162,20 +158,26 @@ int main(int argc, char** argv) {
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 200;
   const int pairs = argc > 2 ? std::atoi(argv[2]) : bench::LEAST_PAIRS;
   Disk disk;
-  const Files large = largeFile(disk, "LARGE.DAT", megabytes << 20, 1);
-  const Files tenth = largeFile(disk, "TENTH.DAT", (megabytes << 20) / 10, 2);
+  Disk tenthDisk;  // its LARGE.DAT a tenth of the size
+  const Files large = largeFile(disk, megabytes << 20);
+  const Files tenth = largeFile(tenthDisk, (megabytes << 20) / 10);
   const Files small = smallFiles(disk);
   bench::Results results;
 
+  results.add(bench::floorRow(BENCHMARK, "INSTALL that ends at once, on a terminal",
+                              installOn(disk, benchInstall("idle")), pairs));
   const Race largeRace = race(disk, large, pairs);
   results.add(bench::speedRow(bench::format("INSTALL COPY_FILES of one %zu MB file", megabytes), largeRace.ms, "cp -p",
                               large.megabytes, LARGE_GOAL));
   const Race smallRace = race(disk, small, pairs);
-  results.add(bench::speedRow(bench::format("INSTALL COPY_FILES of %d small files", SMALL_FILES), smallRace.ms, "cp -p",
-                              small.megabytes, SMALL_GOAL));
+  results.add(bench::speedRow(bench::format("INSTALL COPY_FILES of %d files of 1-8 KB", SMALL_FILES), smallRace.ms,
+                              "cp -p", small.megabytes, SMALL_GOAL));
 
+  long tenthPeakKb = 0;
+  for (int run = 0; run < TENTH_RUNS; ++run) {
+    tenthPeakKb = std::max(tenthPeakKb, installCopy(tenthDisk, tenth).peakKilobytes);
+  }
   const long largePeakKb = largeRace.installPeakKb;
-  const long tenthPeakKb = highestPeakKb(disk, tenth);
   results.add({bench::format("INSTALL COPY_FILES peak memory, %zu MB file over %.0f MB", megabytes, tenth.megabytes),
                bench::format("%ld KB", largePeakKb),
                bench::format("%ld KB (%.0f MB file)", tenthPeakKb, tenth.megabytes),

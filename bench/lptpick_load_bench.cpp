@@ -14,6 +14,7 @@
 #include <fstream>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "bench/child_timing.h"
 #include "bench/pairs.h"
@@ -81,13 +82,14 @@ double awkMs(const std::string& database, const std::string& output) {
   return awk.seconds * 1000;
 }
 
-// Bytes allocated at the peak of both passes, above what was allocated before them.
+// Bytes allocated at the peak of the read and both passes, above what was allocated before.
 size_t tablesPeak(const std::string& directory) {
   auto vm = platform::VirtualMachine::onDirectory(directory);
   const size_t before = liveBytes.load();
   peakBytes.store(before);
-  const lptpick::DatabaseCount count = lptpick::countPrinterDatabase(vm->dos());
-  const lptpick::PrinterDatabase database = lptpick::fillPrinterDatabase(vm->dos(), count);
+  std::string file = lptpick::readPrinterDatabase(vm->dos());
+  const lptpick::DatabaseCount count = lptpick::countPrinterDatabase(file);
+  const lptpick::PrinterDatabase database = lptpick::fillPrinterDatabase(std::move(file), count);
   if (database.modelTotal() != MODEL_TOTAL) fail("the database did not load whole");
   return peakBytes.load() - before;
 }

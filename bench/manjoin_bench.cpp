@@ -1,7 +1,8 @@
-// MANJOIN as the user runs it, a whole process on a terminal of its own, joining two halves
-// of a manual (from the answer that starts the merge to the closing panel), against cat of
-// the same two files into one, a whole process too, in turns in the same run; and its peak
-// memory with halves of a fifth the size, which must be the same.
+// MANJOIN joining two halves of a manual, a whole process from its start to its end on the
+// headless runner with the keys a user types, against cat of the same two files into one,
+// a whole process too, in turns in the same run; and its peak memory with halves of a
+// fifth the size, which must be the same. Beside them, the floor: the runner with a program
+// that ends at the first key, against true.
 //
 // Usage: manjoin_bench [MEGABYTES_PER_HALF, default 50] [pairs, default 7]
 
@@ -14,19 +15,14 @@
 
 #include "bench/child_timing.h"
 #include "bench/pairs.h"
-#include "bench/process_figures.h"
 #include "bench/results.h"
-#include "bench/screen_text.h"
-#include "platform/terminal/tests/pty_terminal.h"
+#include "bench/whole_process.h"
 #include "platform/virtual/temp_directory.h"
 
 namespace {
 
-using platform::PtyTerminal;
-
-constexpr double SPEED_GOAL = 0.9;    // of cat's speed
+constexpr double SPEED_GOAL = 0.95;   // of cat's speed
 constexpr double MEMORY_GOAL = 1.05;  // peak with the large halves over the small ones
-constexpr int WAIT_MS = 600000;
 
 constexpr const char* BENCHMARK = "manjoin_bench";
 
@@ -55,29 +51,20 @@ struct Merge {
   long peakKb = 0;
 };
 
-// Keys go once the question is on the screen: typed before the program has the terminal,
-// the terminal's own line editing would take them.
-void answer(PtyTerminal& terminal, int row, const std::string& question, const std::string& keys) {
-  if (!terminal.waitFor([&] { return bench::rowShows(terminal, row, question); }, WAIT_MS)) fail("no " + question);
-  terminal.send(keys);
-}
-
-// MANJOIN through its dialogue (write the manual, the default drive and directory); the
-// time from the last answer, which starts the merge, to the closing panel, once the new
-// manual is in place. A new manual is written each time.
-Merge merge(const std::string& manjoin, const platform::TempDirectory& directory) {
-  std::remove(directory.file("ZORTA330/ZORTASW.DOC").c_str());
-  PtyTerminal terminal(
-      manjoin,
-      platform::PtyOptions{
-          {}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}}, directory.path(), 25, 80, std::nullopt});
-  answer(terminal, 19, "Press [W]", "w");
-  answer(terminal, 6, "Drive:", "\r");
-  if (!terminal.waitFor([&] { return bench::rowShows(terminal, 7, "Directory:"); }, WAIT_MS)) fail("no Directory:");
-  const double start = bench::nowMs();
-  terminal.send("\r");
-  if (!terminal.waitFor([&] { return bench::rowShows(terminal, 4, "Completed"); }, WAIT_MS)) fail("no closing panel");
-  return Merge{bench::nowMs() - start, bench::peakKilobytes(terminal.pid())};
+// MANJOIN, a whole process from its start to its end, through its dialogue on the
+// headless PC (write the manual, the default drive and directory, the key that leaves the
+// closing panel), writing a new manual each time.
+Merge merge(const platform::TempDirectory& directory) {
+  const std::string manual = directory.file("ZORTA330/ZORTASW.DOC");
+  std::remove(manual.c_str());
+  const bench::ProcessFigures run =
+      bench::runChecked(BENCHMARK, bench::Command{{ZORTA_RUN, "MANJOIN", "--keys", "w{Enter}{Enter}{Enter}"},
+                                                  {},
+                                                  directory.path(),
+                                                  directory.file("screen.txt"),
+                                                  false});
+  if (!std::filesystem::exists(manual)) fail("MANJOIN wrote no manual");
+  return Merge{run.ms, run.peakKilobytes};
 }
 
 double catMs(const platform::TempDirectory& directory) {
@@ -98,16 +85,19 @@ void prepare(const platform::TempDirectory& directory, size_t megabytes) {
 int main(int argc, char** argv) {
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
   const int pairs = argc > 2 ? std::atoi(argv[2]) : bench::LEAST_PAIRS;
-  const std::string manjoin = bench::programPath("MANJOIN", ZORTA_MANJOIN);
   bench::Results results;
 
   platform::TempDirectory large;
   prepare(large, megabytes);
+  results.add(bench::floorRow(
+      BENCHMARK, "zorta-run DEMO with Esc",
+      bench::Command{{ZORTA_RUN, "DEMO", "--keys", "{Esc}"}, {}, large.path(), large.file("screen.txt"), false},
+      pairs));
   long largePeak = 0;
   const bench::Medians speed = bench::alternate(
       pairs,
       [&] {
-        const Merge figures = merge(manjoin, large);
+        const Merge figures = merge(large);
         largePeak = std::max(largePeak, figures.peakKb);
         return figures.ms;
       },
@@ -120,7 +110,7 @@ int main(int argc, char** argv) {
   platform::TempDirectory small;
   prepare(small, smallMegabytes);
   long smallPeak = 0;
-  for (int run = 0; run < 3; ++run) smallPeak = std::max(smallPeak, merge(manjoin, small).peakKb);
+  for (int run = 0; run < 3; ++run) smallPeak = std::max(smallPeak, merge(small).peakKb);
   const double growth = static_cast<double>(largePeak) / static_cast<double>(smallPeak);
   results.add({bench::format("MANJOIN peak memory, %zu MB halves over %zu MB", megabytes, smallMegabytes),
                bench::format("%ld KB", largePeak), bench::format("%ld KB", smallPeak), growth,

@@ -1,7 +1,10 @@
 // INSTALL's extraction of a packed install file against `compress -dc` of the same data
-// as a .Z file, and zorta-pack against `compress -c`, each side a process of its own, in
-// turns in the same run, on 100 MB of product data. Goals: extraction at least 1.5 times
-// compress's speed, in under 4 MB of memory; packing at least as fast as compress.
+// as a .Z file, and zorta-pack against `compress -c`, each side a whole process from its
+// start to its end, in turns in the same run, on 100 MB of product data (a tenth of it
+// packed pictures that no packer makes smaller). INSTALL is a built INSTALL carrying an
+// extraction script, started on a terminal of its own. Goals: extraction at least 1.5
+// times compress's speed, in under 4 MB more memory than an INSTALL that ends at once;
+// packing at least as fast as compress.
 //
 // Usage: packed_bench [MEGABYTES, default 100] [pairs, default 7]
 //        (needs compress, Debian's ncompress)
@@ -18,28 +21,27 @@
 #include "bench/pairs.h"
 #include "bench/product_data.h"
 #include "bench/results.h"
-#include "install/install_run.h"
-#include "install/packed/packed_extraction.h"
+#include "bench/whole_process.h"
 #include "platform/virtual/temp_directory.h"
-#include "platform/virtual/virtual_machine.h"
 
 namespace {
 
 constexpr double EXTRACTION_GOAL = 1.5;
 constexpr long MEMORY_GOAL_KB = 4096;
 constexpr double PACKING_GOAL = 1.0;
-constexpr const char* EXTRACT_CHILD = "--extract-into";
 constexpr const char* BENCHMARK = "packed_bench";
 
 [[noreturn]] void fail(const std::string& why) { bench::fail(BENCHMARK, why); }
 
-// The child side of the extraction: INSTALL's own, on the headless PC whose drive C: is
-// `directory`, PRODUCT.PAK into C:\OUT.
-int extractChild(const std::string& directory) {
-  auto vm = platform::VirtualMachine::onDirectory(directory);
-  const install::ScriptImage image;
-  install::InstallRun run(vm->machine(), image);
-  return install::extractArchive(run, "C:\\PRODUCT.PAK", "C:\\OUT", {0, 0, 7, 1}, false) == 0 ? 0 : 1;
+std::string benchInstall(const std::string& script) { return std::string(ZORTA_BENCH_INSTALLS) + "/inst_" + script; }
+
+// An INSTALL on a terminal of its own whose drive C: is `directory`.
+bench::Command installIn(const std::string& install, const platform::TempDirectory& directory) {
+  return bench::Command{{install},
+                        {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}},
+                        directory.path(),
+                        directory.file("install.err"),
+                        true};
 }
 
 double ms(const bench::ChildFigures& figures) { return figures.seconds * 1000; }
@@ -63,23 +65,22 @@ bool sameFiles(const std::string& a, const std::string& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == EXTRACT_CHILD) return extractChild(argv[2]);
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   const int pairs = argc > 2 ? std::atoi(argv[2]) : bench::LEAST_PAIRS;
-  if (bench::timeCommand({"compress", "-V"}).exitCode == 127) {
-    fail("compress is not installed (Debian: apt-get install ncompress)");
-  }
+  bench::needPeer(BENCHMARK, "compress", "ncompress");
   platform::TempDirectory directory;
   const std::string data = directory.file("PRODUCT.BIN");
   bench::writeProductData(data, megabytes << 20);
   directory.makeDirectory("OUT");
   const double total = static_cast<double>(megabytes);
+  const std::string extract = benchInstall("extract");
   bench::Results results;
 
   const bench::Medians packing = bench::alternate(
       pairs,
       [&] {
-        return ms(bench::timeCheckedCommand(BENCHMARK, {ZORTA_PACK, "-o", directory.file("PRODUCT.PAK"), data}));
+        return ms(bench::timeCheckedCommand(BENCHMARK, {ZORTA_PACK, "-o", directory.file("PRODUCT.PAK"), data},
+                                            directory.file("pack.out")));
       },
       [&] {
         return ms(bench::timeCheckedCommand(BENCHMARK, {"compress", "-c", data}, directory.file("PRODUCT.Z")));
@@ -93,10 +94,9 @@ int main(int argc, char** argv) {
       pairs,
       [&] {
         std::remove(directory.file("OUT/PRODUCT.BIN").c_str());
-        const bench::ChildFigures figures =
-            bench::timeCheckedCommand(BENCHMARK, {"/proc/self/exe", EXTRACT_CHILD, directory.path()});
+        const bench::ProcessFigures figures = bench::runChecked(BENCHMARK, installIn(extract, directory));
         extractKb = std::max(extractKb, figures.peakKilobytes);
-        return ms(figures);
+        return figures.ms;
       },
       [&] {
         const bench::ChildFigures figures = bench::timeCheckedCommand(
@@ -107,9 +107,13 @@ int main(int argc, char** argv) {
   if (!sameFiles(data, directory.file("OUT/PRODUCT.BIN"))) fail("the extracted file differs from the data packed");
   results.add(bench::speedRow(bench::format("INSTALL extraction of %zu MB of product data", megabytes), extraction,
                               "compress -dc", total, EXTRACTION_GOAL));
+  long idleKb = 0;
+  for (int run = 0; run < bench::LEAST_PAIRS; ++run) {
+    idleKb = std::max(idleKb, bench::runChecked(BENCHMARK, installIn(benchInstall("idle"), directory)).peakKilobytes);
+  }
   results.add({"INSTALL extraction peak memory", bench::format("%ld KB", extractKb),
-               bench::format("%ld KB (compress -dc)", uncompressKb),
-               static_cast<double>(extractKb) / static_cast<double>(uncompressKb),
-               bench::format("under %ld KB", MEMORY_GOAL_KB), extractKb < MEMORY_GOAL_KB});
+               bench::format("%ld KB (INSTALL that ends at once; compress -dc %ld KB)", idleKb, uncompressKb),
+               static_cast<double>(extractKb) / static_cast<double>(idleKb),
+               bench::format("under %ld KB more", MEMORY_GOAL_KB), extractKb - idleKb < MEMORY_GOAL_KB});
   return results.exitCode();
 }

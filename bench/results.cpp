@@ -28,7 +28,7 @@ Row speedRow(const std::string& work, const Medians& ms, const std::string& peer
              format("%.1f ms (%.0f MB/s)", ms.ours, megabytes * 1000 / ms.ours),
              format("%.1f ms (%.0f MB/s, %s)", ms.peer, megabytes * 1000 / ms.peer, peer.c_str()),
              ratio,
-             format("at least %.1f", goal),
+             format("at least %g", goal),
              ratio >= goal};
 }
 

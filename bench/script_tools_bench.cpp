@@ -19,8 +19,9 @@ namespace {
 
 constexpr double GOAL_MS = 10.0;
 
-double msOf(const std::vector<std::string>& argv) {
-  return bench::timeCheckedCommand("script_tools_bench", argv).seconds * 1000;
+// The tools write their files; what they print goes to `printed`.
+double msOf(const std::vector<std::string>& argv, const std::string& printed) {
+  return bench::timeCheckedCommand("script_tools_bench", argv, printed).seconds * 1000;
 }
 
 }  // namespace
@@ -30,18 +31,19 @@ int main(int argc, char** argv) {
   const std::string source = std::string(ZORTA_SOURCE_DIR) + "/install/product/zorta330.zis";
   platform::TempDirectory directory;
   const std::string image = directory.file("product.img");
-  msOf({ZORTA_ASM, source, "-o", image});
-  const auto copy = [&] { return msOf({"cp", image, directory.file("copy.img")}); };
+  const std::string printed = directory.file("printed.txt");
+  msOf({ZORTA_ASM, source, "-o", image}, printed);
+  const auto copy = [&] { return msOf({"cp", image, directory.file("copy.img")}, printed); };
   const bench::Medians assemble = bench::alternate(
       pairs,
       [&] {
-        return msOf({ZORTA_ASM, source, "-o", directory.file("again.img")});
+        return msOf({ZORTA_ASM, source, "-o", directory.file("again.img")}, printed);
       },
       copy);
   const bench::Medians disassemble = bench::alternate(
       pairs,
       [&] {
-        return msOf({ZORTA_DISASM, image, "-o", directory.file("again.zis")});
+        return msOf({ZORTA_DISASM, image, "-o", directory.file("again.zis")}, printed);
       },
       copy);
   bench::Results results;

@@ -1,6 +1,7 @@
 // INSTALL's text file viewer on a 100 MB text, in turns with its peers in the same run.
-// Opening the file until its first page shows, each side a process of its own, against
-// `wc -l` counting the same file's lines (goal: within 2 times wc's time). And a page key
+// Opening the file until its first page shows, a whole INSTALL carrying a viewer script
+// from its start on a terminal of its own, against `wc -l` counting the same file's lines
+// from its start to its end (goal: within 2 times wc's time). And a page key
 // deep in the file, the one that brings page 10000 (goal: under 5 ms), beside `less`
 // reaching the same line on a terminal of its own, which must read up to it.
 //
@@ -14,6 +15,7 @@
 
 #include "bench/child_timing.h"
 #include "bench/pairs.h"
+#include "bench/process_figures.h"
 #include "bench/product_data.h"
 #include "bench/results.h"
 #include "install/install_run.h"
@@ -30,7 +32,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr double OPENING_GOAL = 2.0;
 constexpr double PAGE_KEY_GOAL_MS = 5.0;
 constexpr int DEEP_PAGE = 10000;
-constexpr const char* OPEN_CHILD = "--open-in";
 constexpr const char* LESS = "/usr/bin/less";
 constexpr const char* BENCHMARK = "viewer_bench";
 constexpr int PAGE_ROWS = 24;  // rows of text a page shows
@@ -39,18 +40,25 @@ constexpr int PAGE_ROWS = 24;  // rows of text a page shows
 
 double seconds(SteadyClock::duration duration) { return std::chrono::duration<double>(duration).count(); }
 
-// The child side of the opening: the viewer on the headless PC whose drive C: is
-// `directory`, left with Escape as soon as its first page shows.
-int openChild(const std::string& directory) {
-  auto vm = platform::VirtualMachine::onDirectory(directory);
-  const install::ScriptImage image;
-  install::InstallRun run(vm->machine(), image);
-  vm->type("{Esc}");
-  install::viewTextFile(run, "C:\\LONG.TXT");
-  return vm->screen().rowText(1).rfind("Line 1:", 0) == 0 ? 0 : 1;
+// INSTALL from its start until the viewer shows the text's first page; then Esc ends it.
+double openingMs(const platform::TempDirectory& directory) {
+  const double start = bench::nowMs();
+  platform::PtyTerminal terminal(
+      std::string(ZORTA_BENCH_INSTALLS) + "/inst_view",
+      platform::PtyOptions{
+          {}, {{"DOS_DRIVE_C", directory.path()}, {"DOS_SOUND", "off"}}, directory.path(), 25, 80, std::nullopt});
+  if (!terminal.waitFor([&] { return terminal.rowStartsWith(1, "Line 1:"); }, 60000)) {
+    fail("the viewer did not show the text's first page");
+  }
+  const double taken = bench::nowMs() - start;
+  terminal.send("\x1b");
+  if (!terminal.waitExit(10000)) fail("INSTALL did not end after the viewer");
+  return taken;
 }
 
-double msOf(const std::vector<std::string>& argv) { return bench::timeCheckedCommand(BENCHMARK, argv).seconds * 1000; }
+double msOf(const std::vector<std::string>& argv, const std::string& printed) {
+  return bench::timeCheckedCommand(BENCHMARK, argv, printed).seconds * 1000;
+}
 
 std::string lineStart(int line) { return "Line " + std::to_string(line) + ":"; }
 
@@ -100,7 +108,6 @@ double lessReachingMs(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::string(argv[1]) == OPEN_CHILD) return openChild(argv[2]);
   const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 100;
   const int pairs = argc > 2 ? std::atoi(argv[2]) : bench::LEAST_PAIRS;
   platform::TempDirectory directory;
@@ -109,12 +116,9 @@ int main(int argc, char** argv) {
   bench::Results results;
 
   const bench::Medians opening = bench::alternate(
-      pairs,
+      pairs, [&] { return openingMs(directory); },
       [&] {
-        return msOf({"/proc/self/exe", OPEN_CHILD, directory.path()});
-      },
-      [&] {
-        return msOf({"wc", "-l", text});
+        return msOf({"wc", "-l", text}, directory.file("wc.out"));
       });
   results.add({bench::format("INSTALL viewer opening a %zu MB text to its first page", megabytes),
                bench::format("%.1f ms", opening.ours), bench::format("%.1f ms (wc -l)", opening.peer),

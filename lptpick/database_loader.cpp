@@ -1,23 +1,33 @@
 #include "lptpick/database_loader.h"
 
+#include <span>
 #include <string>
+#include <utility>
 
 #include "console/dos_failure.h"
-#include "console/dos_text_reader.h"
 #include "console/frame.h"
 #include "lptpick/message_box.h"
+#include "lptpick/text_lines.h"
 
 namespace lptpick {
 namespace {
 
-// Hands every line of the file to `take`, opening and closing it around the pass.
-template <class Take>
-void readPass(platform::Dos& dos, Take take) {
-  console::DosTextReader reader(dos);
-  console::throwOnDosError(reader.open(PRINTER_DATABASE_FILE), PRINTER_DATABASE_FILE);
-  std::string_view line;
-  while (reader.readLineView(line)) take(line);
-  reader.close();
+// The bytes of an open file from where it stands to its end: read into room for its
+// length and one byte more, so the read that finds the end needs no second buffer; a file
+// that is still growing is read on until it stops.
+std::string readToEnd(platform::Dos& dos, platform::FileHandle handle) {
+  const size_t length = console::valueOrThrow(dos.length(handle), PRINTER_DATABASE_FILE);
+  std::string bytes(length + 1, '\0');
+  size_t filled = 0;
+  for (;;) {
+    if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+    const std::span<uint8_t> room(reinterpret_cast<uint8_t*>(bytes.data()) + filled, bytes.size() - filled);
+    const size_t read = console::valueOrThrow(dos.read(handle, room), PRINTER_DATABASE_FILE);
+    if (read == 0) break;
+    filled += read;
+  }
+  bytes.resize(filled);
+  return bytes;
 }
 
 void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
@@ -30,26 +40,39 @@ void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
 
 }  // namespace
 
-DatabaseCount countPrinterDatabase(platform::Dos& dos) {
+std::string readPrinterDatabase(platform::Dos& dos) {
+  const platform::FileHandle handle =
+      console::valueOrThrow(dos.open(PRINTER_DATABASE_FILE, platform::OpenMode::Read), PRINTER_DATABASE_FILE);
+  std::string bytes = readToEnd(dos, handle);
+  console::throwOnDosError(dos.close(handle), PRINTER_DATABASE_FILE);
+  return bytes;
+}
+
+DatabaseCount countPrinterDatabase(std::string_view file) {
   DatabaseCount count;
-  readPass(dos, [&](std::string_view line) { count.add(line); });
+  TextLines lines(file);
+  for (std::string_view line; lines.next(line);) count.add(line);
   return count;
 }
 
-PrinterDatabase fillPrinterDatabase(platform::Dos& dos, const DatabaseCount& count) {
-  DatabaseBuilder builder(count);
-  readPass(dos, [&](std::string_view line) { builder.add(line); });
+PrinterDatabase fillPrinterDatabase(std::string file, const DatabaseCount& count) {
+  // The lines are views into the bytes the builder now holds, which it never moves.
+  const std::string_view text(file);
+  DatabaseBuilder builder(count, std::move(file));
+  TextLines lines(text);
+  for (std::string_view line; lines.next(line);) builder.add(line);
   return builder.finish();
 }
 
 PrinterDatabase loadPrinterDatabase(LptpickRun& run) {
   showMessageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
-  const DatabaseCount count = countPrinterDatabase(run.dos());
+  std::string file = readPrinterDatabase(run.dos());
+  const DatabaseCount count = countPrinterDatabase(file);
   showStatusLine(run, count);
   run.console.selectNormalColours();
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
   showMessageBox(run, 28, 52, "Making arrays...");
-  return fillPrinterDatabase(run.dos(), count);
+  return fillPrinterDatabase(std::move(file), count);
 }
 
 }  // namespace lptpick

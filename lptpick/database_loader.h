@@ -1,6 +1,7 @@
 #pragma once
 // Loading PRINTERS.DAT at start-up, with its two progress boxes and the status line.
 
+#include <string>
 #include <string_view>
 
 #include "lptpick/lptpick_run.h"
@@ -9,13 +10,15 @@ namespace lptpick {
 
 inline constexpr std::string_view PRINTER_DATABASE_FILE = "printers.dat";
 
-// Counts, sizes, fills, with the boxes and the status line. A missing file or a failed
-// read ends the run with the unhandled-error report while the first box is on the
+// Reads, counts, sizes, fills, with the boxes and the status line. A missing file or a
+// failed read ends the run with the unhandled-error report while the first box is on the
 // screen; nothing has been written.
 PrinterDatabase loadPrinterDatabase(LptpickRun& run);
 
-// The two passes on their own: the count, then tables of exactly that size filled.
-DatabaseCount countPrinterDatabase(platform::Dos& dos);
-PrinterDatabase fillPrinterDatabase(platform::Dos& dos, const DatabaseCount& count);
+// The steps on their own: the whole file read once, its lines counted, then tables of
+// exactly that size filled from the file's own bytes.
+std::string readPrinterDatabase(platform::Dos& dos);
+DatabaseCount countPrinterDatabase(std::string_view file);
+PrinterDatabase fillPrinterDatabase(std::string file, const DatabaseCount& count);
 
 }  // namespace lptpick

@@ -1,6 +1,7 @@
 #include "lptpick/printer_database.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "console/dos_text_reader.h"
@@ -37,9 +38,10 @@ void DatabaseCount::add(std::string_view line) {
   textBytes_ += line.size();
 }
 
-DatabaseBuilder::DatabaseBuilder(const DatabaseCount& count) : count_(count) {
+DatabaseBuilder::DatabaseBuilder(const DatabaseCount& count, std::string fileBytes)
+    : count_(count), text_(std::move(fileBytes)) {
   if (count.textBytes() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
-  text_.reserve(count.textBytes());
+  if (text_.empty()) text_.reserve(count.textBytes());
   lineStart_.reserve(static_cast<size_t>(count.makerCount()) + static_cast<size_t>(count.modelTotal()) + 1);
   makerLine_.reserve(static_cast<size_t>(count.makerCount()) + 1);
 }
@@ -59,11 +61,13 @@ void DatabaseBuilder::add(std::string_view line) {
     makerLine_.push_back(static_cast<uint32_t>(lineStart_.size()));
     longestMaker_ = std::max(longestMaker_, line.size());
   }
-  if (text_.size() + line.size() > std::numeric_limits<uint32_t>::max()) {
-    throw RuntimeFailure(RuntimeCondition::OutOfMemory);
-  }
-  lineStart_.push_back(static_cast<uint32_t>(text_.size()));
-  text_.append(line);
+  if (filled_ + line.size() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
+  lineStart_.push_back(static_cast<uint32_t>(filled_));
+  // A line of the file handed in lies at or after `filled_`, so the text never grows for
+  // it; a line from elsewhere grows it.
+  if (filled_ + line.size() > text_.size()) text_.resize(filled_ + line.size());
+  std::memmove(text_.data() + filled_, line.data(), line.size());
+  filled_ += line.size();
 }
 
 PrinterDatabase DatabaseBuilder::finish() {
@@ -72,7 +76,8 @@ PrinterDatabase DatabaseBuilder::finish() {
   database.modelTotal_ = modelsFilled_;
   const size_t lines = lineStart_.size();
   makerLine_.push_back(static_cast<uint32_t>(lines));
-  lineStart_.push_back(static_cast<uint32_t>(text_.size()));
+  lineStart_.push_back(static_cast<uint32_t>(filled_));
+  text_.resize(filled_);
   database.text_ = std::move(text_);
   database.lineStart_ = std::move(lineStart_);
   database.makerLine_ = std::move(makerLine_);

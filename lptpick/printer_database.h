@@ -1,7 +1,7 @@
 #pragma once
 // The printer database: makers and, under each, its models, as PRINTERS.DAT lists them.
-// The file is read twice: a counting pass sizes every table exactly, a filling pass fills
-// them, so nothing grows while the file is read.
+// Its lines are gone through twice: a counting pass sizes every table exactly, a filling
+// pass fills them, so nothing grows while they are stored.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,17 +42,21 @@ class PrinterDatabase;
 // The second pass, into tables of exactly the counted size.
 class DatabaseBuilder {
  public:
-  explicit DatabaseBuilder(const DatabaseCount& count);
-  // A file that grew since it was counted, or whose maker now has a longer run of models
-  // than any maker had then, ends the run with "Subscript out of range", as writing past
-  // the tables did; nothing is stored beyond them.
+  // With `fileBytes`, the whole file as read, whose lines are then added in order as views
+  // into it: each line is moved down to follow the last, so the file's own bytes become
+  // the stored text and the tables need no second copy of it.
+  explicit DatabaseBuilder(const DatabaseCount& count, std::string fileBytes = {});
+  // More lines than were counted, or a maker with a longer run of models than any maker
+  // had when counted, end the run with "Subscript out of range", as writing past the
+  // tables did; nothing is stored beyond them.
   void add(std::string_view line);
   PrinterDatabase finish();
 
  private:
   friend class PrinterDatabase;
   DatabaseCount count_;
-  std::string text_;
+  std::string text_;  // the stored lines in its first `filled_` bytes
+  size_t filled_ = 0;
   std::vector<uint32_t> lineStart_;
   std::vector<uint32_t> makerLine_;
   int16_t makersFilled_ = 0;

@@ -18,6 +18,9 @@ using platform::DosError;
 // Larger than the PC's 2048 bytes: on the host a copy in such small pieces takes three
 // times as long, and the bytes that arrive are the same.
 constexpr size_t COPY_BUFFER_SIZE = 128 * 1024;
+// What the host copies at a time where it copies by itself: large, for few calls, and a
+// run that is ended from outside is still given up within a few milliseconds.
+constexpr size_t HOST_COPY_PIECE = 8 * 1024 * 1024;
 
 struct CopyEnds {
   std::string source;
@@ -49,8 +52,26 @@ bool mayOverwrite(InstallRun& run, platform::FileHandle input, const std::string
   return false;
 }
 
+// The host's own copy, where it can make it: done, failed, or nothing where it cannot (the
+// bytes are then read and written from where the files stand). Between two floppy letters
+// each piece goes between letter changes instead, as on the PC; with one, that letter is
+// made the active one first.
+std::optional<DosError> copyByHost(platform::Dos& dos, platform::FileHandle input, StagedFile& output,
+                                   const CopyEnds& ends) {
+  if (ends.sourceFloppy && ends.destinationFloppy) return std::nullopt;
+  activateFloppyLetter(dos, ends.sourceFloppy ? ends.sourceFloppy : ends.destinationFloppy);
+  for (;;) {
+    const std::optional<platform::DosResult<size_t>> copied =
+        dos.copyFileBytes(input, output.handle(), HOST_COPY_PIECE);
+    if (!copied) return std::nullopt;
+    if (!*copied) return copied->error();
+    if (**copied < HOST_COPY_PIECE) return DosError::None;
+  }
+}
+
 // A read that comes back short has met the end of the file, as DOS reads do.
 DosError copyBytes(platform::Dos& dos, platform::FileHandle input, StagedFile& output, const CopyEnds& ends) {
+  if (const std::optional<DosError> byHost = copyByHost(dos, input, output, ends)) return *byHost;
   std::vector<uint8_t> buffer(COPY_BUFFER_SIZE);
   for (size_t count = buffer.size(); count == buffer.size();) {
     activateFloppyLetter(dos, ends.sourceFloppy);

@@ -25,23 +25,36 @@ inline __attribute__((always_inline)) uint64_t lineEnds(const BreakPositions& br
   return breaks.feeds | (breaks.returns & ~nextFeeds);
 }
 
-inline __attribute__((always_inline)) void countEnds(uint64_t ends, uint32_t blockOffset, LineEndCount& count) {
+// Counts a block's line ends; `toMark` is how many more ends reach the next mark. Only a
+// block that reaches a mark (one in a page's lines' worth) is walked end by end, and no
+// division is made for each line.
+inline __attribute__((always_inline)) void countEnds(uint64_t ends, uint32_t blockOffset, uint32_t& toMark,
+                                                     LineEndCount& count) {
+  const auto found = static_cast<uint32_t>(std::popcount(ends));
+  if (found < toMark) {
+    count.lines += found;
+    toMark -= found;
+    return;
+  }
   for (; ends != 0; ends &= ends - 1) {
-    if (++count.lines % count.linesPerMark == 0) {
+    ++count.lines;
+    if (--toMark == 0) {
       count.marks.push_back(blockOffset + static_cast<uint32_t>(std::countr_zero(ends)) + 1);
+      toMark = count.linesPerMark;
     }
   }
 }
 
 template <BreakPositions (*FIND)(const char*)>
 inline __attribute__((always_inline)) size_t countBlocks(std::string_view bytes, uint32_t offset, LineEndCount& count) {
+  uint32_t toMark = count.linesPerMark - count.lines % count.linesPerMark;
   size_t at = 0;
   for (; at + BLOCK < bytes.size(); at += BLOCK) {
     const char* block = bytes.data() + at;
     const BreakPositions breaks = FIND(block);
     if (breaks.textEnds != 0) break;
     const uint64_t ends = lineEnds(breaks, block);
-    countEnds(ends, offset + static_cast<uint32_t>(at), count);
+    countEnds(ends, offset + static_cast<uint32_t>(at), toMark, count);
     count.midLine = (ends >> (BLOCK - 1)) == 0;
   }
   return at;
@@ -79,7 +92,8 @@ __attribute__((target("avx2"))) inline BreakPositions avx2Breaks(const char* blo
   return positions;
 }
 
-__attribute__((target("avx2"))) size_t countBlocksAvx2(std::string_view bytes, uint32_t offset, LineEndCount& count) {
+__attribute__((target("avx2,popcnt"))) size_t countBlocksAvx2(std::string_view bytes, uint32_t offset,
+                                                              LineEndCount& count) {
   return countBlocks<avx2Breaks>(bytes, offset, count);
 }
 #else

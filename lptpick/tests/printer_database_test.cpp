@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lptpick/database_loader.h"
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/runtime_failure.h"
 
@@ -127,6 +128,22 @@ TEST(PrinterDatabase, AFileThatGrewBetweenThePassesIsRefused) {
   DatabaseBuilder reshaped(counted);
   for (const char* line : {"Lark", "   L1", "   L2"}) reshaped.add(line);
   EXPECT_THROW(reshaped.add("   L3"), platform::RuntimeFailure);
+}
+
+// Filled from the file's own bytes, each line moved down over the line ends before it: the
+// same tables as from the lines on their own.
+TEST(PrinterDatabase, TablesFilledInTheFileBytesHoldEveryLine) {
+  const std::string file = "Alder\r\n   A1   x\r\n   A2\nBirch\r   B1\r\n\r\n   E1\x1a   gone\r\n";
+  const auto db = fillPrinterDatabase(file, countPrinterDatabase(file));
+  const auto expected = load({"Alder", "   A1   x", "   A2", "Birch", "   B1", "", "   E1"});
+  ASSERT_EQ(db.makerCount(), expected.makerCount());
+  for (int maker = 1; maker <= db.makerCount(); ++maker) {
+    EXPECT_EQ(db.makerName(maker), expected.makerName(maker));
+    ASSERT_EQ(db.modelCount(maker), expected.modelCount(maker));
+    for (int model = 1; model <= db.modelCount(maker); ++model) {
+      EXPECT_EQ(db.modelLine(maker, model), expected.modelLine(maker, model));
+    }
+  }
 }
 
 // The shipped sample has what trying LPTPICK out needs: more than two pages of makers,

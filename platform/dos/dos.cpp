@@ -17,6 +17,7 @@
 #include "platform/dos/internal/dos_file_table.h"
 #include "platform/dos/internal/dos_open_file.h"
 #include "platform/dos/internal/dos_paths.h"
+#include "platform/dos/internal/host_file_copy.h"
 #include "platform/startup_error.h"
 
 namespace platform {
@@ -434,6 +435,16 @@ DosResult<size_t> Dos::write(FileHandle handle, std::string_view bytes) {
   const DosResult<size_t> written = file->write(bytes);
   if (written && *written > 0) file->markChanged(stampNow(*state_));
   return written;
+}
+
+std::optional<DosResult<size_t>> Dos::copyFileBytes(FileHandle source, FileHandle copy, size_t count) {
+  state_->transferBegins();
+  const OpenFile* from = state_->files.find(source);
+  OpenFile* to = state_->files.find(copy);
+  if (!from || !to) return std::nullopt;
+  std::optional<DosResult<size_t>> copied = copyHostFileBytes(*from, *to, count);
+  if (copied && *copied && **copied > 0) to->markChanged(stampNow(*state_));
+  return copied;
 }
 
 DosResult<uint32_t> Dos::seek(FileHandle handle, int64_t offset, SeekOrigin origin) {

@@ -154,6 +154,13 @@ class Dos {
   // is its error (OutOfPaper, WriteFault, DriveNotReady for a time-out, GeneralFailure);
   // the bytes before the fault have gone out. A write of no bytes writes nothing.
   DosResult<size_t> write(FileHandle handle, std::string_view bytes);
+  // Not a DOS function: up to `count` bytes from where the file open as `source` stands to
+  // where the one open as `copy` stands, copied by the host without passing through the
+  // program, the copy dated as a write dates it; fewer only at the source's end, and a
+  // full disk is DiskFull. Nothing where the host cannot copy between the two (a port,
+  // NUL, a file that is not on a host directory, a file system that refuses): the caller
+  // reads and writes instead, from where the files now stand.
+  std::optional<DosResult<size_t>> copyFileBytes(FileHandle source, FileHandle copy, size_t count);
   // Past the end is allowed; before the start (or beyond 4 GB) gives InvalidFunction.
   DosResult<uint32_t> seek(FileHandle handle, int64_t offset, SeekOrigin origin);
   DosResult<uint32_t> length(FileHandle handle);

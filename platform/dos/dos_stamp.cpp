@@ -6,6 +6,34 @@ namespace {
 constexpr DosStamp EARLIEST_STAMP{(0 << 9) | (1 << 5) | 1, 0};
 constexpr DosStamp LATEST_STAMP{(127 << 9) | (12 << 5) | 31, (23 << 11) | (59 << 5) | 29};
 
+bool sameLocalTime(const tm& a, const tm& b) {
+  return a.tm_year == b.tm_year && a.tm_mon == b.tm_mon && a.tm_mday == b.tm_mday && a.tm_hour == b.tm_hour &&
+         a.tm_min == b.tm_min && a.tm_sec == b.tm_sec;
+}
+
+// The host's offset from UTC at `time`, east positive.
+long utcOffsetAt(time_t time) {
+  tm local{};
+  return localtime_r(&time, &local) ? local.tm_gmtoff : 0;
+}
+
+// The instant that reads as `wanted` in local time. mktime would do, but it looks at the
+// host's time zone file again on every call (a stat for each file a copy dates); the time
+// zone is read once, by the first localtime_r, and the offset found from it: the fields
+// taken as UTC, less the offset there, and less the offset at that first guess, which is
+// right on both sides of a change of offset. A local time the clocks skipped (or one the
+// guess misses for any other reason) is left to mktime, as before.
+time_t localInstant(const tm& wanted) {
+  tm fields = wanted;
+  const time_t asUtc = timegm(&fields);
+  const time_t guess = asUtc - utcOffsetAt(asUtc);
+  const time_t instant = asUtc - utcOffsetAt(guess);
+  tm check{};
+  if (localtime_r(&instant, &check) && sameLocalTime(check, wanted)) return instant;
+  fields = wanted;
+  return mktime(&fields);
+}
+
 }  // namespace
 
 DosStamp packStamp(CalendarDate date, TimeOfDay time) {
@@ -42,7 +70,7 @@ timespec hostTimeOfStamp(DosStamp stamp) {
   local.tm_min = time.minute;
   local.tm_sec = time.second;
   local.tm_isdst = -1;
-  return timespec{mktime(&local), 0};
+  return timespec{localInstant(local), 0};
 }
 
 }  // namespace platform

@@ -43,6 +43,15 @@ class OpenFile {
   DosError carryExecuteFrom(const OpenFile& source);
   DosError close();
 
+  // The host file's descriptor where this handle may be used so, for a service the host
+  // does itself (host_file_copy.h); none for a port, NUL or a handle of the other mode.
+  enum class Use { Reading, Writing };
+  std::optional<int> hostDescriptor(Use use) const {
+    const OpenMode refused = use == Use::Reading ? OpenMode::Write : OpenMode::Read;
+    if (kind_ != Kind::HostFile || mode_ == refused) return std::nullopt;
+    return descriptor_;
+  }
+
  private:
   enum class Kind { HostFile, Port, Nul, Closed };
   OpenFile(Kind kind, int descriptor, OpenMode mode, std::unique_ptr<PortStream> stream);

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/dos/dos_stamp.h"
+#include "platform/dos/tests/dos_test_drive.h"
+#include "platform/virtual/file_size_limit.h"
+
+namespace platform {
+namespace {
+
+using DosFileCopy = DosDriveTest;
+
+// What a copy gave, for comparing: "none", a count, or "error N".
+std::string outcome(const std::optional<DosResult<size_t>>& copied) {
+  if (!copied) return "none";
+  if (!*copied) return "error " + std::to_string(dosErrorNumber(copied->error()));
+  return std::to_string(**copied);
+}
+
+// The host copies from where each file stands, moves both on, comes back short only at the
+// source's end, and the copy is dated as DOS dates a write.
+TEST_F(DosFileCopy, CopiesFromWhereEachFileStandsAndDatesTheCopy) {
+  c.write("FROM.DAT", "0123456789");
+  const FileHandle source = opened("FROM.DAT");
+  const FileHandle copy = created("TO.DAT");
+  dos->seek(source, 2, SeekOrigin::Start);
+  dos->write(copy, "XY");
+  clock.advanceMs(3 * 60 * 1000);
+  const DosStamp now = packStamp(clock.date(), clock.time());
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 5)), "5");
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 100)), "3");
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 100)), "0");
+  EXPECT_EQ(dos->close(copy), DosError::None);
+  dos->close(source);
+  EXPECT_EQ(c.read("TO.DAT"), "XY23456789");
+  struct stat info {};
+  ASSERT_EQ(stat(c.file("TO.DAT").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mtime, hostTimeOfStamp(now).tv_sec);
+}
+
+// Where the host cannot copy, nothing is copied and the caller reads and writes instead:
+// a port or NUL at either end, a handle open the other way, a handle that is not open.
+TEST_F(DosFileCopy, LeavesWhatTheHostCannotCopyToReadsAndWrites) {
+  devices.setPresent(Port::LPT1, true);
+  c.write("FROM.DAT", "bytes");
+  c.write("TO.DAT", "");
+  const FileHandle file = opened("FROM.DAT");
+  const FileHandle readOnly = opened("TO.DAT");
+  const FileHandle writeOnly = opened("TO.DAT", OpenMode::Write);
+  const FileHandle nul = opened("NUL", OpenMode::ReadWrite);
+  const FileHandle port = opened("LPT1", OpenMode::Write);
+  const struct {
+    const char* label;
+    FileHandle source;
+    FileHandle copy;
+  } cases[] = {
+      {"to NUL", file, nul},
+      {"from NUL", nul, writeOnly},
+      {"to a port", file, port},
+      {"to a read handle", file, readOnly},
+      {"from a write handle", writeOnly, writeOnly},
+      {"not open", file, 19},
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(outcome(dos->copyFileBytes(test.source, test.copy, 5)), "none") << test.label;
+  EXPECT_EQ(devices.port(Port::LPT1).output, "");
+  EXPECT_EQ(c.read("TO.DAT"), "");
+  EXPECT_EQ(readAll(file), "bytes");
+}
+
+TEST_F(DosFileCopy, AFullDiskIsDiskFull) {
+  c.write("FROM.DAT", std::string(3000, 'x'));
+  const FileHandle source = opened("FROM.DAT");
+  const FileHandle copy = created("TO.DAT");
+  const FileSizeLimit full(2000);
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 8000)),
+            "error " + std::to_string(dosErrorNumber(DosError::DiskFull)));
+}
+
+}  // namespace
+}  // namespace platform
