@@ -1,9 +1,18 @@
 #pragma once
-// DOS file services over host directories. Each drive letter maps to a host directory;
-// names resolve case-insensitively and are seen through the 8.3 view; every failure is a
-// DOS error number. Device names (LPT1, PRN, COM1, ...) open the ports of `Devices`.
+// DOS file services. Each drive letter maps to a host directory, whose names resolve
+// case-insensitively and are seen through the 8.3 view, or to the FAT file system of a
+// disk image (or of a set of them), seen as a PC saw the disk; every failure is a DOS
+// error number. Device names (LPT1, PRN, COM1, ...) open the ports of `Devices`.
 //
-// How this DOS behaves where a choice had to be made:
+// On a disk image the disk's own facts stand: names as stored, a search in the order of
+// the directory on the disk, the stored dates and attributes (hidden, system, read-only),
+// the label's entry, the free space of its FAT. Its changes reach the image file in one
+// step as each change another program could look for is made (a file closed, removed or
+// renamed, a directory made or removed, the label set, a child program run), so the
+// image is never half-written; an image mapped write-protected, or one the user may not
+// write, is a write-protected disk (WriteProtected, as a change is tried).
+//
+// How this DOS behaves on host directories where a choice had to be made:
 // - Names a program gives are upper-cased and cut to 8.3, as DOS 6 does: "LONGFILENAME.TXT"
 //   opens and creates "LONGFILE.TXT". A host name that is not an 8.3 name as it stands
 //   (too long, a blank, a second full stop, a byte from 0x80 up) is invisible.
@@ -72,10 +81,18 @@ struct DiskFree {
   uint32_t freeBytes() const { return uint32_t{sectorsPerCluster} * availableClusters * bytesPerSector; }
 };
 
+// What a drive letter stands for: a host directory, or a disk image (a regular file, or a
+// set of images, or one mapped write-protected), whose FAT file system is then the drive.
 struct DriveMapping {
-  std::string hostRoot;               // absolute host directory
-  std::string label;                  // volume label, CP437, up to 11 characters
-  std::optional<uint64_t> freeBytes;  // reported free space instead of the host's
+  DriveMapping() = default;
+  DriveMapping(std::string root, std::string driveLabel, std::optional<uint64_t> reportedFree)
+      : hostRoot(std::move(root)), label(std::move(driveLabel)), freeBytes(reportedFree) {}
+
+  std::string hostRoot;                 // absolute host path: the directory, or the image in the drive
+  std::string label;                    // volume label of a directory drive, CP437, up to 11 characters
+  std::optional<uint64_t> freeBytes;    // reported free space instead of the disk's
+  std::vector<std::string> moreImages;  // the images of the set after the first, absolute
+  bool writeProtected = false;          // images only: every change fails as on a protected disk
 };
 
 struct DosConfig {
@@ -83,8 +100,11 @@ struct DosConfig {
   int versionMajor = 6;
   int versionMinor = 22;
   // The host directory that is the DOS current directory at start; it must lie inside a
-  // mapped drive.
+  // drive that is a host directory, unless `startPath` is given.
   std::string startDirectory;
+  // The DOS drive and directory to start in (A:\ or C:\ZORTA330), CP437: a start on a
+  // disk image, where no host directory can be. Checked as DOS starts.
+  std::optional<std::string> startPath;
   // Keep the host process's working directory equal to the DOS current directory (the
   // real machine does; tests leave it alone so that runs in one process stay apart).
   bool followHostDirectory = false;
@@ -183,8 +203,22 @@ class Dos {
   // terminal does on a signal from outside): a copy of any length is many of them, and none
   // comes from a destructor, as closes and removals do.
   void setTransferHook(std::function<void()> hook);
-  // The host path of a file or directory, or the one a new file would be created as.
+  // The host path of a file or directory, or the one a new file would be created as;
+  // InvalidFunction on a disk image, whose files have none.
   DosResult<std::string> hostPath(std::string_view path) const;
+  // Around a child program, which may use the same disk images: before it runs, every
+  // change is in them (the error of one that could not be written); after it, they are
+  // read again.
+  DosError handOverDisks();
+  void takeBackDisks();
+
+  // --- disks ---
+  // What a user does when a program asks for a disk: a drive with a set of images takes
+  // the one labelled `wantedLabel` (blanks and case aside), or with none wanted, or none of
+  // that label, the next one of the set. Other drives keep their disk, read afresh.
+  void changeDisk(int drive, std::string_view wantedLabel);
+  // For each drive with a set of images, which one is in it: "A: DISK2.IMG (2 of 3)".
+  std::vector<std::string> disksInDrives() const;
   const DosConfig& config() const;
 
  private:

@@ -89,6 +89,10 @@ class Volume {
   // Never replaces (AccessDenied when the new name exists); moves between directories,
   // but never a directory into itself.
   DosError rename(std::string_view from, std::string_view to);
+  // The file `from` takes the place of the file `to`, whose clusters are freed: one step,
+  // so a commit holds the old file or the new one under that name, never neither.
+  // AccessDenied when either is a directory or `to` is read-only.
+  DosError replace(std::string_view from, std::string_view to);
   DosError makeDirectory(std::string_view path, DosStamp stamp = {});
   // AccessDenied when it is the root or not empty.
   DosError removeDirectory(std::string_view path);

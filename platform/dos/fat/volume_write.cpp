@@ -243,6 +243,23 @@ DosError Volume::rename(std::string_view from, std::string_view to) {
   return state_->eraseEntry(source->where);
 }
 
+DosError Volume::replace(std::string_view from, std::string_view to) {
+  if (!state_->writable) return DosError::WriteProtected;
+  auto source = state_->resolve(from);
+  if (!source) return source.error();
+  auto target = state_->resolve(to);
+  if (!target) return target.error();
+  if (source->where.isRoot() || target->where.isRoot() || source->where == target->where) return DosError::AccessDenied;
+  const Entry& old = target->entry;
+  if (source->entry.isDirectory() || old.isDirectory() || (old.attributes & attr::READ_ONLY))
+    return DosError::AccessDenied;
+  Entry moved = source->entry;
+  moved.fields = old.fields;
+  if (state_->fat->isCluster(old.firstCluster)) state_->fat->freeChain(old.firstCluster);
+  if (DosError e = state_->writeEntry(target->where, moved); e != DosError::None) return e;
+  return state_->eraseEntry(source->where);
+}
+
 DosError Volume::makeDirectory(std::string_view path, DosStamp stamp) {
   if (!state_->writable) return DosError::WriteProtected;
   auto target = state_->resolveParent(path, DosError::PathNotFound);

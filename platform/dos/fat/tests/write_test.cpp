@@ -17,6 +17,7 @@ using fat_images::fileFromImage;
 using fat_images::fsckProblems;
 using fat_images::mustRun;
 using fat_images::pattern;
+using fat_images::mtools;
 using fat_images::putFile;
 using fat_images::quote;
 
@@ -131,6 +132,24 @@ TEST_P(Writes, RenameDeleteAndRemoveDirectory) {
   EXPECT_EQ(root.find("GONE"), std::string::npos) << root;
   EXPECT_EQ(root.find("OLD"), std::string::npos) << root;
   EXPECT_EQ(mdir("OTHER").find("MOVED"), std::string::npos);
+}
+
+// A file written beside its place takes it in one step; the old one's clusters are free.
+TEST_P(Writes, ReplaceTakesTheOldFilesPlace) {
+  mtools("mmd -i " + quote(image) + " ::WORK");
+  putFile(image, "PLACE.DAT", pattern(9000, 1), dir.path());
+  putFile(image, "WORK/NEW.TMP", pattern(3000, 2), dir.path());
+  putFile(image, "LOCKED.DAT", pattern(10, 3), dir.path());
+  mtools("mattrib -i " + quote(image) + " +r ::LOCKED.DAT");
+  auto volume = open();
+  const uint32_t freeBefore = volume->freeClusters();
+  EXPECT_EQ(volume->replace("WORK\\NEW.TMP", "LOCKED.DAT"), DosError::AccessDenied);
+  EXPECT_EQ(volume->replace("WORK", "PLACE.DAT"), DosError::AccessDenied);
+  ASSERT_EQ(volume->replace("WORK\\NEW.TMP", "PLACE.DAT"), DosError::None);
+  EXPECT_GT(volume->freeClusters(), freeBefore);
+  commitAndCheck(*volume);
+  EXPECT_EQ(fileFromImage(image, "PLACE.DAT", dir.path()), pattern(3000, 2));
+  EXPECT_EQ(mdir("WORK").find("NEW"), std::string::npos) << mdir("WORK");
 }
 
 TEST_P(Writes, MovedDirectoryPointsToItsNewParent) {

@@ -1,0 +1,70 @@
+#include "platform/dos/internal/image_file.h"
+
+namespace platform {
+namespace {
+
+constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
+
+}  // namespace
+
+DosError ImageDisk::commit() {
+  if (!volume->hasChanges()) return DosError::None;
+  return volume->commit().error;
+}
+
+ImageFile::ImageFile(std::shared_ptr<ImageDisk> disk, fat::EntryRef where) : disk_(std::move(disk)), where_(where) {
+  ++disk_->openFiles;
+}
+
+ImageFile::~ImageFile() { close(std::nullopt); }
+
+DosResult<size_t> ImageFile::read(std::span<uint8_t> buffer) {
+  const DosResult<size_t> got = disk_->volume->read(where_, position_, buffer);
+  if (got) position_ += static_cast<uint32_t>(*got);
+  return got;
+}
+
+DosResult<size_t> ImageFile::write(std::string_view bytes) {
+  const std::span<const uint8_t> from(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  const DosResult<size_t> put = disk_->volume->write(where_, position_, from);
+  if (put) position_ += static_cast<uint32_t>(*put);
+  return put;
+}
+
+DosResult<uint32_t> ImageFile::seek(int64_t offset, SeekOrigin origin) {
+  int64_t base = 0;
+  if (origin == SeekOrigin::Current) base = position_;
+  if (origin == SeekOrigin::End) {
+    const DosResult<uint32_t> size = length();
+    if (!size) return size.error();
+    base = *size;
+  }
+  const int64_t target = base + offset;
+  if (target < 0 || target > LARGEST_POSITION) return DosError::InvalidFunction;
+  position_ = static_cast<uint32_t>(target);
+  return position_;
+}
+
+DosResult<uint32_t> ImageFile::length() {
+  const DosResult<fat::Entry> entry = disk_->volume->entryAt(where_);
+  if (!entry) return entry.error();
+  return entry->size;
+}
+
+DosResult<DosStamp> ImageFile::stamp() {
+  const DosResult<fat::Entry> entry = disk_->volume->entryAt(where_);
+  if (!entry) return entry.error();
+  return DosStamp{entry->date, entry->time};
+}
+
+DosError ImageFile::close(std::optional<DosStamp> stamp) {
+  if (!open_) return DosError::None;
+  open_ = false;
+  --disk_->openFiles;
+  DosError error = DosError::None;
+  if (stamp) error = disk_->volume->setStamp(where_, *stamp);
+  const DosError committed = disk_->commit();
+  return error != DosError::None ? error : committed;
+}
+
+}  // namespace platform
