@@ -43,6 +43,11 @@ DriveMappings directoryMappings(const DriveMappings& drives) {
 std::string driveVariable(int drive) { return "DOS_DRIVE_" + std::string(1, static_cast<char>('A' + drive)); }
 
 std::unique_ptr<Drive> imageDrive(const DriveMapping& mapping, int drive) {
+  const std::string letter(1, static_cast<char>('A' + drive));
+  if (!mapping.label.empty()) {
+    throw StartupError("DOS_LABEL_" + letter + "=\"" + cp437ToUtf8(mapping.label) + "\": drive " + letter +
+                       ": is a disk image, which carries its own label");
+  }
   std::vector<std::string> images{mapping.hostRoot};
   images.insert(images.end(), mapping.moreImages.begin(), mapping.moreImages.end());
   struct stat info {};

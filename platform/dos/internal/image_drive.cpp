@@ -169,8 +169,12 @@ DosError ImageDrive::handOver() {
 
 void ImageDrive::refresh() { readAgainIfIdle(*disks_[current_]); }
 
+// A child may have changed an image that has files open here: those stay open on their
+// entries, as a DOS's own open files do across a program it runs.
 void ImageDrive::takeBack() {
-  for (const auto& disk : disks_) readAgainIfIdle(*disk);
+  for (const auto& disk : disks_) {
+    if (!disk->volume->hasChanges()) (void)disk->volume->reload();
+  }
 }
 
 void ImageDrive::changeDisk(std::string_view wantedLabel) {
