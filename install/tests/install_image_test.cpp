@@ -51,6 +51,7 @@ class ImageInstall : public ::testing::Test {
     for (const char* program : {"INSTALL.EXE", "LPTPICK.EXE", "ARCLIST.EXE", "MANJOIN.EXE"}) {
       files.write(program, std::string("stand-in for ") + program);
     }
+    files.write("ARCLIST.EXE", "#!/bin/sh\necho a stand-in the host can run\n");
     files.write("ZORTA.EXE", sample("ZORTA.EXE"));
     files.write("PRINTERS.DAT", sample("lptpick/PRINTERS.DAT"));
     files.write("ZORTAODD.DOC", sample("manjoin/ZORTAODD.DOC"));
@@ -131,6 +132,9 @@ TEST_F(ImageInstall, TheProductInstallsFromTheImageAndLptpickWritesIntoIt) {
       EXPECT_EQ(installedStamp(name), RELEASED) << name;
     }
   }
+  // A disk keeps no host permissions: what the host can run is made runnable.
+  EXPECT_NE(fs::status(c.file("ZORTA330/ARCLIST.EXE")).permissions() & fs::perms::owner_exec, fs::perms::none);
+  EXPECT_EQ(fs::status(c.file("ZORTA330/ZORTA.EXE")).permissions() & fs::perms::owner_exec, fs::perms::none);
   // The printer LPTPICK assigned went into the image's ZORTA.EXE, as mcopy reads it back.
   EXPECT_NE(images::fileFromImage(image, "ZORTA.EXE", scratch.path()), bytesOf(sample("ZORTA.EXE")));
   EXPECT_EQ(images::fsckProblems(image), "");

@@ -95,12 +95,9 @@ std::optional<DosStamp> OpenFile::closingStamp() const { return pendingStamp_ ? 
 
 DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
   if (kind_ != Kind::DiskFile || source.kind_ != Kind::DiskFile) return DosError::None;
-  const int from = source.file_->hostDescriptor();
   const int to = file_->hostDescriptor();
-  if (from < 0 || to < 0) return DosError::None;
-  struct stat fromInfo {};
-  if (fstat(from, &fromInfo) != 0) return dosErrorForErrno(errno);
-  const mode_t execute = fromInfo.st_mode & 0111;
+  if (to < 0) return DosError::None;
+  const mode_t execute = source.file_->executeBits();
   if (execute == 0) return DosError::None;
   struct stat toInfo {};
   if (fstat(to, &toInfo) != 0) return dosErrorForErrno(errno);

@@ -39,6 +39,9 @@ class DriveFile {
   virtual DosResult<DosStamp> stamp() = 0;
   // The host's descriptor of a file in a host directory; -1 for others.
   virtual int hostDescriptor() const { return -1; }
+  // The host's execute permission for owner, group and others (0111 at most) that the
+  // file carries, or that a copy on the host should carry to run there.
+  virtual uint32_t executeBits() = 0;
   // Ends the use of the file, which then carries `stamp` when one is given. A change to a
   // disk image reaches the image here.
   virtual DosError close(std::optional<DosStamp> stamp) = 0;

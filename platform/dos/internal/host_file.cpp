@@ -80,6 +80,11 @@ DosResult<DosStamp> HostFile::stamp() {
   return stampOfHostTime(info.st_mtime);
 }
 
+uint32_t HostFile::executeBits() {
+  struct stat info {};
+  return fstat(descriptor_, &info) == 0 ? info.st_mode & 0111 : 0;
+}
+
 DosError HostFile::close(std::optional<DosStamp> stamp) {
   if (descriptor_ < 0) return DosError::None;
   DosError error = DosError::None;

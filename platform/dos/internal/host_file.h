@@ -19,6 +19,7 @@ class HostFile : public DriveFile {
   DosResult<uint32_t> length() override;
   DosResult<DosStamp> stamp() override;
   int hostDescriptor() const override { return descriptor_; }
+  uint32_t executeBits() override;
   DosError close(std::optional<DosStamp> stamp) override;
 
  private:

@@ -1,5 +1,7 @@
 #include "platform/dos/internal/image_file.h"
 
+#include <array>
+
 namespace platform {
 namespace {
 
@@ -55,6 +57,15 @@ DosResult<DosStamp> ImageFile::stamp() {
   const DosResult<fat::Entry> entry = disk_->volume->entryAt(where_);
   if (!entry) return entry.error();
   return DosStamp{entry->date, entry->time};
+}
+
+uint32_t ImageFile::executeBits() {
+  std::array<uint8_t, 4> start{};
+  const DosResult<size_t> got = disk_->volume->read(where_, 0, start);
+  if (!got) return 0;
+  const bool elf = *got == 4 && start == std::array<uint8_t, 4>{0x7F, 'E', 'L', 'F'};
+  const bool script = *got >= 2 && start[0] == '#' && start[1] == '!';
+  return elf || script ? 0111 : 0;
 }
 
 DosError ImageFile::close(std::optional<DosStamp> stamp) {

@@ -33,6 +33,9 @@ class ImageFile : public DriveFile {
   DosResult<uint32_t> seek(int64_t offset, SeekOrigin origin) override;
   DosResult<uint32_t> length() override;
   DosResult<DosStamp> stamp() override;
+  // A disk keeps no host permissions: a program the host can run (an ELF binary, a script
+  // with #!) is one a copy should be able to run, as from a host directory.
+  uint32_t executeBits() override;
   DosError close(std::optional<DosStamp> stamp) override;
 
  private:
