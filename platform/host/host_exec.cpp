@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos_names.h"
 #include "platform/host/child_process.h"
+#include "platform/host/loaded_program.h"
 
 namespace platform {
 namespace {
@@ -152,7 +153,6 @@ ExecResult HostExec::start(std::string binary, std::vector<std::string> argument
   return result;
 }
 
-// A program on a disk image has no host file: only ours run from there, as stand-ins.
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
   if (upperAscii(splitAtName(program).name) == COMMAND_INTERPRETER) {
     return start(HOST_SHELL, shellArguments(commandTail));
@@ -166,6 +166,9 @@ ExecResult HostExec::run(std::string_view program, std::string_view commandTail)
   std::optional<std::string> binary = ownBinary(program);
   const DosResult<std::string> hostFile = dos_.hostPath(program);
   if (!binary && hostFile && isExecutableFile(*hostFile)) binary = *hostFile;
+  // One on a disk image runs from memory, as DOS ran what it loaded from the disk.
+  const std::optional<LoadedProgram> loaded = binary || hostFile ? std::nullopt : LoadedProgram::load(dos_, program);
+  if (loaded) binary = loaded->path();
   if (!binary) return ExecResult{DosError::InvalidFormat, 0};
   return start(*binary, commandTailWords(commandTail));
 }
