@@ -139,5 +139,21 @@ TEST(InstallOnTheTerminal, TheIdentificationTextStaysInView) {
   EXPECT_EQ(terminal.cursorRow(), 3);
 }
 
+// With a set of disk images in drive A:, a line after the last screen says which is in it.
+TEST(InstallOnTheTerminal, ALineNamesTheImageOfTheSetInTheDrive) {
+  platform::TempDirectory root;
+  for (const char* name : {"disk1.img", "disk2.img"}) images::mustRun("mkfs.fat -C " + root.file(name) + " 360");
+  PtyTerminal terminal(
+      std::string(ZORTA_BINARY_DIR) + "/install/zorta-install",
+      PtyOptions{{"\xC3\x9F"},
+                 {{"DOS_DRIVE_A", root.file("disk1.img") + "," + root.file("disk2.img")}, {"DOS_CD", "A:\\"}},
+                 root.path(),
+                 25,
+                 80,
+                 std::nullopt});
+  ASSERT_EQ(terminal.waitExit(), 0);
+  EXPECT_EQ(trimEnd(terminal.rowText(3)), "INSTALL: in drive A: disk1.img (1 of 2)");
+}
+
 }  // namespace
 }  // namespace tools
