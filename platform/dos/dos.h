@@ -186,9 +186,15 @@ class Dos {
   // else the letter number that is active now. Function 440Fh makes `drive` the active one.
   DosResult<uint8_t> logicalDriveMap(int drive) const;
   DosError setLogicalDrive(int drive);
-  // What LABEL does: the drive (0 = A) carries this label from now on, as a floppy drive
-  // does the label of the next disk put in.
+  // What LABEL does: a disk image's label entry is written; a host directory drive (0 = A)
+  // carries this label from now on, as a floppy drive does the label of the next disk put in.
   DosError setVolumeLabel(int drive, std::string_view label);
+  // What a user does when a program asks for a disk: a drive with a set of images takes
+  // the one labelled `wantedLabel` (blanks and case aside), or with none wanted, or none of
+  // that label, the next one of the set. Other drives keep their disk, read afresh.
+  void changeDisk(int drive, std::string_view wantedLabel);
+  // For each drive with a set of images, which one is in it: "A: disk2.img (2 of 3)".
+  std::vector<std::string> disksInDrives() const;
   int versionMajor() const;
   int versionMinor() const;
   std::optional<std::string> environment(std::string_view name) const;
@@ -212,13 +218,6 @@ class Dos {
   DosError handOverDisks();
   void takeBackDisks();
 
-  // --- disks ---
-  // What a user does when a program asks for a disk: a drive with a set of images takes
-  // the one labelled `wantedLabel` (blanks and case aside), or with none wanted, or none of
-  // that label, the next one of the set. Other drives keep their disk, read afresh.
-  void changeDisk(int drive, std::string_view wantedLabel);
-  // For each drive with a set of images, which one is in it: "A: DISK2.IMG (2 of 3)".
-  std::vector<std::string> disksInDrives() const;
   const DosConfig& config() const;
 
  private:
