@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "platform/dos/fat/tests/fat_images.h"
 #include "platform/dos/fat/volume.h"
 #include "platform/virtual/temp_directory.h"
@@ -127,11 +125,11 @@ TEST_F(Floppy, ReadsAFragmentedFileAtAnyOffset) {
 TEST_F(Floppy, FreeSpaceAgreesWithMdir) {
   putFile(image, "SOME.BIN", pattern(123456, 1), dir.path());
   auto volume = openOrFail(image);
-  auto listing = fat_images::mtools("mdir -i " + quote(image) + " ::");
-  listing = std::regex_replace(listing, std::regex("(\\d) (\\d)"), "$1$2");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(listing, m, std::regex("(\\d+) bytes free"))) << listing;
-  EXPECT_EQ(uint64_t{volume->freeClusters()} * volume->geometry().clusterBytes(), std::stoull(m[1]));
+  // mdir groups the digits with blanks: "1 333 248 bytes free".
+  std::string listing = fat_images::listing(image);
+  std::erase(listing, ' ');
+  const uint64_t free = uint64_t{volume->freeClusters()} * volume->geometry().clusterBytes();
+  EXPECT_NE(listing.find("\n" + std::to_string(free) + "bytesfree"), std::string::npos) << listing;
 }
 
 TEST(Fat16, ReadsALargeFileInAWholeDiskImage) {
