@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -37,42 +38,40 @@ bool liesWithin(const std::string& directory, const std::string& root) {
   return directory == root || root == "/" || directory.starts_with(root + "/");
 }
 
-// The working directory when a drive holds it, so a run on a subdirectory starts there;
-// otherwise the root of C:, or of the first drive there is.
-std::string startDirectory(const DosConfig& config, const std::string& workingDirectory) {
+bool isDirectory(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
+}
+
+// Without --cd: the working directory when a drive holds it, so a run on a subdirectory
+// starts there; otherwise the root of C:, or of the first drive there is. A disk image
+// has no host directory to start in: its root is a start on the DOS side.
+void chooseStart(DosConfig& config, const std::string& workingDirectory) {
+  if (config.startPath) return;
   for (const auto& drive : config.drives) {
-    if (drive && liesWithin(workingDirectory, drive->hostRoot)) return workingDirectory;
+    if (drive && isDirectory(drive->hostRoot) && liesWithin(workingDirectory, drive->hostRoot)) return;
   }
-  if (config.drives[2]) return config.drives[2]->hostRoot;
-  for (const auto& drive : config.drives) {
-    if (drive) return drive->hostRoot;
+  std::optional<int> first;
+  for (int letter = 0; letter < platform::DRIVE_COUNT && !first; ++letter) {
+    if (config.drives[letter]) first = letter;
   }
-  return workingDirectory;
+  if (config.drives[2]) first = 2;
+  if (!first) return;
+  if (isDirectory(config.drives[*first]->hostRoot)) {
+    config.startDirectory = config.drives[*first]->hostRoot;
+  } else {
+    config.startPath = std::string(1, static_cast<char>('A' + *first)) + ":\\";
+  }
 }
 
 platform::HostConfig machineConfig(const RunnerOptions& options, const std::string& workingDirectory) {
   try {
     platform::HostConfig config = platform::readHostConfig(options.settings, workingDirectory);
     config.dos.followHostDirectory = false;  // the runner's own directory stays where it is
-    config.dos.startDirectory = startDirectory(config.dos, config.dos.startDirectory);
+    chooseStart(config.dos, config.dos.startDirectory);
     return config;
   } catch (const platform::StartupError& error) {
     throw RunnerSetupError(error.what());
-  }
-}
-
-std::string dosErrorText(platform::DosError error) {
-  return std::string(platform::conditionText(platform::conditionForDosError(error)));
-}
-
-void enterStartPath(platform::Dos& dos, const std::string& path) {
-  if (const std::optional<int> drive = platform::splitPath(path).drive) {
-    if (const auto error = dos.setCurrentDrive(*drive); error != platform::DosError::None) {
-      throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
-    }
-  }
-  if (const auto error = dos.changeDirectory(path); error != platform::DosError::None) {
-    throw RunnerSetupError("--cd " + path + ": " + dosErrorText(error));
   }
 }
 
@@ -102,6 +101,13 @@ void setUpPorts(platform::VirtualDevices& devices, const RunnerOptions& options)
     devices.setPresent(port, setting->present);
     if (setting->fault) devices.setFault(port, *setting->fault);
   }
+}
+
+// Which image of a set each drive holds at the end, where a drive has a set.
+std::string diskReport(const platform::Dos& dos) {
+  std::string report;
+  for (const std::string& line : dos.disksInDrives()) report += line + "\n";
+  return report;
 }
 
 std::string portReport(platform::VirtualDevices& devices) {
@@ -166,7 +172,6 @@ HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& o
   } catch (const platform::StartupError& error) {
     throw RunnerSetupError(error.what());
   }
-  if (options.startPath) enterStartPath(machine->dos(), *options.startPath);
   setUpPorts(machine->devices(), options);
   registerChildPrograms(machine->exec());
   machine->type(script);
@@ -179,8 +184,8 @@ HeadlessRun runHeadless(const platform::Program& program, const RunnerOptions& o
   run.outcome = machine->run(program, options.commandTail);
   if (keyPictures) keyPictures->catchUp(machine->keys(), machine->screen());
   if (options.pictureFile) writePng(drawScreen(machine->screen(), *font), *options.pictureFile);
-  run.report =
-      platform::screenDump(machine->screen()) + outcomeText(run.outcome) + "\n" + portReport(machine->devices());
+  run.report = platform::screenDump(machine->screen()) + outcomeText(run.outcome) + "\n" +
+               portReport(machine->devices()) + diskReport(machine->dos());
   return run;
 }
 

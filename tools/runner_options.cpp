@@ -107,7 +107,7 @@ void applyValueOption(RunnerOptions& options, const std::string& option, const s
   if (const auto port = portIndex(option)) {
     options.ports[*port] = parsePortSetting(value);
   } else if (option == "--cd") {
-    options.startPath = cp437Argument(option, value);
+    options.settings["DOS_CD"] = value;
   } else if (option == "--keys") {
     options.keys += value;
   } else if (option == "--keys-file") {
@@ -196,8 +196,14 @@ std::string runnerHelp() {
       "Options:\n"
       "  --drive L=DIR      map drive L: to host directory DIR (repeatable); with none,\n"
       "                     C: is the working directory\n"
-      "  --cd DOSPATH       start in this DOS drive and directory (C:\\ZORTA330); else the\n"
-      "                     working directory when it lies in a drive, or the root of C:\n"
+      "  --drive L=IMAGE[:ro]  or a FAT12/FAT16 disk image (a floppy image, a hard-disk\n"
+      "                     image or its first FAT partition); :ro write-protects it\n"
+      "  --drive L=IMAGE1,IMAGE2,...  a set of images for the drive, IMAGE1 in it; a\n"
+      "                     program that asks for a disk gets the one with the label\n"
+      "                     asked for, or the next\n"
+      "  --cd DOSPATH       start in this DOS drive and directory (A:\\, C:\\ZORTA330);\n"
+      "                     else the working directory when it lies in a drive, or the\n"
+      "                     root of C: (of the first drive)\n"
       "  --keys SCRIPT      keys to type: text as it stands, {Enter} {Esc} {Tab} {Bksp}\n"
       "                     {F1}..{F10} {Home} {End} {PgUp} {PgDn} {Up} {Down} {Left}\n"
       "                     {Right} {Ins} {Del}, {Wait 6} lets 6 virtual seconds pass,\n"
@@ -225,9 +231,10 @@ std::string runnerHelp() {
       "                     its end, 3 when INSTALL quit before it\n"
       "  --help             this text\n"
       "  --version          the runner's version\n"
-      "Drive, label, free-space and version values follow the rules of the variables\n"
-      "DOS_DRIVE_L, DOS_LABEL_L, DOS_FREE_L and DOS_VERSION; the runner itself reads no\n"
-      "environment. The pictures' font is the console font of Debian's console-data.\n"
+      "Drive, start, label, free-space and version values follow the rules of the\n"
+      "variables DOS_DRIVE_L, DOS_CD, DOS_LABEL_L, DOS_FREE_L and DOS_VERSION; the runner\n"
+      "itself reads no environment. The pictures' font is the console font of Debian's\n"
+      "console-data. Changes to a disk image go into it whole, as the program makes them.\n"
       "\n"
       "Exit status: 0 when the program ended, 1 when it waited for a key after the script\n"
       "ran out or stopped on a failure, 2 when it could not be run (usage, a file that\n"

@@ -21,10 +21,10 @@ struct PortSetting {
 
 struct RunnerOptions {
   std::string program;
-  // Drives, labels, free space, version and adapter as the variables the real machine
-  // reads (DOS_DRIVE_C, DOS_LABEL_C, ...), so both read them by the same rules.
+  // Drives, labels, free space, the start (--cd), version and adapter as the variables
+  // the real machine reads (DOS_DRIVE_C, DOS_LABEL_C, DOS_CD, ...), so both read them by
+  // the same rules.
   platform::Environment settings;
-  std::optional<std::string> startPath;  // --cd, a DOS path
   std::string keys;
   std::optional<std::string> keysFile;
   std::array<std::optional<PortSetting>, platform::PORT_COUNT> ports;  // unset: as the machine starts

@@ -107,6 +107,8 @@ void checkLabel(InstallRun& run, CopyBlockState& block, const std::string& text)
   const std::string drive = (text.find(':') != std::string::npos ? text : run.machine.dos.currentPath()).substr(0, 2);
   while (withoutBlanks(volumeLabel(run.machine.dos, drive)) != block.sourceLabel) {
     if (showInstallPanel(run, PANEL_LABEL_MISMATCH, block.sourceLabel) != ANSWER_RETRY) quitInstall(run);
+    // Where the drive holds a set of disk images, the user has put in the one asked for.
+    run.machine.dos.changeDisk(platform::upperAscii(drive[0]) - 'A', block.sourceLabel);
   }
   block.labelChecked = true;
 }

@@ -14,6 +14,7 @@
 #include "install/files/tests/file_steps_support.h"
 #include "install/packed/tests/hand_streams.h"
 #include "install/tests/script_run.h"
+#include "platform/dos/fat/tests/fat_images.h"
 #include "platform/virtual/file_size_limit.h"
 #include "tools/script_language/quoted_text.h"
 
@@ -148,6 +149,32 @@ TEST(LabelCheck, RepeatsAfterEachEnterUntilTheRightDiskIsInTheDrive) {
   }
   EXPECT_TRUE(done(run));
   EXPECT_EQ(run.drive().read("ZORTA330/TWO.DAT"), "two");
+}
+
+// Drive A: holds a set of disk images: Enter on the panel is the user putting in the disk
+// with the label asked for, which the set finds among its images.
+TEST(LabelCheck, WithASetOfImagesTheRetryFindsTheDiskOfTheLabel) {
+  ScriptRun run(logged(R"(
+    COPY_BEGIN
+        SOURCE_LABEL "ZORTA330_2"
+        DEST_DIR "C:\\ZORTA330"
+        COPY_FILES "A:\\TWO.DAT"
+    COPY_END
+)"));
+  const platform::TempDirectory images;
+  const std::string first = images.file("disk1.img");
+  const std::string second = images.file("disk2.img");
+  platform::fat_images::mustRun("mkfs.fat -C -n ZORTA330_1 " + platform::fat_images::quote(first) + " 360");
+  platform::fat_images::mustRun("mkfs.fat -C -n ZORTA330_2 " + platform::fat_images::quote(second) + " 360");
+  platform::fat_images::putFile(second, "TWO.DAT", {'t', 'w', 'o'}, images.path());
+  run.config().drives[0] = platform::DriveMapping{first, "", std::nullopt};
+  run.config().drives[0]->moreImages = {second};
+  run.run("{Enter}");
+  ASSERT_EQ(run.keysTaken(), 1u);
+  EXPECT_EQ(panelCode(run.screens().atKey(1)), "222");
+  EXPECT_TRUE(done(run));
+  EXPECT_EQ(run.drive().read("ZORTA330/TWO.DAT"), "two");
+  EXPECT_EQ(run.vm().dos().disksInDrives(), std::vector<std::string>{"A: disk2.img (2 of 2)"});
 }
 
 TEST(LabelCheck, EscapeQuitsAndTheCurrentDriveIsCheckedForAPathWithoutOne) {

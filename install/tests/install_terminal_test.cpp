@@ -3,9 +3,11 @@
 // shell's prompt, with the line that names where the installation went.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "platform/dos/fat/tests/fat_images.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/screen_reader.h"
 #include "platform/virtual/temp_directory.h"
@@ -14,6 +16,7 @@ namespace tools {
 namespace {
 
 namespace fs = std::filesystem;
+namespace images = platform::fat_images;
 using platform::PtyOptions;
 using platform::PtyTerminal;
 using platform::trimEnd;
@@ -94,6 +97,59 @@ TEST(InstallOnTheTerminal, FortyCharactersInOneWriteAreTypedIntoTheDestinationFi
   EXPECT_TRUE(fs::exists(run.root().file("C/PROGRAMS/ZORTA33T/ZTNOTES.DOC")));
 }
 
+// Drive A: a copy of the build's sample disk image, named by DOS_DRIVE_A, and DOS_CD the
+// start on it: INSTALL runs LPTPICK from the image, which records the printer in the
+// image's ZORTA.EXE, and installs what is then on the disk.
+TEST(InstallOnTheTerminal, FromTheSampleDiskImageWithLptpickRunFromIt) {
+  platform::TempDirectory root;
+  root.makeDirectory("C");
+  root.makeDirectory("elsewhere");
+  const std::string image = root.file("zorta330.img");
+  fs::copy_file(std::string(ZORTA_BINARY_DIR) + "/sample-disk.img", image);
+  PtyTerminal terminal(std::string(ZORTA_BINARY_DIR) + "/install/zorta-install",
+                       PtyOptions{{},
+                                  {{"DOS_DRIVE_A", image}, {"DOS_DRIVE_C", root.file("C")}, {"DOS_CD", "A:\\"}},
+                                  root.file("elsewhere"),
+                                  25,
+                                  80,
+                                  std::nullopt});
+  const auto answer = [&](std::string_view text, std::string_view key) {
+    const auto shown = [&] {
+      for (int row = 1; row <= 25; ++row) {
+        if (terminal.rowText(row).find(text) != std::string::npos) return true;
+      }
+      return false;
+    };
+    const bool seen = terminal.waitFor(shown);
+    EXPECT_TRUE(seen) << "never showed \"" << text << "\"";
+    if (seen) terminal.send(key);
+    return seen;
+  };
+  ASSERT_TRUE(answer("I N S T A L L A T I O N", "\r"));
+  ASSERT_TRUE(answer("Configure ZORTA now?", "y"));
+  ASSERT_TRUE(answer("utility LPTPICK.EXE.", "\r"));
+  ASSERT_TRUE(answer("Printer Makers", "\r"));
+  ASSERT_TRUE(answer("Albatross", "\r"));
+  ASSERT_TRUE(answer("Reconfigure ZORTA", "y"));
+  ASSERT_TRUE(answer("press any key", " "));
+  ASSERT_TRUE(answer("C:\\ZORTA330", "\r"));
+  ASSERT_TRUE(answer("Copy documentation to C:\\ZORTA330", "y"));
+  ASSERT_TRUE(answer("ZORTA installation to C:\\ZORTA330 completed.", "\r"));
+  ASSERT_EQ(terminal.waitExit(), 0);
+  EXPECT_EQ(trimEnd(terminal.rowText(3)), "                   C:\\ZORTA330");
+  const std::vector<uint8_t> onImage = images::fileFromImage(image, "ZORTA.EXE", root.path());
+  EXPECT_NE(onImage,
+            images::fileFromImage(std::string(ZORTA_BINARY_DIR) + "/sample-disk.img", "ZORTA.EXE", root.path()));
+  EXPECT_EQ(images::readFile(root.file("C/ZORTA330/ZORTA.EXE")), onImage);
+  EXPECT_FALSE(fs::exists(root.file("C/ZORTA330/ZTDRAFT.DOC")));
+  EXPECT_EQ(images::fsckProblems(image), "");
+  // Nothing of the image's commits or of LPTPICK's run from memory is left beside it.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root.path())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"C", "elsewhere", "got.bin", "zorta330.img"}));
+}
+
 TEST(InstallOnTheTerminal, TheIdentificationTextStaysInView) {
   DiskOnTerminal run({"\xC3\x9F"});  // ß
   PtyTerminal& terminal = run.terminal();
@@ -101,6 +157,22 @@ TEST(InstallOnTheTerminal, TheIdentificationTextStaysInView) {
   EXPECT_EQ(trimEnd(terminal.rowText(2)), "ZORTA v3.30 install script");
   EXPECT_EQ(terminal.cell(2, 1).background, 4);
   EXPECT_EQ(terminal.cursorRow(), 3);
+}
+
+// With a set of disk images in drive A:, a line after the last screen says which is in it.
+TEST(InstallOnTheTerminal, ALineNamesTheImageOfTheSetInTheDrive) {
+  platform::TempDirectory root;
+  for (const char* name : {"disk1.img", "disk2.img"}) images::mustRun("mkfs.fat -C " + root.file(name) + " 360");
+  PtyTerminal terminal(
+      std::string(ZORTA_BINARY_DIR) + "/install/zorta-install",
+      PtyOptions{{"\xC3\x9F"},
+                 {{"DOS_DRIVE_A", root.file("disk1.img") + "," + root.file("disk2.img")}, {"DOS_CD", "A:\\"}},
+                 root.path(),
+                 25,
+                 80,
+                 std::nullopt});
+  ASSERT_EQ(terminal.waitExit(), 0);
+  EXPECT_EQ(trimEnd(terminal.rowText(3)), "INSTALL: in drive A: disk1.img (1 of 2)");
 }
 
 }  // namespace

@@ -1,40 +1,89 @@
 #include "platform/dos/dos.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "platform/dos/dos_names.h"
-#include "platform/dos/dos_stamp.h"
+#include "platform/dos/internal/directory_drive.h"
 #include "platform/dos/internal/dos_dir_search.h"
 #include "platform/dos/internal/dos_disk_free.h"
 #include "platform/dos/internal/dos_errno.h"
 #include "platform/dos/internal/dos_file_table.h"
 #include "platform/dos/internal/dos_open_file.h"
 #include "platform/dos/internal/dos_paths.h"
+#include "platform/dos/internal/drive.h"
 #include "platform/dos/internal/host_file_copy.h"
+#include "platform/dos/internal/image_drive.h"
+#include "platform/runtime_failure.h"
 #include "platform/startup_error.h"
 
 namespace platform {
-
-using DirectoryPath = std::vector<std::string>;  // 8.3 names from a drive's root
-
 namespace {
+
+using DriveMappings = std::array<std::optional<DriveMapping>, DRIVE_COUNT>;
+
+// A mapping is a disk image when it names a regular file, or asks for what only images
+// have; anything else is a host directory, one that is missing being a drive not ready.
+bool isImageMapping(const DriveMapping& mapping) {
+  if (mapping.writeProtected || !mapping.moreImages.empty()) return true;
+  struct stat info {};
+  return stat(mapping.hostRoot.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+DriveMappings directoryMappings(const DriveMappings& drives) {
+  DriveMappings directories;
+  for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
+    if (drives[drive] && !isImageMapping(*drives[drive])) directories[drive] = drives[drive];
+  }
+  return directories;
+}
+
+std::string driveVariable(int drive) { return "DOS_DRIVE_" + std::string(1, static_cast<char>('A' + drive)); }
+
+std::unique_ptr<Drive> imageDrive(const DriveMapping& mapping, int drive) {
+  const std::string letter(1, static_cast<char>('A' + drive));
+  if (!mapping.label.empty()) {
+    throw StartupError("DOS_LABEL_" + letter + "=\"" + cp437ToUtf8(mapping.label) + "\": drive " + letter +
+                       ": is a disk image, which carries its own label");
+  }
+  std::vector<std::string> images{mapping.hostRoot};
+  images.insert(images.end(), mapping.moreImages.begin(), mapping.moreImages.end());
+  struct stat info {};
+  for (const std::string& image : images) {
+    if (stat(image.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+      throw StartupError(driveVariable(drive) + "=\"" + image +
+                         "\": a directory; a set of disks and write protection are for disk images");
+    }
+  }
+  return std::make_unique<ImageDrive>(images, mapping.writeProtected, driveVariable(drive));
+}
 
 struct DosState {
   DosState(DosConfig dosConfig, Devices& dosDevices, Clock& dosClock)
-      : config(std::move(dosConfig)), devices(dosDevices), clock(dosClock), tree(config.drives) {}
+      : config(std::move(dosConfig)), devices(dosDevices), clock(dosClock), tree(directoryMappings(config.drives)) {
+    for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
+      if (!config.drives[drive]) continue;
+      if (tree.mapped(drive)) {
+        drives[drive] = std::make_unique<DirectoryDrive>(tree, drive, config.drives[drive]->label);
+      } else {
+        drives[drive] = imageDrive(*config.drives[drive], drive);
+      }
+    }
+  }
+
+  bool mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && drives[drive] != nullptr; }
+  // None, InvalidDrive for a letter with no mapping, or the drive's own state.
+  DosError driveState(int drive) const { return mapped(drive) ? drives[drive]->ready() : DosError::InvalidDrive; }
 
   DosConfig config;
   Devices& devices;
   Clock& clock;
-  HostTree tree;
-  int currentDrive = 2;  // C: until the start directory says otherwise
+  HostTree tree;  // the drives that are host directories
+  std::array<std::unique_ptr<Drive>, DRIVE_COUNT> drives;
+  int currentDrive = 2;  // C: until the start says otherwise
   std::array<DirectoryPath, DRIVE_COUNT> currentDirectories;
   FileTable files;
 };
@@ -47,23 +96,23 @@ struct Located {
   std::string name;
 };
 
-// A file path resolved on the host up to its last name.
+// A file path resolved on its drive up to its last name.
 struct FileTarget {
   int drive = 0;
-  std::string hostDirectory;
+  DirectoryPath directory;
   std::string dosName;
-  std::optional<HostEntry> entry;
+  std::optional<DirEntry> entry;
   std::optional<DeviceName> device;
 
-  std::string hostPath() const { return joinHostPath(hostDirectory, entry ? entry->hostName : dosName); }
-  bool isDirectory() const { return entry && S_ISDIR(entry->info.st_mode); }
-  bool isReadOnly() const { return entry && !isDirectory() && (entry->info.st_mode & S_IWUSR) == 0; }
+  bool isDirectory() const { return entry && (entry->attributes & attr::DIRECTORY) != 0; }
+  bool isReadOnly() const { return entry && !isDirectory() && (entry->attributes & attr::READ_ONLY) != 0; }
 };
 
 DosResult<Located> locate(const DosState& state, std::string_view path) {
   PathSplit split = splitPath(path);
   const int drive = split.drive.value_or(state.currentDrive);
-  if (const DosError error = state.tree.driveState(drive); error != DosError::None) return error;
+  if (const DosError error = state.driveState(drive); error != DosError::None) return error;
+  state.drives[drive]->refresh();
   Located located{drive, {}, {}};
   if (!split.trailingSeparator && !split.components.empty()) {
     located.name = std::move(split.components.back());
@@ -87,6 +136,7 @@ DosResult<DirectoryPath> wholeDirectory(const Located& located) {
 struct DirectoryPlace {
   int drive = 0;
   DirectoryPath path;
+  DirectoryPath parent() const { return DirectoryPath(path.begin(), path.end() - 1); }
 };
 
 DosResult<DirectoryPlace> directoryPlace(const DosState& state, std::string_view path) {
@@ -95,12 +145,6 @@ DosResult<DirectoryPlace> directoryPlace(const DosState& state, std::string_view
   DosResult<DirectoryPath> whole = wholeDirectory(*located);
   if (!whole) return whole.error();
   return DirectoryPlace{located->drive, std::move(whole.value())};
-}
-
-// The host directory that holds a directory other than the root.
-DosResult<std::string> hostParent(const DosState& state, const DirectoryPlace& place) {
-  const DirectoryPath parent(place.path.begin(), place.path.end() - 1);
-  return state.tree.directory(place.drive, parent);
 }
 
 bool namesADirectory(const Located& located) {
@@ -112,23 +156,27 @@ bool namesADirectory(const Located& located) {
 DosResult<FileTarget> fileTarget(const DosState& state, std::string_view path, DosError invalidName) {
   const DosResult<Located> located = locate(state, path);
   if (!located) return located.error();
+  const Drive& drive = *state.drives[located->drive];
   if (namesADirectory(*located)) {
     // A directory is there but is no file; DOS refuses such a name as it refuses a
     // directory's own name.
     const DosResult<DirectoryPath> whole = wholeDirectory(*located);
     if (!whole) return whole.error();
-    return state.tree.directory(located->drive, *whole) ? DosError::AccessDenied : DosError::PathNotFound;
+    return drive.directoryThere(*whole) == DosError::None ? DosError::AccessDenied : DosError::PathNotFound;
   }
-  DosResult<std::string> hostDirectory = state.tree.directory(located->drive, located->directory);
-  if (!hostDirectory) return hostDirectory.error();
-  FileTarget target{located->drive, std::move(hostDirectory.value()), {}, std::nullopt, deviceName(located->name)};
+  if (const DosError error = drive.directoryThere(located->directory); error != DosError::None) return error;
+  FileTarget target{located->drive, located->directory, {}, std::nullopt, deviceName(located->name)};
   if (target.device) return target;
   std::optional<std::string> name = dosName(located->name);
   if (!name) return invalidName;
   target.dosName = std::move(*name);
-  target.entry = state.tree.find(target.hostDirectory, target.dosName);
+  DosResult<std::optional<DirEntry>> entry = drive.find(target.directory, target.dosName);
+  if (!entry) return entry.error();
+  target.entry = std::move(entry.value());
   return target;
 }
+
+Drive& driveOf(const DosState& state, const FileTarget& target) { return *state.drives[target.drive]; }
 
 DosResult<FileHandle> openDevice(DosState& state, const DeviceName& device, OpenMode mode) {
   if (!device.port) return state.files.add(OpenFile::nul(mode));
@@ -140,66 +188,14 @@ DosResult<FileHandle> openDevice(DosState& state, const DeviceName& device, Open
   return state.files.add(OpenFile::port(std::move(opened.stream), mode));
 }
 
-int hostOpenFlags(OpenMode mode) {
-  switch (mode) {
-    case OpenMode::Read: return O_RDONLY;
-    case OpenMode::Write: return O_WRONLY;
-    case OpenMode::ReadWrite: return O_RDWR;
-  }
-  return O_RDONLY;
-}
-
 DosStamp stampNow(DosState& state) { return packStamp(state.clock.date(), state.clock.time()); }
 
-DosResult<FileHandle> openHostFile(DosState& state, const std::string& hostPath, int flags, mode_t mode,
-                                   OpenMode dosMode) {
-  const int descriptor = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
-  if (descriptor < 0) return dosErrorForErrno(errno);
-  OpenFile file = OpenFile::hostFile(descriptor, dosMode);
-  // A file made or emptied is dated by the DOS clock, not by the host's.
-  if ((flags & (O_CREAT | O_TRUNC)) != 0) file.markChanged(stampNow(state));
+// A file made or emptied is dated by the DOS clock, not by the host's.
+DosResult<FileHandle> addMadeFile(DosState& state, DosResult<std::unique_ptr<DriveFile>> made) {
+  if (!made) return made.error();
+  OpenFile file = OpenFile::diskFile(std::move(made.value()), OpenMode::ReadWrite);
+  file.markChanged(stampNow(state));
   return state.files.add(std::move(file));
-}
-
-// A new host file under its DOS name; O_EXCL: a name DOS cannot see (a symbolic link out
-// of the drives, a pipe) is never followed or emptied, it only keeps the name taken.
-DosResult<FileHandle> createHostFile(DosState& state, const FileTarget& target, mode_t mode) {
-  state.tree.changing(target.hostDirectory);
-  DosResult<FileHandle> handle =
-      openHostFile(state, target.hostPath(), O_RDWR | O_CREAT | O_EXCL, mode, OpenMode::ReadWrite);
-  if (handle) state.tree.added(target.hostDirectory, target.dosName);
-  return handle;
-}
-
-// The host's own rename: a file at `to` is replaced in one step.
-DosError replacingRename(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0 ? DosError::None : dosErrorForErrno(errno);
-}
-
-// DOS refuses a rename onto a name in use; the host would silently replace it.
-DosError renameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return DosError::None;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return dosErrorForErrno(errno);
-  // A file system that cannot refuse for us: a hard link can, for files.
-  if (link(from.c_str(), to.c_str()) == 0) {
-    return unlink(from.c_str()) == 0 ? DosError::None : dosErrorForErrno(errno);
-  }
-  if (errno == EEXIST) return DosError::AccessDenied;
-  struct stat info {};
-  if (lstat(to.c_str(), &info) == 0) return DosError::AccessDenied;
-  return replacingRename(from, to);
-}
-
-// A rename this program makes, with the names kept of both directories following it.
-DosError renameInTree(HostTree& tree, const FileTarget& source, const FileTarget& target,
-                      DosError (*rename)(const std::string&, const std::string&)) {
-  tree.changing(source.hostDirectory);
-  tree.changing(target.hostDirectory);
-  const DosError error = rename(source.hostPath(), target.hostPath());
-  if (error != DosError::None) return error;
-  tree.removed(source.hostDirectory, source.entry->hostName);
-  tree.added(target.hostDirectory, target.entry ? target.entry->hostName : target.dosName);
-  return DosError::None;
 }
 
 // The drive number of functions 36h and 440Eh: 0 the current drive, 1 = A.
@@ -240,13 +236,14 @@ struct StartPlace {
 };
 
 // The drive whose host directory holds `start` most closely.
-StartPlace startPlace(const DosConfig& config) {
+StartPlace startPlace(const DosState& state) {
   StartPlace best;
-  if (config.startDirectory.empty()) return best;
+  if (state.config.startDirectory.empty()) return best;
   for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
-    if (!config.drives[drive]) continue;
-    for (const std::string& root : hostForms(config.drives[drive]->hostRoot)) {
-      for (const std::string& start : hostForms(config.startDirectory)) {
+    const std::optional<std::string> hostRoot = state.mapped(drive) ? state.drives[drive]->hostRoot() : std::nullopt;
+    if (!hostRoot) continue;
+    for (const std::string& root : hostForms(*hostRoot)) {
+      for (const std::string& start : hostForms(state.config.startDirectory)) {
         if (hostPathWithin(start, root) && (best.drive < 0 || root.size() > best.root.size())) {
           best = StartPlace{drive, start, root};
         }
@@ -258,17 +255,31 @@ StartPlace startPlace(const DosConfig& config) {
 
 [[noreturn]] void throwUnreachableStart(const std::string& start, const std::string& why) {
   throw StartupError("The start directory \"" + start + "\" " + why +
-                     "; map a drive onto it or above it with DOS_DRIVE_A ... DOS_DRIVE_Z");
+                     "; map a drive onto it or above it with DOS_DRIVE_A ... DOS_DRIVE_Z, or name the DOS drive and "
+                     "directory to start in with DOS_CD");
+}
+
+[[noreturn]] void throwBadStartPath(const std::string& path, DosError error) {
+  throw StartupError("DOS_CD=\"" + cp437ToUtf8(path) +
+                     "\": " + std::string(conditionText(conditionForDosError(error))));
 }
 
 // With `followHostDirectory` the host process stays in the DOS current directory, so a
 // child program starts there.
 void followHost(const DosState& state) {
   if (!state.config.followHostDirectory) return;
-  const DosResult<std::string> host =
-      state.tree.directory(state.currentDrive, state.currentDirectories[state.currentDrive]);
-  // A drive that is not ready keeps the host where it was; DOS only notices on access.
+  const Drive& drive = *state.drives[state.currentDrive];
+  const DosResult<std::string> host = drive.hostPath(state.currentDirectories[state.currentDrive], "");
+  // A drive that is not ready, or a disk image, keeps the host where it was.
   if (host) (void)chdir(host->c_str());
+}
+
+// Normal files always; directories, hidden and system files only when asked for.
+std::vector<DirEntry> askedFor(std::vector<DirEntry> entries, uint8_t attributes) {
+  constexpr uint8_t ASKED_FOR = attr::HIDDEN | attr::SYSTEM | attr::DIRECTORY;
+  std::erase_if(entries,
+                [attributes](const DirEntry& entry) { return (entry.attributes & ASKED_FOR & ~attributes) != 0; });
+  return entries;
 }
 
 }  // namespace
@@ -293,10 +304,18 @@ Dos::Dos(DosConfig config, Devices& devices, Clock& clock)
     : state_(std::make_unique<State>(std::move(config), devices, clock)) {
   State& state = *state_;
   bool anyDrive = false;
-  for (int drive = 0; drive < DRIVE_COUNT; ++drive) anyDrive = anyDrive || state.tree.mapped(drive);
+  for (int drive = 0; drive < DRIVE_COUNT; ++drive) anyDrive = anyDrive || state.mapped(drive);
   // A machine without drives is a PC without disks: every file call fails, nothing throws.
   if (!anyDrive) return;
-  const StartPlace start = startPlace(state.config);
+  if (const auto& path = state.config.startPath) {
+    const std::optional<int> drive = splitPath(*path).drive;
+    if (!drive || !state.mapped(*drive)) throwBadStartPath(*path, DosError::InvalidDrive);
+    state.currentDrive = *drive;
+    if (const DosError error = changeDirectory(*path); error != DosError::None) throwBadStartPath(*path, error);
+    followHost(state);
+    return;
+  }
+  const StartPlace start = startPlace(state);
   if (start.drive < 0) throwUnreachableStart(state.config.startDirectory, "lies on no DOS drive");
   std::optional<DirectoryPath> directory = dosDirectoryBelow(start.hostDirectory, start.root);
   if (!directory) throwUnreachableStart(state.config.startDirectory, "has a name on its way that is no 8.3 name");
@@ -310,16 +329,16 @@ Dos::~Dos() = default;
 int Dos::currentDrive() const { return state_->currentDrive; }
 
 DosError Dos::setCurrentDrive(int drive) {
-  if (!state_->tree.mapped(drive)) return DosError::InvalidDrive;
+  if (!state_->mapped(drive)) return DosError::InvalidDrive;
   state_->currentDrive = drive;
   followHost(*state_);
   return DosError::None;
 }
 
-bool Dos::driveExists(int drive) const { return state_->tree.mapped(drive); }
+bool Dos::driveExists(int drive) const { return state_->mapped(drive); }
 
 DosResult<std::string> Dos::currentDirectory(int drive) const {
-  if (const DosError error = state_->tree.driveState(drive); error != DosError::None) return error;
+  if (const DosError error = state_->driveState(drive); error != DosError::None) return error;
   return joinDirectory(state_->currentDirectories[drive]);
 }
 
@@ -333,7 +352,9 @@ DosError Dos::changeDirectory(std::string_view path) {
   if (path.empty()) return DosError::PathNotFound;
   DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
   if (!place) return place.error();
-  if (const auto host = state_->tree.directory(place->drive, place->path); !host) return host.error();
+  if (const DosError error = state_->drives[place->drive]->directoryThere(place->path); error != DosError::None) {
+    return error;
+  }
   state_->currentDirectories[place->drive] = std::move(place.value().path);
   if (place->drive == state_->currentDrive) followHost(*state_);
   return DosError::None;
@@ -344,15 +365,15 @@ DosError Dos::makeDirectory(std::string_view path) {
   const DosResult<DirectoryPlace> place = directoryPlace(*state_, path);
   if (!place) return place.error();
   if (place->path.empty()) return DosError::AccessDenied;  // the root is always there
-  const DosResult<std::string> parent = hostParent(*state_, *place);
-  if (!parent) return parent.error();
+  Drive& drive = *state_->drives[place->drive];
+  const DirectoryPath parent = place->parent();
+  if (const DosError error = drive.directoryThere(parent); error != DosError::None) return error;
   const std::string& name = place->path.back();
+  const DosResult<std::optional<DirEntry>> entry = drive.find(parent, name);
+  if (!entry) return entry.error();
   // Making a directory that exists is refused with access denied, as DOS does.
-  if (deviceName(name) || state_->tree.find(*parent, name)) return DosError::AccessDenied;
-  state_->tree.changing(*parent);
-  if (mkdir(joinHostPath(*parent, name).c_str(), 0777) != 0) return dosErrorForErrno(errno, DosError::PathNotFound);
-  state_->tree.added(*parent, name);
-  return DosError::None;
+  if (deviceName(name) || entry->has_value()) return DosError::AccessDenied;
+  return drive.makeDirectory(parent, name, stampNow(*state_));
 }
 
 DosError Dos::removeDirectory(std::string_view path) {
@@ -361,16 +382,13 @@ DosError Dos::removeDirectory(std::string_view path) {
   if (!place) return place.error();
   if (place->path == state_->currentDirectories[place->drive]) return DosError::RemoveCurrentDirectory;
   if (place->path.empty()) return DosError::AccessDenied;
-  const DosResult<std::string> parent = hostParent(*state_, *place);
-  if (!parent) return parent.error();
-  const std::optional<HostEntry> entry = state_->tree.find(*parent, place->path.back());
-  if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
-  state_->tree.changing(*parent);
-  if (rmdir(joinHostPath(*parent, entry->hostName).c_str()) != 0) {
-    return dosErrorForErrno(errno, DosError::PathNotFound);
-  }
-  state_->tree.removed(*parent, entry->hostName);
-  return DosError::None;
+  Drive& drive = *state_->drives[place->drive];
+  const DirectoryPath parent = place->parent();
+  if (const DosError error = drive.directoryThere(parent); error != DosError::None) return error;
+  const DosResult<std::optional<DirEntry>> entry = drive.find(parent, place->path.back());
+  if (!entry) return entry.error();
+  if (!entry->has_value() || ((*entry)->attributes & attr::DIRECTORY) == 0) return DosError::PathNotFound;
+  return drive.removeDirectory(parent, place->path.back());
 }
 
 DosResult<FileHandle> Dos::open(std::string_view path, OpenMode mode) {
@@ -383,7 +401,9 @@ DosResult<FileHandle> Dos::open(std::string_view path, OpenMode mode) {
   if (!target->entry) return DosError::FileNotFound;
   if (target->isDirectory()) return DosError::AccessDenied;
   if (mode != OpenMode::Read && target->isReadOnly()) return DosError::AccessDenied;
-  return openHostFile(state, target->hostPath(), hostOpenFlags(mode), 0, mode);
+  DosResult<std::unique_ptr<DriveFile>> file = driveOf(state, *target).open(target->directory, target->dosName, mode);
+  if (!file) return file.error();
+  return state.files.add(OpenFile::diskFile(std::move(file.value()), mode));
 }
 
 DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
@@ -394,15 +414,8 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
   if (!target) return target.error();
   if (target->device) return openDevice(state, *target->device, OpenMode::ReadWrite);
   if (target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
-  const bool readOnly = (attributes & attr::READ_ONLY) != 0;
-  if (!target->entry) {
-    return createHostFile(state, *target, readOnly ? 0444 : 0666);
-  }
-  const DosResult<FileHandle> handle =
-      openHostFile(state, target->hostPath(), O_RDWR | O_TRUNC, 0, OpenMode::ReadWrite);
-  // An existing file takes the attributes given, as a new one does.
-  if (handle && readOnly) (void)chmod(target->hostPath().c_str(), target->entry->info.st_mode & ~0222u);
-  return handle;
+  return addMadeFile(
+      state, driveOf(state, *target).create(target->directory, target->dosName, attributes, CreateKind::Emptying));
 }
 
 DosResult<FileHandle> Dos::createNew(std::string_view path) {
@@ -412,13 +425,7 @@ DosResult<FileHandle> Dos::createNew(std::string_view path) {
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
   if (!target) return target.error();
   if (target->device || target->entry) return DosError::FileExists;
-  const DosResult<FileHandle> handle = createHostFile(state, *target, 0666);
-  const std::string hostPath = target->hostPath();
-  // Refused, the name may be held by a host entry DOS cannot see (a pipe, a link out of
-  // the drives): in use all the same.
-  struct stat info {};
-  if (!handle && lstat(hostPath.c_str(), &info) == 0) return DosError::FileExists;
-  return handle;
+  return addMadeFile(state, driveOf(state, *target).create(target->directory, target->dosName, 0, CreateKind::New));
 }
 
 DosResult<size_t> Dos::read(FileHandle handle, std::span<uint8_t> buffer) {
@@ -487,10 +494,7 @@ DosError Dos::remove(std::string_view path) {
   if (!target) return target.error();
   if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
   if (!target->entry) return DosError::FileNotFound;
-  state_->tree.changing(target->hostDirectory);
-  if (unlink(target->hostPath().c_str()) != 0) return dosErrorForErrno(errno);
-  state_->tree.removed(target->hostDirectory, target->entry->hostName);
-  return DosError::None;
+  return driveOf(*state_, *target).remove(target->directory, target->dosName);
 }
 
 DosError Dos::rename(std::string_view from, std::string_view to) {
@@ -507,7 +511,8 @@ DosError Dos::rename(std::string_view from, std::string_view to) {
   const DosResult<FileTarget> target = fileTarget(*state_, to, DosError::PathNotFound);
   if (!target) return target.error();
   if (target->device || target->entry) return DosError::AccessDenied;
-  return renameInTree(state_->tree, *source, *target, renameWithoutReplacing);
+  return driveOf(*state_, *source)
+      .rename(source->directory, source->dosName, target->directory, target->dosName, false);
 }
 
 DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {
@@ -520,11 +525,7 @@ DosError Dos::hostAtomicRename(std::string_view from, std::string_view to) {
   if (source->device || source->isDirectory()) return DosError::AccessDenied;
   if (!source->entry) return DosError::FileNotFound;
   if (target->device || target->isDirectory() || target->isReadOnly()) return DosError::AccessDenied;
-  // A name held by a host entry DOS cannot see (a link out of the drives, a pipe) is taken,
-  // as for createNew: it is never replaced.
-  struct stat info {};
-  if (!target->entry && lstat(target->hostPath().c_str(), &info) == 0) return DosError::AccessDenied;
-  return renameInTree(state_->tree, *source, *target, replacingRename);
+  return driveOf(*state_, *source).rename(source->directory, source->dosName, target->directory, target->dosName, true);
 }
 
 DosError Dos::carryExecutePermission(FileHandle source, FileHandle copy) {
@@ -540,46 +541,42 @@ DirSearch Dos::findFirst(std::string_view pattern, uint8_t attributes) {
   const State& state = *state_;
   const DosResult<Located> located = locate(state, pattern);
   if (!located) return DirSearch({}, located.error());
-  const DosResult<std::string> hostDirectory = state.tree.directory(located->drive, located->directory);
-  if (!hostDirectory) return DirSearch({}, hostDirectory.error());
+  const Drive& drive = *state.drives[located->drive];
+  if (const DosError error = drive.directoryThere(located->directory); error != DosError::None) {
+    return DirSearch({}, error);
+  }
   const std::optional<NameFields> fields = patternFields(located->name);
   if (!fields) return DirSearch({}, DosError::FileNotFound);
   if ((attributes & attr::VOLUME_LABEL) != 0) {
-    struct stat info {};
-    const std::string& root = state.tree.root(located->drive);
-    const DosStamp stamp = stat(root.c_str(), &info) == 0 ? stampOfHostTime(info.st_mtime) : DosStamp{};
-    return DirSearch(labelMatches(state.config.drives[located->drive]->label, stamp, *fields), DosError::None);
+    const DirEntry label = drive.label();
+    return DirSearch(labelMatches(label.name, label.stamp, *fields), DosError::None);
   }
-  return DirSearch(directoryMatches(state.tree, *hostDirectory, located->directory.empty(), *fields, attributes),
-                   DosError::None);
+  DosResult<std::vector<DirEntry>> entries = drive.search(located->directory, *fields);
+  if (!entries) return DirSearch({}, entries.error());
+  return DirSearch(askedFor(std::move(entries.value()), attributes), DosError::None);
 }
 
 DosResult<DiskFree> Dos::diskFree(int drive) const {
   state_->serviceBegins();
   const State& state = *state_;
   const int letter = driveOfNumber(state, drive);
-  if (const DosError error = state.tree.driveState(letter); error != DosError::None) return error;
-  struct statvfs figures {};
-  if (statvfs(state.tree.root(letter).c_str(), &figures) != 0) return dosErrorForErrno(errno);
-  const uint64_t hostFree = uint64_t{figures.f_bavail} * figures.f_frsize;
-  const uint64_t total = uint64_t{figures.f_blocks} * figures.f_frsize;
-  return allocationFigures(state.config.drives[letter]->freeBytes.value_or(hostFree), total);
+  if (const DosError error = state.driveState(letter); error != DosError::None) return error;
+  return state.drives[letter]->diskFree(state.config.drives[letter]->freeBytes);
 }
 
 // Our drives never share a physical drive between letters.
 DosResult<uint8_t> Dos::logicalDriveMap(int drive) const {
-  if (!state_->tree.mapped(driveOfNumber(*state_, drive))) return DosError::InvalidDrive;
+  if (!state_->mapped(driveOfNumber(*state_, drive))) return DosError::InvalidDrive;
   return uint8_t{0};
 }
 
 DosError Dos::setLogicalDrive(int drive) {
-  return state_->tree.mapped(driveOfNumber(*state_, drive)) ? DosError::None : DosError::InvalidDrive;
+  return state_->mapped(driveOfNumber(*state_, drive)) ? DosError::None : DosError::InvalidDrive;
 }
 
 DosError Dos::setVolumeLabel(int drive, std::string_view label) {
-  if (!state_->tree.mapped(drive)) return DosError::InvalidDrive;
-  state_->config.drives[drive]->label = std::string(label.substr(0, 11));
-  return DosError::None;
+  if (!state_->mapped(drive)) return DosError::InvalidDrive;
+  return state_->drives[drive]->setLabel(label, stampNow(*state_));
 }
 
 int Dos::versionMajor() const { return state_->config.versionMajor; }
@@ -598,15 +595,44 @@ DosResult<std::string> Dos::hostPath(std::string_view path) const {
   const State& state = *state_;
   const DosResult<Located> located = locate(state, path);
   if (!located) return located.error();
+  const Drive& drive = *state.drives[located->drive];
   if (namesADirectory(*located)) {
     const DosResult<DirectoryPlace> place = directoryPlace(state, path);
     if (!place) return place.error();
-    return state.tree.directory(place->drive, place->path);
+    return drive.hostPath(place->path, "");
   }
   const DosResult<FileTarget> target = fileTarget(state, path, DosError::FileNotFound);
   if (!target) return target.error();
   if (target->device) return DosError::FileNotFound;
-  return target->hostPath();
+  return drive.hostPath(target->directory, target->dosName);
+}
+
+DosError Dos::handOverDisks() {
+  DosError first = DosError::None;
+  for (const auto& drive : state_->drives) {
+    const DosError error = drive ? drive->handOver() : DosError::None;
+    if (first == DosError::None) first = error;
+  }
+  return first;
+}
+
+void Dos::takeBackDisks() {
+  for (const auto& drive : state_->drives) {
+    if (drive) drive->takeBack();
+  }
+}
+
+void Dos::changeDisk(int drive, std::string_view wantedLabel) {
+  if (state_->mapped(drive)) state_->drives[drive]->changeDisk(wantedLabel);
+}
+
+std::vector<std::string> Dos::disksInDrives() const {
+  std::vector<std::string> lines;
+  for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
+    const std::string disk = state_->mapped(drive) ? state_->drives[drive]->diskInDrive() : std::string();
+    if (!disk.empty()) lines.push_back(std::string(1, static_cast<char>('A' + drive)) + ": " + disk);
+  }
+  return lines;
 }
 
 const DosConfig& Dos::config() const { return state_->config; }

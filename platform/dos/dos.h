@@ -1,9 +1,18 @@
 #pragma once
-// DOS file services over host directories. Each drive letter maps to a host directory;
-// names resolve case-insensitively and are seen through the 8.3 view; every failure is a
-// DOS error number. Device names (LPT1, PRN, COM1, ...) open the ports of `Devices`.
+// DOS file services. Each drive letter maps to a host directory, whose names resolve
+// case-insensitively and are seen through the 8.3 view, or to the FAT file system of a
+// disk image (or of a set of them), seen as a PC saw the disk; every failure is a DOS
+// error number. Device names (LPT1, PRN, COM1, ...) open the ports of `Devices`.
 //
-// How this DOS behaves where a choice had to be made:
+// On a disk image the disk's own facts stand: names as stored, a search in the order of
+// the directory on the disk, the stored dates and attributes (hidden, system, read-only),
+// the label's entry, the free space of its FAT. Its changes reach the image file in one
+// step as each change another program could look for is made (a file closed, removed or
+// renamed, a directory made or removed, the label set, a child program run), so the
+// image is never half-written; an image mapped write-protected, or one the user may not
+// write, is a write-protected disk (WriteProtected, as a change is tried).
+//
+// How this DOS behaves on host directories where a choice had to be made:
 // - Names a program gives are upper-cased and cut to 8.3, as DOS 6 does: "LONGFILENAME.TXT"
 //   opens and creates "LONGFILE.TXT". A host name that is not an 8.3 name as it stands
 //   (too long, a blank, a second full stop, a byte from 0x80 up) is invisible.
@@ -33,6 +42,7 @@
 
 #include "platform/clock.h"
 #include "platform/devices.h"
+#include "platform/dos/dos_entry.h"
 #include "platform/dos/dos_error.h"
 
 namespace platform {
@@ -41,29 +51,6 @@ using FileHandle = uint16_t;
 
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 enum class SeekOrigin : uint8_t { Start = 0, Current = 1, End = 2 };
-
-namespace attr {
-inline constexpr uint8_t READ_ONLY = 0x01;
-inline constexpr uint8_t HIDDEN = 0x02;
-inline constexpr uint8_t SYSTEM = 0x04;
-inline constexpr uint8_t VOLUME_LABEL = 0x08;
-inline constexpr uint8_t DIRECTORY = 0x10;
-inline constexpr uint8_t ARCHIVE = 0x20;
-}  // namespace attr
-
-// A file's date and time in the packed form DOS keeps in a directory entry.
-struct DosStamp {
-  uint16_t date = 0;  // bits 15-9 year - 1980, 8-5 month, 4-0 day
-  uint16_t time = 0;  // bits 15-11 hour, 10-5 minute, 4-0 seconds / 2
-  friend bool operator==(const DosStamp&, const DosStamp&) = default;
-};
-
-struct DirEntry {
-  std::string name;  // 8.3 form, upper case, "NAME.EXT" (no full stop without extension)
-  uint8_t attributes = 0;
-  uint32_t size = 0;
-  DosStamp stamp;
-};
 
 // One directory search (find first / find next). It owns its state, so searches never
 // disturb each other.
@@ -94,10 +81,18 @@ struct DiskFree {
   uint32_t freeBytes() const { return uint32_t{sectorsPerCluster} * availableClusters * bytesPerSector; }
 };
 
+// What a drive letter stands for: a host directory, or a disk image (a regular file, or a
+// set of images, or one mapped write-protected), whose FAT file system is then the drive.
 struct DriveMapping {
-  std::string hostRoot;               // absolute host directory
-  std::string label;                  // volume label, CP437, up to 11 characters
-  std::optional<uint64_t> freeBytes;  // reported free space instead of the host's
+  DriveMapping() = default;
+  DriveMapping(std::string root, std::string driveLabel, std::optional<uint64_t> reportedFree)
+      : hostRoot(std::move(root)), label(std::move(driveLabel)), freeBytes(reportedFree) {}
+
+  std::string hostRoot;                 // absolute host path: the directory, or the image in the drive
+  std::string label;                    // volume label of a directory drive, CP437, up to 11 characters
+  std::optional<uint64_t> freeBytes;    // reported free space instead of the disk's
+  std::vector<std::string> moreImages;  // the images of the set after the first, absolute
+  bool writeProtected = false;          // images only: every change fails as on a protected disk
 };
 
 struct DosConfig {
@@ -105,8 +100,11 @@ struct DosConfig {
   int versionMajor = 6;
   int versionMinor = 22;
   // The host directory that is the DOS current directory at start; it must lie inside a
-  // mapped drive.
+  // drive that is a host directory, unless `startPath` is given.
   std::string startDirectory;
+  // The DOS drive and directory to start in (A:\ or C:\ZORTA330), CP437: a start on a
+  // disk image, where no host directory can be. Checked as DOS starts.
+  std::optional<std::string> startPath;
   // Keep the host process's working directory equal to the DOS current directory (the
   // real machine does; tests leave it alone so that runs in one process stay apart).
   bool followHostDirectory = false;
@@ -195,9 +193,15 @@ class Dos {
   // else the letter number that is active now. Function 440Fh makes `drive` the active one.
   DosResult<uint8_t> logicalDriveMap(int drive) const;
   DosError setLogicalDrive(int drive);
-  // What LABEL does: the drive (0 = A) carries this label from now on, as a floppy drive
-  // does the label of the next disk put in.
+  // What LABEL does: a disk image's label entry is written; a host directory drive (0 = A)
+  // carries this label from now on, as a floppy drive does the label of the next disk put in.
   DosError setVolumeLabel(int drive, std::string_view label);
+  // What a user does when a program asks for a disk: a drive with a set of images takes
+  // the one labelled `wantedLabel` (blanks and case aside), or with none wanted, or none of
+  // that label, the next one of the set. Other drives keep their disk, read afresh.
+  void changeDisk(int drive, std::string_view wantedLabel);
+  // For each drive with a set of images, which one is in it: "A: disk2.img (2 of 3)".
+  std::vector<std::string> disksInDrives() const;
   int versionMajor() const;
   int versionMinor() const;
   std::optional<std::string> environment(std::string_view name) const;
@@ -212,8 +216,15 @@ class Dos {
   // terminal does on a signal from outside): a copy of any length is many of them, and none
   // comes from a destructor, as closes and removals do.
   void setTransferHook(std::function<void()> hook);
-  // The host path of a file or directory, or the one a new file would be created as.
+  // The host path of a file or directory, or the one a new file would be created as;
+  // InvalidFunction on a disk image, whose files have none.
   DosResult<std::string> hostPath(std::string_view path) const;
+  // Around a child program, which may use the same disk images: before it runs, every
+  // change is in them (the error of one that could not be written); after it, they are
+  // read again.
+  DosError handOverDisks();
+  void takeBackDisks();
+
   const DosConfig& config() const;
 
  private:

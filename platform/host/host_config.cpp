@@ -1,5 +1,6 @@
 #include "platform/host/host_config.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -86,16 +87,48 @@ void readDriveDetails(const Environment& environment, int drive, DriveMapping& m
   }
 }
 
+constexpr std::string_view WRITE_PROTECTED = ":ro";
+
+// "PATH" (a host directory, or a disk image), "PATH:ro" (an image, write-protected), or
+// "PATH1,PATH2,..." (a set of images for the drive, the first in it), with or without
+// ":ro" after the last. A comma always parts images: it is no part of a name.
+DriveMapping readDriveValue(const std::string& name, const std::string& value, const std::string& startDirectory) {
+  std::string_view rest = value;
+  DriveMapping mapping;
+  if (rest.ends_with(WRITE_PROTECTED)) {
+    mapping.writeProtected = true;
+    rest.remove_suffix(WRITE_PROTECTED.size());
+  }
+  std::vector<std::string> paths;
+  for (size_t start = 0; start <= rest.size();) {
+    const size_t comma = std::min(rest.find(',', start), rest.size());
+    const std::string_view path = rest.substr(start, comma - start);
+    if (path.empty()) badValue(name, value, "names no disk image between its commas");
+    paths.push_back(absoluteHostPath(std::string(path), startDirectory));
+    start = comma + 1;
+  }
+  mapping.hostRoot = paths.front();
+  mapping.moreImages.assign(paths.begin() + 1, paths.end());
+  return mapping;
+}
+
+// What a child is given: the same mapping, absolute.
+std::string driveValueText(const DriveMapping& mapping) {
+  std::string text = mapping.hostRoot;
+  for (const std::string& image : mapping.moreImages) text += "," + image;
+  return mapping.writeProtected ? text + std::string(WRITE_PROTECTED) : text;
+}
+
 // A drive whose directory is missing stays mapped: DOS then finds it not ready, as an
-// empty floppy drive.
+// empty floppy drive. Which kind a drive is, DOS tells when it maps it.
 void readDrives(const Environment& environment, const std::string& startDirectory, HostConfig& config) {
   bool anyMapped = false;
   for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
     const std::string name = driveVariable("DOS_DRIVE_", drive);
     const auto value = lookup(environment, name);
     if (!value) continue;
-    config.dos.drives[drive] = DriveMapping{absoluteHostPath(*value, startDirectory), "", std::nullopt};
-    config.childEnvironment[name] = config.dos.drives[drive]->hostRoot;
+    config.dos.drives[drive] = readDriveValue(name, *value, startDirectory);
+    config.childEnvironment[name] = driveValueText(*config.dos.drives[drive]);
     anyMapped = true;
   }
   if (!anyMapped) {
@@ -105,6 +138,17 @@ void readDrives(const Environment& environment, const std::string& startDirector
   for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
     if (config.dos.drives[drive]) readDriveDetails(environment, drive, *config.dos.drives[drive]);
   }
+}
+
+// "A:\", "C:\ZORTA330", "a:tools": where on the DOS drives to start, which DOS checks.
+void readStartPath(const Environment& environment, DosConfig& dos) {
+  const auto value = lookup(environment, "DOS_CD");
+  if (!value) return;
+  const std::string path = utf8ToCp437(*value, uint8_t{0});
+  if (path.find('\0') != std::string::npos) badValue("DOS_CD", *value, "has a character code page 437 does not have");
+  const bool shaped = path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
+  if (!shaped) badValue("DOS_CD", *value, "not a DOS drive and directory such as A:\\ or C:\\ZORTA330");
+  dos.startPath = path;
 }
 
 PortTarget parsePortTarget(const std::string& name, const std::string& value, const std::string& startDirectory) {
@@ -158,6 +202,7 @@ HostConfig readHostConfig(const Environment& environment, const std::string& wor
   config.dos.startDirectory = startDirectory;
   config.dos.followHostDirectory = true;
   readDrives(environment, startDirectory, config);
+  readStartPath(environment, config.dos);
   readVersion(environment, config.dos);
   readPorts(environment, startDirectory, config);
   config.monochrome = readSwitch(environment, "DOS_MONO", "1", "0", false);

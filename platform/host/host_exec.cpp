@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/dos/dos_names.h"
 #include "platform/host/child_process.h"
+#include "platform/host/loaded_program.h"
 
 namespace platform {
 namespace {
@@ -131,27 +132,43 @@ std::optional<std::string> HostExec::ownBinary(std::string_view dosPath) const {
   return std::nullopt;
 }
 
-// The child works in the DOS current directory.
+// The child starts in the DOS current directory: its host working directory, or on a disk
+// image, which has none, DOS_CD (a shell the child runs may change directory: where there is
+// a host one, it is the one a program started from there follows). The child may open the
+// disk images this program has open: they hold every change before it starts, and are read
+// again after it.
 ExecResult HostExec::start(std::string binary, std::vector<std::string> arguments) {
   const DosResult<std::string> directory = dos_.hostPath(dos_.currentPath());
-  ChildLaunch launch{std::move(binary), std::move(arguments), childEnvironment_, directory ? *directory : ""};
-  const HookGuard hooks(hooks_);
-  return runChild(launch, watch_);
+  Environment environment = childEnvironment_;
+  environment.erase("DOS_CD");
+  if (!directory) environment["DOS_CD"] = cp437ToUtf8(dos_.currentPath());
+  ChildLaunch launch{std::move(binary), std::move(arguments), std::move(environment), directory ? *directory : ""};
+  if (const DosError unsaved = dos_.handOverDisks(); unsaved != DosError::None) return ExecResult{unsaved, 0};
+  ExecResult result;
+  {
+    const HookGuard hooks(hooks_);
+    result = runChild(launch, watch_);
+  }
+  dos_.takeBackDisks();
+  return result;
 }
 
 ExecResult HostExec::run(std::string_view program, std::string_view commandTail) {
   if (upperAscii(splitAtName(program).name) == COMMAND_INTERPRETER) {
     return start(HOST_SHELL, shellArguments(commandTail));
   }
-  const DosResult<std::string> file = dos_.hostPath(program);
-  if (!file) return ExecResult{file.error(), 0};
-  struct stat info {};
-  if (stat(file->c_str(), &info) != 0) return ExecResult{DosError::FileNotFound, 0};
-  if (S_ISDIR(info.st_mode)) return ExecResult{DosError::AccessDenied, 0};
+  if (!dosName(splitAtName(program).name)) return ExecResult{DosError::FileNotFound, 0};
+  const DirSearch file = dos_.findFirst(program, attr::HIDDEN | attr::SYSTEM | attr::DIRECTORY);
+  if (!file.found()) return ExecResult{file.error(), 0};
+  if ((file.entry().attributes & attr::DIRECTORY) != 0) return ExecResult{DosError::AccessDenied, 0};
   // A copy of one of our programs on a DOS disk is a stand-in for our own binary; when
   // that is not installed, the file is judged like any other.
   std::optional<std::string> binary = ownBinary(program);
-  if (!binary && isExecutableFile(*file)) binary = *file;
+  const DosResult<std::string> hostFile = dos_.hostPath(program);
+  if (!binary && hostFile && isExecutableFile(*hostFile)) binary = *hostFile;
+  // One on a disk image runs from memory, as DOS ran what it loaded from the disk.
+  const std::optional<LoadedProgram> loaded = binary || hostFile ? std::nullopt : LoadedProgram::load(dos_, program);
+  if (loaded) binary = loaded->path();
   if (!binary) return ExecResult{DosError::InvalidFormat, 0};
   return start(*binary, commandTailWords(commandTail));
 }

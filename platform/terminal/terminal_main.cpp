@@ -42,6 +42,11 @@ void tellEnding(std::string_view programName, TerminalMachine& pc, const Termina
                 const std::string& startDirectory) {
   pc.restore(ending.keepLastScreen);
   if (!end.report.empty()) report(programName, cp437ToLocale(end.report));
+  // A drive with a set of disk images: which of them the run left in it.
+  for (const std::string& disk : pc.machine().dos.disksInDrives()) {
+    std::fputs((std::string(programName) + ": in drive " + disk + "\n").c_str(), stdout);
+  }
+  std::fflush(stdout);
   if (!ending.nameLastDirectory) return;
   const auto line = endingDirectoryLine(programName, pc.machine().dos, startDirectory);
   if (!line) return;

@@ -23,8 +23,8 @@ TEST(RunnerOptions, EveryOptionLandsWhereTheMachineReadsIt) {
                                                      {"DOS_LABEL_A", "ZORTA330_2"},
                                                      {"DOS_FREE_A", "1024"},
                                                      {"DOS_VERSION", "3.30"},
-                                                     {"DOS_MONO", "1"}}));
-  EXPECT_EQ(options.startPath, "A:\\");
+                                                     {"DOS_MONO", "1"},
+                                                     {"DOS_CD", "A:\\"}}));
   EXPECT_EQ(options.keys, "ab{Esc}");
   EXPECT_EQ(options.keysFile, "k.txt");
   ASSERT_TRUE(options.ports[1]);

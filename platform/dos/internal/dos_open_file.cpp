@@ -1,50 +1,35 @@
 #include "platform/dos/internal/dos_open_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
-#include "platform/dos/dos_stamp.h"
 #include "platform/dos/internal/dos_errno.h"
 
 namespace platform {
-namespace {
 
-constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
+OpenFile::OpenFile(Kind kind, OpenMode mode, std::unique_ptr<DriveFile> file, std::unique_ptr<PortStream> stream)
+    : kind_(kind), mode_(mode), file_(std::move(file)), stream_(std::move(stream)) {}
 
-bool diskIsFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
-
-uint32_t dosLength(off_t length) {
-  return length > LARGEST_POSITION ? static_cast<uint32_t>(LARGEST_POSITION) : static_cast<uint32_t>(length);
-}
-
-}  // namespace
-
-OpenFile::OpenFile(Kind kind, int descriptor, OpenMode mode, std::unique_ptr<PortStream> stream)
-    : kind_(kind), descriptor_(descriptor), mode_(mode), stream_(std::move(stream)) {}
-
-OpenFile OpenFile::hostFile(int descriptor, OpenMode mode) {
-  return OpenFile(Kind::HostFile, descriptor, mode, nullptr);
+OpenFile OpenFile::diskFile(std::unique_ptr<DriveFile> file, OpenMode mode) {
+  return OpenFile(Kind::DiskFile, mode, std::move(file), nullptr);
 }
 OpenFile OpenFile::port(std::unique_ptr<PortStream> stream, OpenMode mode) {
-  return OpenFile(Kind::Port, -1, mode, std::move(stream));
+  return OpenFile(Kind::Port, mode, nullptr, std::move(stream));
 }
-OpenFile OpenFile::nul(OpenMode mode) { return OpenFile(Kind::Nul, -1, mode, nullptr); }
+OpenFile OpenFile::nul(OpenMode mode) { return OpenFile(Kind::Nul, mode, nullptr, nullptr); }
 
 OpenFile::OpenFile(OpenFile&& other) noexcept
-    : kind_(std::exchange(other.kind_, Kind::Closed)), descriptor_(std::exchange(other.descriptor_, -1)),
-      mode_(other.mode_), stream_(std::move(other.stream_)), pendingStamp_(other.pendingStamp_),
-      changedStamp_(other.changedStamp_) {}
+    : kind_(std::exchange(other.kind_, Kind::Closed)), mode_(other.mode_), file_(std::move(other.file_)),
+      stream_(std::move(other.stream_)), pendingStamp_(other.pendingStamp_), changedStamp_(other.changedStamp_) {}
 
 OpenFile& OpenFile::operator=(OpenFile&& other) noexcept {
   if (this != &other) {
     close();
     kind_ = std::exchange(other.kind_, Kind::Closed);
-    descriptor_ = std::exchange(other.descriptor_, -1);
     mode_ = other.mode_;
+    file_ = std::move(other.file_);
     stream_ = std::move(other.stream_);
     pendingStamp_ = other.pendingStamp_;
     changedStamp_ = other.changedStamp_;
@@ -64,19 +49,9 @@ OpenFile::~OpenFile() {
 }
 
 DosResult<size_t> OpenFile::read(std::span<uint8_t> buffer) {
-  if (kind_ != Kind::HostFile) return size_t{0};
+  if (kind_ != Kind::DiskFile) return size_t{0};
   if (mode_ == OpenMode::Write) return DosError::AccessDenied;
-  size_t done = 0;
-  while (done < buffer.size()) {
-    const ssize_t count = ::read(descriptor_, buffer.data() + done, buffer.size() - done);
-    if (count == 0) break;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return dosErrorForErrno(errno);
-    }
-    done += static_cast<size_t>(count);
-  }
-  return done;
+  return file_->read(buffer);
 }
 
 DosResult<size_t> OpenFile::write(std::string_view bytes) {
@@ -87,85 +62,56 @@ DosResult<size_t> OpenFile::write(std::string_view bytes) {
     if (written.condition != PrinterCondition::Ready) return dosErrorForCondition(written.condition);
     return written.accepted;
   }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t count = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
-    if (count > 0) {
-      done += static_cast<size_t>(count);
-      continue;
-    }
-    if (count < 0 && errno == EINTR) continue;
-    if (count == 0 || diskIsFull(errno)) break;
-    return dosErrorForErrno(errno);
-  }
-  return done;
+  if (kind_ != Kind::DiskFile || bytes.empty()) return size_t{0};
+  return file_->write(bytes);
 }
 
 DosResult<uint32_t> OpenFile::seek(int64_t offset, SeekOrigin origin) {
-  if (kind_ != Kind::HostFile) return uint32_t{0};
-  int64_t base = 0;
-  if (origin == SeekOrigin::Current) {
-    base = lseek(descriptor_, 0, SEEK_CUR);
-  } else if (origin == SeekOrigin::End) {
-    struct stat info {};
-    base = fstat(descriptor_, &info) == 0 ? info.st_size : -1;
-  }
-  if (base < 0) return dosErrorForErrno(errno);
-  const int64_t target = base + offset;
-  // Past the end is fine (a write there fills the gap); before the start is not.
-  if (target < 0 || target > LARGEST_POSITION) return DosError::InvalidFunction;
-  if (lseek(descriptor_, target, SEEK_SET) < 0) return dosErrorForErrno(errno);
-  return static_cast<uint32_t>(target);
+  if (kind_ != Kind::DiskFile) return uint32_t{0};
+  return file_->seek(offset, origin);
 }
 
 DosResult<uint32_t> OpenFile::length() {
-  if (kind_ != Kind::HostFile) return uint32_t{0};
-  struct stat info {};
-  if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
-  return dosLength(info.st_size);
+  if (kind_ != Kind::DiskFile) return uint32_t{0};
+  return file_->length();
 }
 
 DosResult<DosStamp> OpenFile::stamp(DosStamp now) {
-  if (kind_ != Kind::HostFile) return now;
+  if (kind_ != Kind::DiskFile) return now;
   if (const std::optional<DosStamp> dated = closingStamp()) return *dated;
-  struct stat info {};
-  if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
-  return stampOfHostTime(info.st_mtime);
+  return file_->stamp();
 }
 
 DosError OpenFile::setStamp(DosStamp stamp) {
-  if (kind_ == Kind::HostFile) pendingStamp_ = stamp;
+  if (kind_ == Kind::DiskFile) pendingStamp_ = stamp;
   return DosError::None;
 }
 
 void OpenFile::markChanged(DosStamp now) {
-  if (kind_ == Kind::HostFile) changedStamp_ = now;
+  if (kind_ == Kind::DiskFile) changedStamp_ = now;
 }
 
 std::optional<DosStamp> OpenFile::closingStamp() const { return pendingStamp_ ? pendingStamp_ : changedStamp_; }
 
 DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
-  if (kind_ != Kind::HostFile || source.kind_ != Kind::HostFile) return DosError::None;
-  struct stat from {};
-  if (fstat(source.descriptor_, &from) != 0) return dosErrorForErrno(errno);
-  const mode_t execute = from.st_mode & 0111;
+  if (kind_ != Kind::DiskFile || source.kind_ != Kind::DiskFile) return DosError::None;
+  const int to = file_->hostDescriptor();
+  if (to < 0) return DosError::None;
+  const mode_t execute = source.file_->executeBits();
   if (execute == 0) return DosError::None;
-  struct stat to {};
-  if (fstat(descriptor_, &to) != 0) return dosErrorForErrno(errno);
+  struct stat toInfo {};
+  if (fstat(to, &toInfo) != 0) return dosErrorForErrno(errno);
   // Read bits sit two places above the execute bits of the same class.
-  const mode_t wanted = (to.st_mode & 07777) | (execute & ((to.st_mode & 0444) >> 2));
-  if (wanted == (to.st_mode & 07777)) return DosError::None;
-  return fchmod(descriptor_, wanted) == 0 ? DosError::None : dosErrorForErrno(errno);
+  const mode_t wanted = (toInfo.st_mode & 07777) | (execute & ((toInfo.st_mode & 0444) >> 2));
+  if (wanted == (toInfo.st_mode & 07777)) return DosError::None;
+  return fchmod(to, wanted) == 0 ? DosError::None : dosErrorForErrno(errno);
 }
 
 DosError OpenFile::close() {
   DosError error = DosError::None;
-  if (kind_ == Kind::HostFile) {
-    if (const std::optional<DosStamp> dated = closingStamp()) {
-      const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*dated)};
-      if (futimens(descriptor_, times) != 0) error = dosErrorForErrno(errno);
-    }
-    if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
+  if (kind_ == Kind::DiskFile) {
+    error = file_->close(closingStamp());
+    file_.reset();
   } else if (kind_ == Kind::Port) {
     // Closed whatever the stream's close does: one that ends the run leaves the stream to
     // go as this function is left, not to be closed again.
@@ -174,7 +120,6 @@ DosError OpenFile::close() {
     error = dosErrorForCondition(stream->close());
   }
   kind_ = Kind::Closed;
-  descriptor_ = -1;
   pendingStamp_.reset();
   changedStamp_.reset();
   return error;

@@ -1,5 +1,5 @@
 #pragma once
-// One open DOS handle: a host file, a printer or serial port, or NUL.
+// One open DOS handle: a file on a drive, a printer or serial port, or NUL.
 
 #include <cstdint>
 #include <memory>
@@ -9,12 +9,13 @@
 
 #include "platform/devices.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/internal/drive.h"
 
 namespace platform {
 
 class OpenFile {
  public:
-  static OpenFile hostFile(int descriptor, OpenMode mode);
+  static OpenFile diskFile(std::unique_ptr<DriveFile> file, OpenMode mode);
   static OpenFile port(std::unique_ptr<PortStream> stream, OpenMode mode);
   static OpenFile nul(OpenMode mode);
 
@@ -26,9 +27,9 @@ class OpenFile {
 
   // Devices read nothing: a printer has no input, and NUL is empty.
   DosResult<size_t> read(std::span<uint8_t> buffer);
-  // On a host file a full disk shows as a short count, not as an error. A port's fault is
-  // its DOS error; the bytes the port took before it are gone out all the same. A write of
-  // no bytes writes nothing (DOS would cut the file at the current position).
+  // On a file a full disk shows as a short count, not as an error. A port's fault is its
+  // DOS error; the bytes the port took before it are gone out all the same. A write of no
+  // bytes writes nothing (DOS would cut the file at the current position).
   DosResult<size_t> write(std::string_view bytes);
   DosResult<uint32_t> seek(int64_t offset, SeekOrigin origin);
   DosResult<uint32_t> length();
@@ -39,28 +40,30 @@ class OpenFile {
   // The file was made, emptied or written at `now`, by the DOS clock: closed, it carries
   // that date and time (unless one was set), as DOS dates what it writes.
   void markChanged(DosStamp now);
-  // Execute bits of `source` where this file may be read (Dos::carryExecutePermission).
+  // Execute bits of `source` where this file may be read (Dos::carryExecutePermission);
+  // nothing unless both are host files.
   DosError carryExecuteFrom(const OpenFile& source);
   DosError close();
 
   // The host file's descriptor where this handle may be used so, for a service the host
   // does itself (host_file_copy.h); none for a port, NUL or a handle of the other mode.
   enum class Use { Reading, Writing };
+  // A file on a disk image has none: the image's own reads and writes serve it.
   std::optional<int> hostDescriptor(Use use) const {
     const OpenMode refused = use == Use::Reading ? OpenMode::Write : OpenMode::Read;
-    if (kind_ != Kind::HostFile || mode_ == refused) return std::nullopt;
-    return descriptor_;
+    if (kind_ != Kind::DiskFile || mode_ == refused || file_->hostDescriptor() < 0) return std::nullopt;
+    return file_->hostDescriptor();
   }
 
  private:
-  enum class Kind { HostFile, Port, Nul, Closed };
-  OpenFile(Kind kind, int descriptor, OpenMode mode, std::unique_ptr<PortStream> stream);
+  enum class Kind { DiskFile, Port, Nul, Closed };
+  OpenFile(Kind kind, OpenMode mode, std::unique_ptr<DriveFile> file, std::unique_ptr<PortStream> stream);
   // The date and time the file is to carry when closed, if this handle gives it one.
   std::optional<DosStamp> closingStamp() const;
 
   Kind kind_ = Kind::Closed;
-  int descriptor_ = -1;
   OpenMode mode_ = OpenMode::Read;
+  std::unique_ptr<DriveFile> file_;
   std::unique_ptr<PortStream> stream_;
   std::optional<DosStamp> pendingStamp_;
   std::optional<DosStamp> changedStamp_;

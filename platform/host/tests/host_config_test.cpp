@@ -51,6 +51,47 @@ TEST(HostConfig, DrivesAreMadeAbsoluteAndCarryTheirLabelAndFreeSpace) {
   EXPECT_FALSE(config.childEnvironment.contains("DOS_DRIVE_C"));
 }
 
+// Whether a path is a directory or an image DOS tells as it maps it; the value says a set
+// and write protection, and a child gets both as they were meant.
+TEST(HostConfig, ImageSetsAndWriteProtection) {
+  const struct {
+    const char* value;
+    std::vector<std::string> images;
+    bool writeProtected;
+    const char* forChild;
+  } cases[] = {
+      {"disk.img", {"/home/user/zorta/disk.img"}, false, "/home/user/zorta/disk.img"},
+      {"disk.img:ro", {"/home/user/zorta/disk.img"}, true, "/home/user/zorta/disk.img:ro"},
+      {"one.img,/srv/two.img",
+       {"/home/user/zorta/one.img", "/srv/two.img"},
+       false,
+       "/home/user/zorta/one.img,/srv/two.img"},
+      {"one.img,two.img:ro",
+       {"/home/user/zorta/one.img", "/home/user/zorta/two.img"},
+       true,
+       "/home/user/zorta/one.img,/home/user/zorta/two.img:ro"},
+  };
+  for (const auto& test : cases) {
+    const HostConfig config = read({{"DOS_DRIVE_A", test.value}});
+    ASSERT_TRUE(config.dos.drives[0]) << test.value;
+    const DriveMapping& mapping = *config.dos.drives[0];
+    std::vector<std::string> images{mapping.hostRoot};
+    images.insert(images.end(), mapping.moreImages.begin(), mapping.moreImages.end());
+    EXPECT_EQ(images, test.images) << test.value;
+    EXPECT_EQ(mapping.writeProtected, test.writeProtected) << test.value;
+    EXPECT_EQ(config.childEnvironment.at("DOS_DRIVE_A"), test.forChild) << test.value;
+  }
+}
+
+TEST(HostConfig, TheStartOnTheDosDrivesIsCodePage437) {
+  EXPECT_EQ(read({{"DOS_CD", "A:\\"}}).dos.startPath, "A:\\");
+  EXPECT_EQ(read({{"DOS_CD", "c:zorta330"}}).dos.startPath, "c:zorta330");
+  EXPECT_EQ(read({{"DOS_CD", "C:\\M\u00DCNCHEN"}}).dos.startPath,
+            "C:\\M\x9A"
+            "NCHEN");
+  EXPECT_FALSE(read({}).dos.startPath);
+}
+
 TEST(HostConfig, LabelsAndComspecAreCodePage437) {
   const HostConfig config = read({{"DOS_LABEL_C", "M\u00DCNCHEN"}, {"COMSPEC", "D:\\DOS\\COMMAND.COM"}});
   EXPECT_EQ(config.dos.drives[2]->label,
@@ -100,6 +141,12 @@ TEST(HostConfig, BadValuesNameTheirVariable) {
       {"DOS_SOUND", "quiet"},
       {"DOS_LPT1", "file:"},
       {"DOS_COM2", "|  "},
+      {"DOS_DRIVE_A", "one.img,,two.img"},
+      {"DOS_DRIVE_A", ":ro"},
+      {"DOS_CD", "\\ZORTA330"},
+      {"DOS_CD", "ZORTA330"},
+      {"DOS_CD", "1:\\"},
+      {"DOS_CD", "A:\\\u20AC"},
   };
   for (const auto& test : cases) {
     try {

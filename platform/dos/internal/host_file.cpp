@@ -1,0 +1,100 @@
+#include "platform/dos/internal/host_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/dos_stamp.h"
+#include "platform/dos/internal/dos_errno.h"
+
+namespace platform {
+namespace {
+
+constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
+
+bool diskIsFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+uint32_t dosLength(off_t length) {
+  return length > LARGEST_POSITION ? static_cast<uint32_t>(LARGEST_POSITION) : static_cast<uint32_t>(length);
+}
+
+}  // namespace
+
+HostFile::~HostFile() { close(std::nullopt); }
+
+DosResult<size_t> HostFile::read(std::span<uint8_t> buffer) {
+  size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t count = ::read(descriptor_, buffer.data() + done, buffer.size() - done);
+    if (count == 0) break;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return dosErrorForErrno(errno);
+    }
+    done += static_cast<size_t>(count);
+  }
+  return done;
+}
+
+DosResult<size_t> HostFile::write(std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t count = ::write(descriptor_, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<size_t>(count);
+      continue;
+    }
+    if (count < 0 && errno == EINTR) continue;
+    if (count == 0 || diskIsFull(errno)) break;
+    return dosErrorForErrno(errno);
+  }
+  return done;
+}
+
+DosResult<uint32_t> HostFile::seek(int64_t offset, SeekOrigin origin) {
+  int64_t base = 0;
+  if (origin == SeekOrigin::Current) {
+    base = lseek(descriptor_, 0, SEEK_CUR);
+  } else if (origin == SeekOrigin::End) {
+    struct stat info {};
+    base = fstat(descriptor_, &info) == 0 ? info.st_size : -1;
+  }
+  if (base < 0) return dosErrorForErrno(errno);
+  const int64_t target = base + offset;
+  // Past the end is fine (a write there fills the gap); before the start is not.
+  if (target < 0 || target > LARGEST_POSITION) return DosError::InvalidFunction;
+  if (lseek(descriptor_, target, SEEK_SET) < 0) return dosErrorForErrno(errno);
+  return static_cast<uint32_t>(target);
+}
+
+DosResult<uint32_t> HostFile::length() {
+  struct stat info {};
+  if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
+  return dosLength(info.st_size);
+}
+
+DosResult<DosStamp> HostFile::stamp() {
+  struct stat info {};
+  if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
+  return stampOfHostTime(info.st_mtime);
+}
+
+uint32_t HostFile::executeBits() {
+  struct stat info {};
+  return fstat(descriptor_, &info) == 0 ? info.st_mode & 0111 : 0;
+}
+
+DosError HostFile::close(std::optional<DosStamp> stamp) {
+  if (descriptor_ < 0) return DosError::None;
+  DosError error = DosError::None;
+  if (stamp) {
+    const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
+    if (futimens(descriptor_, times) != 0) error = dosErrorForErrno(errno);
+  }
+  if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
+  descriptor_ = -1;
+  return error;
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// A file in a host directory, open on its descriptor.
+
+#include "platform/dos/internal/drive.h"
+
+namespace platform {
+
+class HostFile : public DriveFile {
+ public:
+  explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+  ~HostFile() override;
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  DosResult<size_t> read(std::span<uint8_t> buffer) override;
+  // A full host disk shows as a short count, not as an error.
+  DosResult<size_t> write(std::string_view bytes) override;
+  DosResult<uint32_t> seek(int64_t offset, SeekOrigin origin) override;
+  DosResult<uint32_t> length() override;
+  DosResult<DosStamp> stamp() override;
+  int hostDescriptor() const override { return descriptor_; }
+  uint32_t executeBits() override;
+  DosError close(std::optional<DosStamp> stamp) override;
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace platform
