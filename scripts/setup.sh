@@ -5,11 +5,11 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-packages.sh"
-
 build=$1
 shift
 mkdir -p "$build"
+"$top/scripts/install-packages.sh" "$build/apt.log"
+
 log=$build/build.log
 echo "Building in $build (log: $log) ..."
 if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}; } 2>&1 |

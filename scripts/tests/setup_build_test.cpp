@@ -41,7 +41,10 @@ esac)sh");
     host.directory().write("state/build-status", std::to_string(status));
     const std::string command =
         "/bin/bash " + shellQuoted(testing::sourceScript("scripts/setup.sh")) + " " + shellQuoted(build) + " -DSOME=1";
-    return host.run(onTerminal ? "script -qec " + shellQuoted(command) + " /dev/null" : command);
+    // script's own copy of the session goes to a file of the test's.
+    return host.run(onTerminal
+                        ? "script -qec " + shellQuoted(command) + " " + shellQuoted(host.directory().file("typescript"))
+                        : command);
   }
 
   ScriptHost host;
