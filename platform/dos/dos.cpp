@@ -266,8 +266,9 @@ void followHost(const DosState& state) {
   if (!state.config.followHostDirectory) return;
   const DosResult<std::string> host =
       state.tree.directory(state.currentDrive, state.currentDirectories[state.currentDrive]);
-  // A drive that is not ready keeps the host where it was; DOS only notices on access.
-  if (host) (void)chdir(host->c_str());
+  // A drive that is not ready, or a directory the host will not enter, keeps the host
+  // where it was; DOS only notices on access.
+  if (host && chdir(host->c_str()) != 0) return;
 }
 
 }  // namespace
