@@ -3,7 +3,7 @@
 // names, so that neither can drift from the other.
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +24,26 @@ std::string shellQuoted(const std::string& text) {
   std::string result = "'";
   for (const char c : text) result += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return result + "'";
+}
+
+// The words of a line that are options: a dash or two, then a letter, then letters,
+// digits and dashes.
+Words optionsIn(const std::string& line) {
+  Words options;
+  const auto isPart = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+  for (size_t at = 0; at < line.size();) {
+    if (!isPart(line[at])) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < line.size() && isPart(line[end])) ++end;
+    const std::string word = line.substr(at, end - at);
+    const size_t dashes = word.find_first_not_of('-');
+    if ((dashes == 1 || dashes == 2) && word[dashes] >= 'a' && word[dashes] <= 'z') options.push_back(word);
+    at = end;
+  }
+  return options;
 }
 
 Words linesOf(const std::string& text) {
@@ -79,19 +99,21 @@ TEST(Completion, OffersWhatTheCommandLineCanTakeNext) {
 
 TEST(Completion, OffersTheOptionsEachToolsHelpNames) {
   platform::TempDirectory directory;
-  // An option a help line begins with, and any option word at all.
-  const std::regex leading(R"(^ +(--?[a-z][a-z0-9-]*))");
-  const std::regex anywhere(R"(--?[a-z][a-z0-9-]*)");
   for (const char* tool : {"zorta-run", "zorta-asm", "zorta-disasm", "zorta-pack"}) {
     SCOPED_TRACE(tool);
     const platform::CommandRun help = platform::runCommand(shellQuoted(TOOLS + tool) + " --help");
     ASSERT_EQ(help.status, 0);
+    // Any option the help names, and those its lines begin with.
     std::set<std::string> named;
     std::set<std::string> leadingNamed;
     for (const std::string& line : linesOf(help.output)) {
-      std::smatch match;
-      if (std::regex_search(line, match, leading)) leadingNamed.insert(match[1]);
-      for (std::sregex_iterator it(line.begin(), line.end(), anywhere), end; it != end; ++it) named.insert(it->str());
+      const Words options = optionsIn(line);
+      named.insert(options.begin(), options.end());
+      const size_t first = line.find_first_not_of(' ');
+      if (first > 0 && first != std::string::npos && line[first] == '-' && !options.empty() &&
+          line.compare(first, options[0].size(), options[0]) == 0) {
+        leadingNamed.insert(options[0]);
+      }
     }
     const Words offered = complete({tool, "-"}, directory.path());
     for (const std::string& option : leadingNamed) {
