@@ -9,6 +9,20 @@ target_compile_options(zorta_options INTERFACE -Wall -Wextra -Wpedantic -Wconver
 if(ZORTA_WERROR)
   target_compile_options(zorta_options INTERFACE -Werror)
 endif()
+# Hardened as Debian builds its packages, so that every build tree (build/ too) makes the
+# package CI checks: fortified string and memory calls where the code is optimised (the
+# checks need the optimiser), a guard on stacks that hold arrays, position-independent
+# programs, and relocations resolved at start and then made read-only. The sanitizer and
+# fuzzer builds check more than this, and their run-times clash with the fortified calls.
+option(ZORTA_HARDEN "Build with Debian's hardening flags (off under the sanitizers and fuzzers)" ON)
+if(ZORTA_HARDEN AND NOT ZORTA_SANITIZE AND NOT ZORTA_FUZZ)
+  target_compile_options(zorta_options INTERFACE -fstack-protector-strong
+    "$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  target_link_options(zorta_options INTERFACE LINKER:-z,relro LINKER:-z,now)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported()
+endif()
 # A clang build for the fuzzers: every library instrumented for libFuzzer and checked by
 # the sanitizers; the fuzzer programs themselves link libFuzzer's main. Built through the
 # `fuzzers` target.

@@ -5,13 +5,13 @@
 set -euo pipefail
 
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-packages.sh"
-
 build=$1
 shift
 mkdir -p "$build"
+"$top/scripts/install-packages.sh" "$build/apt.log"
+
 log=$build/build.log
-echo "Building in $build (log: $log) ..."
+echo "Building in ${build#"$PWD"/} (log: ${log#"$PWD"/}) ..."
 if ! { cmake -S "$top" -B "$build" "$@" && cmake --build "$build" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}; } 2>&1 |
   "$top/scripts/build-progress.sh" "$log"; then
   tail -n 60 "$log" >&2

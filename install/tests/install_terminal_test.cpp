@@ -69,8 +69,8 @@ TEST(InstallOnTheTerminal, TheFarewellWindowAndWhereTheInstallationWentStayInVie
   EXPECT_EQ(trimEnd(terminal.rowText(3)), "                   C:\\ZORTA330");
   EXPECT_EQ(trimEnd(terminal.rowText(5)), "      Enter ZORTA to run ZORTA.");
   EXPECT_EQ(terminal.cell(1, 50).background, 4);  // the window's blue, up to its last column
-  EXPECT_EQ(trimEnd(terminal.rowText(10) + terminal.rowText(11) + terminal.rowText(12)),
-            "INSTALL left C:\\ZORTA330 as the current directory: on this host, cd " + run.root().file("C/ZORTA330"));
+  EXPECT_EQ(trimEnd(terminal.rowText(10)), "INSTALL left C:\\ZORTA330 as the current directory; on this host:");
+  EXPECT_EQ(trimEnd(terminal.rowText(11) + terminal.rowText(12)), "  cd " + run.root().file("C/ZORTA330"));
   // The installed programs keep the execute permission they had on the disk.
   EXPECT_EQ(fs::status(run.root().file("C/ZORTA330/LPTPICK.EXE")).permissions() & fs::perms::owner_exec,
             fs::perms::owner_exec);

@@ -48,12 +48,15 @@ class Tour {
 TEST(TourScript, UnpacksTheSamplesShowsTheReadMeAndAddsItsDirectoryToThePath) {
   Tour tour;
   ScriptRun& run = tour.run();
-  // Enter starts, Escape leaves the viewer, Enter ends.
-  EXPECT_EQ(run.run("{Enter}{Esc}{Enter}").end, RunOutcome::End::Exited);
+  // Enter starts, PgDn pages the read-me, Escape leaves the viewer, Enter ends.
+  EXPECT_EQ(run.run("{Enter}{PgDn}{Esc}{Enter}").end, RunOutcome::End::Exited);
   const platform::Screen& viewing = run.screens().atKey(2);
   EXPECT_EQ(viewing.rowText(1).substr(0, 9), "@ECHO OFF");
   EXPECT_EQ(viewing.cell(1, 1).attribute, makeAttribute(15, 1));
-  EXPECT_EQ(viewing.rowText(25).find("Press: ESC - return, F8 - print file"), 6u);
+  // The read-me is long enough to page through, as the tour invites.
+  EXPECT_EQ(viewing.rowText(25).find("Press: PgDn - next page, ESC - return"), 5u);
+  EXPECT_EQ(viewing.rowText(25).substr(72, 3), "1/4");
+  EXPECT_EQ(run.screens().atKey(3).rowText(25).substr(72, 3), "2/4");
   EXPECT_EQ(run.drive().read("ZTOUR/ZTREADME.BAT"), README);
   EXPECT_EQ(run.drive().read("ZTOUR/RIFLE308.R01"), TABLE);
   EXPECT_EQ(run.drive().read("AUTOEXEC.ZTO"), AUTOEXEC);

@@ -270,8 +270,9 @@ void followHost(const DosState& state) {
   if (!state.config.followHostDirectory) return;
   const Drive& drive = *state.drives[state.currentDrive];
   const DosResult<std::string> host = drive.hostPath(state.currentDirectories[state.currentDrive], "");
-  // A drive that is not ready, or a disk image, keeps the host where it was.
-  if (host) (void)chdir(host->c_str());
+  // A drive that is not ready, a disk image, or a directory the host will not enter, keeps
+  // the host where it was; DOS only notices on access.
+  if (host && chdir(host->c_str()) != 0) return;
 }
 
 // Normal files always; directories, hidden and system files only when asked for.

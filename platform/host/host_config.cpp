@@ -205,7 +205,10 @@ HostConfig readHostConfig(const Environment& environment, const std::string& wor
   readStartPath(environment, config.dos);
   readVersion(environment, config.dos);
   readPorts(environment, startDirectory, config);
-  config.monochrome = readSwitch(environment, "DOS_MONO", "1", "0", false);
+  // NO_COLOR, set and not empty, is a user's wish for no colour anywhere; the monochrome
+  // adapter is how this PC has none. DOS_MONO, where set, is the more particular wish.
+  const auto noColour = lookup(environment, "NO_COLOR");
+  config.monochrome = readSwitch(environment, "DOS_MONO", "1", "0", noColour && !noColour->empty());
   config.sound = readSwitch(environment, "DOS_SOUND", "on", "off", true);
   const auto comspec = lookup(environment, "COMSPEC");
   config.dos.environment["COMSPEC"] = comspec ? utf8ToCp437(*comspec, uint8_t{'?'}) : DEFAULT_COMSPEC;

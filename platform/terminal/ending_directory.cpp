@@ -33,8 +33,8 @@ std::optional<std::string> endingDirectoryLine(std::string_view programName, con
   const std::string dosPath = dos.currentPath();
   const DosResult<std::string> host = dos.hostPath(dosPath);
   if (!host || sameDirectory(*host, startDirectory)) return std::nullopt;
-  return std::string(programName) + " left " + cp437ToUtf8(dosPath) + " as the current directory: on this host, cd " +
-         shellQuoted(*host);
+  return std::string(programName) + " left " + cp437ToUtf8(dosPath) +
+         " as the current directory; on this host:\n  cd " + shellQuoted(*host);
 }
 
 }  // namespace platform

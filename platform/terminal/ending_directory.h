@@ -1,7 +1,8 @@
 #pragma once
 // On the PC a program that changed directory left DOS there for whatever came next; a
 // program on this host cannot change its shell's directory. A program that asks for it
-// ends with a line that names the host directory it left DOS in.
+// ends by naming the host directory it left DOS in, as a cd command on a line of its own,
+// so that the path is neither broken by the terminal in mid-word nor hard to copy.
 
 #include <optional>
 #include <string>
@@ -11,8 +12,8 @@
 
 namespace platform {
 
-// "INSTALL left C:\ZORTA330 as the current directory: on this host, cd /home/ann/C/ZORTA330",
-// or none when DOS is where the program started (`startDirectory`, a host path).
+// "INSTALL left C:\ZORTA330 as the current directory; on this host:\n  cd /home/ann/C/ZORTA330",
+// two lines, or none when DOS is where the program started (`startDirectory`, a host path).
 std::optional<std::string> endingDirectoryLine(std::string_view programName, const Dos& dos,
                                                const std::string& startDirectory);
 

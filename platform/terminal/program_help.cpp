@@ -22,6 +22,7 @@ constexpr std::string_view ENVIRONMENT =
     "  DOS_FREE_x    the free space drive x reports, in bytes\n"
     "  DOS_VERSION   the DOS version reported: 6.22 (default), 5.0, 3.30, ...\n"
     "  DOS_MONO=1    a monochrome adapter\n"
+    "  NO_COLOR      set and not empty: as DOS_MONO=1, unless DOS_MONO is set\n"
     "  DOS_SOUND=off no tones and no bell\n"
     "  DOS_LPT1 ... DOS_LPT3, DOS_COM1, DOS_COM2\n"
     "                where a port's output goes: null (discarded), file:PATH\n"

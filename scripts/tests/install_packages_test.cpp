@@ -33,7 +33,8 @@ printf '%s' "$status")sh";
 const char* const ID = R"sh([ -n "$AS_ROOT" ] && echo 0 || echo "$USER_ID")sh";
 const char* const SUDO = R"sh(while [ $# -gt 0 ]; do case $1 in *=*) export "$1"; shift ;; *) break ;; esac; done
 AS_ROOT=1 exec "$@")sh";
-// Only root may install; a package is found only once the lists have been fetched.
+// Only root may install; a package is found only once the lists have been fetched, which
+// fails while the machine is offline. Like apt-get, it says a lot.
 const char* const APT_GET = R"sh(echo "  with DEBIAN_FRONTEND=$DEBIAN_FRONTEND" >>"$STUB_LOG"
 if [ -z "$AS_ROOT" ] && [ "$USER_ID" != 0 ]; then
   echo "E: Could not open lock file /var/lib/dpkg/lock-frontend - open (13: Permission denied)" >&2
@@ -42,11 +43,18 @@ if [ -z "$AS_ROOT" ] && [ "$USER_ID" != 0 ]; then
 fi
 command=$1
 shift
-[ "$command" = update ] && { : >"$STATE/lists"; exit 0; }
+if [ "$command" = update ]; then
+  [ -f "$STATE/offline" ] && { echo "E: Failed to fetch the lists" >&2; exit 100; }
+  : >"$STATE/lists"
+  exit 0
+fi
 status=0
 for package; do
   case $package in -*) continue ;; esac
-  if [ -f "$STATE/lists" ]; then echo "install ok installed" >"$STATE/status.$package"
+  if [ -f "$STATE/lists" ]; then
+    echo "Unpacking $package ..."
+    echo "Setting up $package ..."
+    echo "install ok installed" >"$STATE/status.$package"
   else echo "E: Unable to locate package $package" >&2; status=100; fi
 done
 exit $status)sh";
@@ -57,8 +65,9 @@ struct Case {
   int userId;
   bool hasSudo;
   bool listsFetched;
+  bool offline;                       // fetching the lists fails
   std::vector<std::string> aptCalls;  // the calls that reach apt-get, and how
-  std::vector<std::string> shown;     // what the step prints, line by line
+  std::vector<std::string> shown;     // what the step prints, line by line; LOG stands for the log's path
   int status;                         // the step's exit status
 };
 
@@ -72,6 +81,7 @@ const Case CASES[] = {
      .userId = 0,
      .hasSudo = true,
      .listsFetched = true,
+     .offline = false,
      .aptCalls = {},
      .shown = {},
      .status = 0},
@@ -80,34 +90,54 @@ const Case CASES[] = {
      .userId = 0,
      .hasSudo = true,
      .listsFetched = true,
+     .offline = false,
      .aptCalls = {UPDATE, FRONTEND, "apt-get install -y tmux", FRONTEND},
-     .shown = {"Installing tmux ..."},
+     .shown = {"Installing 1 package (log: LOG) ...", "  tmux", "  refreshing the package lists ...",
+               "  unpacking and setting them up ..."},
      .status = 0},
     {.name = "EmptyPackageListsAreFetchedFirst",
      .statuses = {{"libvterm-dev", ""}, {"g++", ""}},
      .userId = 0,
      .hasSudo = true,
      .listsFetched = false,
+     .offline = false,
      .aptCalls = {UPDATE, FRONTEND, "apt-get install -y g++ libvterm-dev", FRONTEND},
-     .shown = {"Installing g++ libvterm-dev ..."},
+     .shown = {"Installing 2 packages (log: LOG) ...", "  g++ libvterm-dev", "  refreshing the package lists ...",
+               "  unpacking and setting them up ..."},
      .status = 0},
     {.name = "AUserWhoIsNotRootGoesThroughSudo",
      .statuses = {{"libvterm-dev", ""}},
      .userId = 1000,
      .hasSudo = true,
      .listsFetched = false,
+     .offline = false,
      .aptCalls = {ROOTLESS + "update -qq", UPDATE, FRONTEND, ROOTLESS + "install -y libvterm-dev",
                   "apt-get install -y libvterm-dev", FRONTEND},
-     .shown = {"Installing libvterm-dev with sudo, which may ask for your password ..."},
+     .shown = {"Installing 1 package with sudo, which may ask for your password (log: LOG) ...", "  libvterm-dev",
+               "  refreshing the package lists ...", "  unpacking and setting them up ..."},
      .status = 0},
     {.name = "AUserWithoutSudoIsToldWhatToDo",
      .statuses = {{"libvterm-dev", ""}, {"tmux", "deinstall ok config-files"}},
      .userId = 1000,
      .hasSudo = false,
      .listsFetched = true,
+     .offline = false,
      .aptCalls = {},
      .shown = {"These packages are missing: libvterm-dev tmux.",
                "Install them as root, or install sudo, and run this again."},
+     .status = 1},
+    {.name = "AFailureShowsTheEndOfTheLog",
+     .statuses = {{"tmux", ""}},
+     .userId = 0,
+     .hasSudo = true,
+     .listsFetched = false,
+     .offline = true,
+     .aptCalls = {UPDATE, FRONTEND, "apt-get install -y tmux", FRONTEND},
+     .shown = {"Installing 1 package (log: LOG) ...", "  tmux", "  refreshing the package lists ...",
+               "  refreshing the package lists failed; trying with the lists there are",
+               "  unpacking and setting them up ...", "$ apt-get update -qq", "E: Failed to fetch the lists",
+               "$ apt-get install -y tmux", "E: Unable to locate package tmux",
+               "Installing the packages failed; the whole log is in LOG."},
      .status = 1},
 };
 
@@ -128,10 +158,13 @@ TEST_P(InstallPackages, CallsAndTells) {
     else if (!status->second.empty()) host.directory().write("state/status." + package, status->second + "\n");
   }
   if (c.listsFetched) host.directory().write("state/lists", "");
+  if (c.offline) host.directory().write("state/offline", "");
+  const std::string log = host.directory().file("apt.log");
 
   // Nothing but the stand-ins is on PATH: the step needs no other command.
   const auto result =
-      host.run("/bin/bash " + testing::shellQuoted(testing::sourceScript("scripts/install-packages.sh")),
+      host.run("/bin/bash " + testing::shellQuoted(testing::sourceScript("scripts/install-packages.sh")) + " " +
+                   testing::shellQuoted(log),
                {"USER_ID=" + std::to_string(c.userId)}, false);
 
   std::vector<std::string> aptCalls;
@@ -140,8 +173,15 @@ TEST_P(InstallPackages, CallsAndTells) {
   }
   EXPECT_EQ(aptCalls, c.aptCalls);
   std::string expected;
-  for (const auto& line : c.shown) expected += line + "\n";
+  for (std::string line : c.shown) {
+    if (const size_t at = line.find("LOG"); at != std::string::npos) line.replace(at, 3, log);
+    expected += line + "\n";
+  }
+  // What apt says is in the log, not on the screen.
   EXPECT_EQ(result.output, expected);
+  if (!c.aptCalls.empty() && c.status == 0) {
+    EXPECT_NE(host.directory().read("apt.log").find("Setting up "), std::string::npos);
+  }
   EXPECT_EQ(result.status, c.status) << result.output;
   for (const auto& [package, before] : c.statuses) {
     const std::string status = "state/status." + package;

@@ -121,6 +121,24 @@ TEST(HostConfig, SwitchesForTheAdapterAndTheSound) {
   EXPECT_TRUE(read({{"DOS_SOUND", "on"}}).sound);
 }
 
+TEST(HostConfig, NoColorSelectsTheMonochromeAdapterUnlessDosMonoIsSet) {
+  const struct {
+    Environment environment;
+    bool monochrome;
+  } cases[] = {
+      {{{"NO_COLOR", "1"}}, true},
+      {{{"NO_COLOR", "yes please"}}, true},
+      {{{"NO_COLOR", ""}}, false},
+      {{{"NO_COLOR", "1"}, {"DOS_MONO", "0"}}, false},
+      {{{"NO_COLOR", ""}, {"DOS_MONO", "1"}}, true},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(read(test.environment).monochrome, test.monochrome)
+        << "NO_COLOR=" << test.environment.at("NO_COLOR")
+        << " DOS_MONO=" << (test.environment.contains("DOS_MONO") ? test.environment.at("DOS_MONO") : "(unset)");
+  }
+}
+
 TEST(HostConfig, BadValuesNameTheirVariable) {
   const struct {
     const char* name;

@@ -45,9 +45,9 @@ TEST(TerminalEnding, TheLastScreenStaysAboveTheShellWithTheDirectoryLineAfterIt)
   // Back on the terminal's own screen, where the program's rows follow what was there
   // (nothing: it was started on a fresh terminal).
   expectProbeRows(terminal, 1);
-  // The line runs over into row 6 at 80 columns, as any long line does.
-  EXPECT_EQ(trimEnd(terminal.rowText(5) + terminal.rowText(6)),
-            "PROBE left C:\\LEFTIN as the current directory: on this host, cd '" + ended.start + "/LEFTIN'");
+  // The host path on a line of its own, whole however long the line before it.
+  EXPECT_EQ(trimEnd(terminal.rowText(5)), "PROBE left C:\\LEFTIN as the current directory; on this host:");
+  EXPECT_EQ(trimEnd(terminal.rowText(6)), "  cd '" + ended.start + "/LEFTIN'");
   EXPECT_EQ(terminal.cursorRow(), 7);
   EXPECT_EQ(terminal.cursorColumn(), 1);
   // The window keeps its colours, up to its last cell and no further; the rest is plain.
@@ -80,7 +80,7 @@ TEST(TerminalEnding, NoLineWhenDosIsWhereTheProgramStarted) {
   EXPECT_EQ(endingDirectoryLine("INSTALL", dos, drive.path()), std::nullopt);
   ASSERT_EQ(dos.changeDirectory("LEFTIN"), DosError::None);
   EXPECT_EQ(endingDirectoryLine("INSTALL", dos, drive.path()),
-            "INSTALL left C:\\LEFTIN as the current directory: on this host, cd " + drive.file("LEFTIN"));
+            "INSTALL left C:\\LEFTIN as the current directory; on this host:\n  cd " + drive.file("LEFTIN"));
   EXPECT_EQ(endingDirectoryLine("INSTALL", dos, drive.file("LEFTIN")), std::nullopt);
 }
 

@@ -20,6 +20,19 @@ using ProcessResult = platform::CommandRun;
 ProcessResult run(const std::string& command) { return platform::runCommand(command); }
 
 std::string tool(const std::string& name) { return std::string(ZORTA_BINARY_DIR) + "/tools/" + name; }
+
+// AddressSanitizer reserves terabytes of address space for itself, which no limit of a
+// few hundred megabytes leaves it: the sanitized tools run without one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool CAN_LIMIT_MEMORY = false;
+#else
+constexpr bool CAN_LIMIT_MEMORY = true;
+#endif
+
+// The shell words that limit a command's memory to `kilobytes`, where that can be done.
+std::string memoryLimit(int kilobytes) {
+  return CAN_LIMIT_MEMORY ? "ulimit -v " + std::to_string(kilobytes) + "; " : "";
+}
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 std::string productImageBytes() {
@@ -60,26 +73,6 @@ TEST(ZortaAsm, ReportsItsProblemsByFileAndLineAndWritesNothing) {
   EXPECT_EQ(run(tool("zorta-asm") + " " + quoted(source) + " --frobnicate").status, 2);
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZORTA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define ZORTA_ADDRESS_SANITIZER 1
-#endif
-
-// A bound on the tool's memory, where the build allows one: the address sanitizer reserves
-// terabytes of address space as the tool starts, so there only the timeout bounds the tool.
-std::string memoryBound(int kilobytes) {
-#ifdef ZORTA_ADDRESS_SANITIZER
-  (void)kilobytes;
-  return "";
-#else
-  return "ulimit -v " + std::to_string(kilobytes) + "; ";
-#endif
-}
-
 // A file that is no script at all has a problem on nearly every line: the first fifty
 // are shown, and the tool stops reading there, however long the file (here, endless).
 TEST(ZortaAsm, ShowsTheFirstFiftyProblemsAndStops) {
@@ -97,7 +90,7 @@ TEST(ZortaAsm, ShowsTheFirstFiftyProblemsAndStops) {
   };
   for (const auto& row : rows) {
     // The memory limit and the timeout stop a tool that reads on instead of the machine.
-    const ProcessResult result = run(memoryBound(400000) + std::string(row.source) + " | timeout 20 " +
+    const ProcessResult result = run(memoryLimit(400000) + std::string(row.source) + " | timeout 20 " +
                                      tool("zorta-asm") + " /dev/stdin -o " + quoted(directory.file("out.img")));
     EXPECT_EQ(result.status, 1) << row.label;
     std::string says = row.says;
@@ -119,7 +112,7 @@ TEST(ZortaAsm, AssemblesALongSourceInLittleMemory) {
       {"300000 labels", "seq 300000 | sed 's/^/l/; s/$/:/'; echo END_SCRIPT"},
   };
   for (const auto& row : rows) {
-    const ProcessResult result = run(memoryBound(150000) + "(" + std::string(row.source) + ") | timeout 20 " +
+    const ProcessResult result = run(memoryLimit(150000) + "(" + std::string(row.source) + ") | timeout 20 " +
                                      tool("zorta-asm") + " /dev/stdin -o " + quoted(directory.file("out.img")));
     EXPECT_EQ(result.status, 0) << row.label << ": " << result.output.substr(0, 500);
     EXPECT_EQ(directory.read("out.img").size(), static_cast<size_t>(install::SCRIPT_IMAGE_SIZE)) << row.label;
