@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "platform/dos/dos.h"
 
@@ -39,6 +41,10 @@ struct InterpreterState {
   bool backdropSet = false;
   bool scriptEnded = false;
   ViewerColours viewerColours;
+  // The directories whose work files, left there by a run that was killed, this run has
+  // removed: once a run, before its first file there, so that a file the run itself put
+  // there under such a name is never taken for one.
+  std::set<std::string> sweptDirectories;
 };
 
 }  // namespace install

@@ -1,6 +1,7 @@
 #include "install/files/file_copy.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,8 @@ DosError copyBytes(platform::Dos& dos, platform::FileHandle input, StagedFile& o
 }
 
 // One attempt; the destination is untouched unless it succeeds.
-DosError copyOnce(platform::Dos& dos, platform::FileHandle input, const CopyEnds& ends) {
-  platform::DosResult<StagedFile> output = StagedFile::create(dos, ends.destination);
+DosError copyOnce(platform::Dos& dos, platform::FileHandle input, const CopyEnds& ends, std::set<std::string>& swept) {
+  platform::DosResult<StagedFile> output = StagedFile::create(dos, ends.destination, swept);
   if (!output) return output.error();
   if (const DosError error = copyBytes(dos, input, output.value(), ends); error != DosError::None) return error;
   const platform::DosResult<platform::DosStamp> stamp = dos.fileStamp(input);
@@ -105,8 +106,8 @@ CopyOutcome copyFile(InstallRun& run, std::string_view source, std::string_view 
   ends.destinationFloppy = floppyLetterOf(ends.destination);
   const platform::FileHandle input = openSource(run, ends.source);
   if (askOverwrite && !mayOverwrite(run, input, ends.destination)) return CopyOutcome::Kept;
-  for (DosError error = copyOnce(run.machine.dos, input, ends); error != DosError::None;
-       error = copyOnce(run.machine.dos, input, ends)) {
+  for (DosError error = copyOnce(run.machine.dos, input, ends, run.state.sweptDirectories); error != DosError::None;
+       error = copyOnce(run.machine.dos, input, ends, run.state.sweptDirectories)) {
     if (showInstallPanel(run, filePanelCode(error), ends.destination) != ANSWER_RETRY) {
       run.machine.dos.close(input);
       quitInstall(run);

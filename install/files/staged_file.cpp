@@ -70,11 +70,15 @@ StagedFile::~StagedFile() {
   }
 }
 
-platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::string_view finalPath) {
+platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::string_view finalPath,
+                                                   std::set<std::string>& swept) {
   const std::string directory = platform::splitAtName(finalPath).directory;
-  removeLeftoverWorkFiles(dos, directory);
+  if (swept.insert(directory).second) removeLeftoverWorkFiles(dos, directory);
   const bool replaces = nameHeld(dos, finalPath);
+  const std::string finalName = platform::upperAscii(platform::splitAtName(finalPath).name);
   for (int number = 0; number < WORK_NAMES; ++number) {
+    // A file to be put in place under a work file's name cannot be written under it too.
+    if (workName(number) == finalName) continue;
     std::string workPath = directory + workName(number);
     const platform::DosResult<platform::FileHandle> handle = dos.createNew(workPath);
     if (handle) return StagedFile(dos, std::string(finalPath), std::move(workPath), *handle, replaces);

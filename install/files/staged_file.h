@@ -10,6 +10,7 @@
 // one work file at a time, so one of that exact name found in a directory where a new one
 // is to be made was left by a run that was killed, and is removed.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,10 @@ class StagedFile {
  public:
   // The work file gets the first free work name in the final file's directory, made
   // exclusively, so that no file of the user's is ever taken for it. Where the final name
-  // was free, `commit` never replaces a file that turns up there meanwhile.
-  static platform::DosResult<StagedFile> create(platform::Dos& dos, std::string_view finalPath);
+  // was free, `commit` never replaces a file that turns up there meanwhile. Work files a
+  // killed run left in that directory go first, unless `swept` says this run has done so.
+  static platform::DosResult<StagedFile> create(platform::Dos& dos, std::string_view finalPath,
+                                                std::set<std::string>& swept);
   // The work file has the name given, and is created or emptied; `commit` replaces the
   // final file.
   static platform::DosResult<StagedFile> createAs(platform::Dos& dos, std::string_view finalPath,

@@ -8,7 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "install/files/staged_file.h"
@@ -21,7 +23,7 @@ inline constexpr size_t MEMBER_BUFFER_BYTES = 2048;
 
 class MemberWriter : public ByteSink {
  public:
-  explicit MemberWriter(platform::Dos& dos) : dos_(dos) {}
+  MemberWriter(platform::Dos& dos, std::set<std::string>& swept) : dos_(dos), swept_(swept) {}
   MemberWriter(const MemberWriter&) = delete;
   MemberWriter& operator=(const MemberWriter&) = delete;
 
@@ -39,6 +41,7 @@ class MemberWriter : public ByteSink {
   void writeBuffer();
 
   platform::Dos& dos_;
+  std::set<std::string>& swept_;
   // A member not closed is removed, however the extraction is left.
   std::optional<StagedFile> staged_;
   std::array<uint8_t, MEMBER_BUFFER_BYTES> buffer_{};

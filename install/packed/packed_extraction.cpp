@@ -48,7 +48,7 @@ bool createAsked(InstallRun& run, MemberWriter& writer, const std::string& path,
 class Extractor {
  public:
   Extractor(InstallRun& run, const std::string& destinationDir, const NameDisplay& display, bool askOverwrite)
-      : run_(run), reader_(run.machine.dos), writer_(run.machine.dos),
+      : run_(run), reader_(run.machine.dos), writer_(run.machine.dos, run.state.sweptDirectories),
         destination_(directoryWithBackslash(destinationDir)), display_(display), askOverwrite_(askOverwrite) {}
   ~Extractor() { lzwEnd(decoder_); }
   Extractor(const Extractor&) = delete;

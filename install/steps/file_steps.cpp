@@ -1,5 +1,6 @@
 // The file steps: the copy and edit blocks, text files written, deleted and tested, and
 // the action log.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,9 @@ std::vector<std::string> lineTexts(InstallRun& run) {
 
 // The file is put in place only once all its lines are written: a failure leaves an old
 // file of that name as it was.
-DosError writeLines(platform::Dos& dos, const std::string& name, const std::vector<std::string>& lines) {
-  platform::DosResult<StagedFile> file = StagedFile::create(dos, name);
+DosError writeLines(platform::Dos& dos, const std::string& name, const std::vector<std::string>& lines,
+                    std::set<std::string>& swept) {
+  platform::DosResult<StagedFile> file = StagedFile::create(dos, name, swept);
   if (!file) return file.error();
   for (const std::string& line : lines) {
     if (const DosError error = file.value().write(line + "\r\n"); error != DosError::None) return error;
@@ -53,8 +55,8 @@ void stepWriteTextFile(InstallRun& run) {
     if (answer == ANSWER_NO) return;
   }
   const std::vector<std::string> lines = lineTexts(run);
-  for (DosError error = writeLines(run.machine.dos, name, lines); error != DosError::None;
-       error = writeLines(run.machine.dos, name, lines)) {
+  for (DosError error = writeLines(run.machine.dos, name, lines, run.state.sweptDirectories); error != DosError::None;
+       error = writeLines(run.machine.dos, name, lines, run.state.sweptDirectories)) {
     if (showInstallPanel(run, filePanelCode(error), "") == ANSWER_QUIT) quitInstall(run);
   }
 }

@@ -101,10 +101,15 @@ TEST(PackedExtraction, WritesEveryMemberInsideTheDestinationShowsItsNameDatesAnd
 // The names the writer would give its temporary files are members' names like any other.
 TEST(PackedExtraction, MembersNamedLikeTemporaryFilesAreWrittenUnderTheirNames) {
   Extracting f;
-  const Members members = {{"DATA.$$$", "first"}, {"DATA.TXT", "second"}, {"DATA.$01", "third"}, {"00000001", "a"}};
+  // ZTWORK00.TMP is also a work file's name: one the run put in place itself is kept, though
+  // a run that was killed would have its leftovers of that name swept.
+  const Members members = {{"DATA.$$$", "first"}, {"DATA.TXT", "second"}, {"DATA.$01", "third"},
+                           {"00000001", "a"},     {"ZTWORK00.TMP", "w"},  {"README.MD", "r"}};
   f.drive().write("DEST/DATA.TXT", "old");
   EXPECT_EQ(f.extract(packedFile(members), false), 0);
-  EXPECT_EQ(f.destinationFiles(), (std::set<std::string>{"DATA.$$$", "DATA.TXT", "DATA.$01", "00000001"}));
+  EXPECT_EQ(f.destinationFiles(),
+            (std::set<std::string>{"DATA.$$$", "DATA.TXT", "DATA.$01", "00000001", "ZTWORK00.TMP", "README.MD"}));
+  EXPECT_EQ(f.drive().read("DEST/ZTWORK00.TMP"), "w");
   EXPECT_EQ(f.drive().read("DEST/00000001"), "a");
   EXPECT_EQ(f.drive().read("DEST/DATA.$$$"), "first");
   EXPECT_EQ(f.drive().read("DEST/DATA.TXT"), "second");
