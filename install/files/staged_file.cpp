@@ -1,6 +1,5 @@
 #include "install/files/staged_file.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "install/files/plain_files.h"
@@ -15,10 +14,10 @@ constexpr std::string_view WORK_STEM = "ZTWORK";
 constexpr std::string_view WORK_EXTENSION = ".TMP";
 constexpr int WORK_NAMES = 100;
 
+// number runs from 0 to WORK_NAMES - 1: two digits.
 std::string workName(int number) {
-  char digits[3];
-  std::snprintf(digits, sizeof digits, "%02d", number);
-  return std::string(WORK_STEM) + digits + std::string(WORK_EXTENSION);
+  const char digits[] = {static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
+  return std::string(WORK_STEM) + std::string(digits, sizeof digits) + std::string(WORK_EXTENSION);
 }
 
 // Exactly the stem, two digits and the extension: the search pattern's "??" also matches
