@@ -19,11 +19,11 @@ TEST(RunSample, AnswersBeforeSettingAnythingUp) {
     std::string output;  // standard output
     std::string errors;  // standard error
   } cases[] = {
-      {"--help", 0, "Usage: ./run-sample [install|tour|arclist|lptpick|manjoin]", ""},
-      {"-h", 0, "Usage: ./run-sample [install|tour|arclist|lptpick|manjoin]", ""},
+      {"--help", 0, "Usage: ./run-sample [install|image|tour|arclist|lptpick|manjoin]", ""},
+      {"-h", 0, "Usage: ./run-sample [install|image|tour|arclist|lptpick|manjoin]", ""},
       {"arclist", 1, "", "./run-sample arclist needs a terminal of at least 80x25 on standard input and output.\n"},
       {"", 1, "", "./run-sample install needs a terminal of at least 80x25 on standard input and output.\n"},
-      {"zorta", 2, "", "Usage: ./run-sample [install|tour|arclist|lptpick|manjoin]"},
+      {"zorta", 2, "", "Usage: ./run-sample [install|image|tour|arclist|lptpick|manjoin]"},
   };
   for (const auto& test : cases) {
     ScriptHost host;
