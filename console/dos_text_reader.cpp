@@ -14,7 +14,7 @@ constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
 // The first LF, CR or Ctrl-Z in `length` bytes, or `length`. One pass over 16 bytes at a
 // time instead of a search for each of the three, and the place read off the block's
 // hits: PRINTERS.DAT is tens of thousands of short lines.
-size_t firstBreak(const uint8_t* bytes, size_t length) {
+size_t firstBreakIn(const uint8_t* bytes, size_t length) {
   using Block = uint8_t __attribute__((vector_size(16)));
   size_t at = 0;
   for (; at + sizeof(Block) <= length; at += sizeof(Block)) {
@@ -35,6 +35,10 @@ size_t firstBreak(const uint8_t* bytes, size_t length) {
 }
 
 }  // namespace
+
+size_t firstLineBreak(std::string_view text) {
+  return firstBreakIn(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+}
 
 DosTextReader::DosTextReader(platform::Dos& dos, size_t bufferBytes) : dos_(dos), buffer_(bufferBytes) {}
 
@@ -90,7 +94,7 @@ bool DosTextReader::readLineView(std::string_view& line) {
     }
     const uint8_t* const start = buffer_.data() + cursor_;
     const size_t rest = length_ - cursor_;
-    const size_t stop = firstBreak(start, rest);
+    const size_t stop = firstBreakIn(start, rest);
     const std::string_view part(reinterpret_cast<const char*>(start), stop);
     cursor_ += stop;
     if (stop == rest) {

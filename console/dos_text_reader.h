@@ -73,4 +73,8 @@ class DosTextReader {
 // driver name, a typed answer or a number.
 std::string_view trimBlanks(std::string_view text);
 
+// Where the first line end (LF or CR) or the Ctrl-Z that ends the text stands in `text`, or
+// its length: what a reader of the tools' text files looks for, at memory speed.
+size_t firstLineBreak(std::string_view text);
+
 }  // namespace console
