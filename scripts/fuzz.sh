@@ -44,3 +44,11 @@ fuzz install_image_fuzzer "$seed"
 packed_seed=$build/packed-seed
 "$build/tools/zorta-pack" -o "$packed_seed" "$top/install/README.md" "$top/tools/sample_data/arclist/RIFLE308.R01"
 fuzz packed_file_fuzzer "$packed_seed"
+
+# INSTALL's product script on an install disk that is a disk image: a floppy made and filled
+# by the standard FAT tools.
+disk_seed=$build/disk-seed
+rm -f "$disk_seed"
+mkfs.fat -C -n ZORTA330_2 "$disk_seed" 360 >/dev/null
+mcopy -i "$disk_seed" "$top/tools/sample_data/lptpick/PRINTERS.DAT" "$top/tools/sample_data/ZORTA.EXE" ::
+fuzz disk_image_fuzzer "$disk_seed"
