@@ -50,8 +50,8 @@ const std::vector<std::string> PORT_OPTIONS = [] {
 }();
 
 // Every option but --help and --version.
-const std::vector<OptionSpec> RUNNER_OPTIONS = [] {
-  std::vector<OptionSpec> options = {{"--mono"}, {"--install-status"}};
+const std::vector<ToolOption> RUNNER_OPTIONS = [] {
+  std::vector<ToolOption> options = {{"--mono"}, {"--install-status"}};
   for (const auto& kind : DRIVE_OPTIONS) options.push_back({kind.option, true});
   for (const auto& port : PORT_OPTIONS) options.push_back({port, true});
   for (const std::string_view option :
@@ -178,7 +178,7 @@ RunnerOptions runnerOptionsFrom(const Arguments& arguments) {
   return options;
 }
 
-std::span<const OptionSpec> runnerOptionSpecs() { return RUNNER_OPTIONS; }
+std::span<const ToolOption> runnerOptionTable() { return RUNNER_OPTIONS; }
 
 RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
   const Result<Arguments> read = readArguments(arguments, RUNNER_OPTIONS);

@@ -49,7 +49,7 @@ RunnerOptions runnerOptionsFrom(const Arguments& arguments);
 RunnerOptions parseRunnerOptions(const std::vector<std::string>& arguments);
 
 // The options zorta-run's command line may hold, for the reader.
-std::span<const OptionSpec> runnerOptionSpecs();
+std::span<const ToolOption> runnerOptionTable();
 
 // "fault:out-of-paper@line:3" and the like.
 PortSetting parsePortSetting(const std::string& text);

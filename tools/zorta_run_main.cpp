@@ -52,5 +52,5 @@ int takeOptionsAndRun(const tools::Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tools::runTool(TOOL, argc, argv, tools::runnerOptionSpecs(), tools::runnerHelp(), takeOptionsAndRun);
+  return tools::runTool(TOOL, argc, argv, tools::runnerOptionTable(), tools::runnerHelp(), takeOptionsAndRun);
 }

@@ -36,9 +36,9 @@ constexpr const char* HELP =
     "file, 2 not run (usage, a file that cannot be read or written).\n";
 
 constexpr std::array OPTIONS = {
-    tools::OptionSpec{"-o", true},
-    tools::OptionSpec{"--list", true},
-    tools::OptionSpec{"--extract", true},
+    tools::ToolOption{"-o", true},
+    tools::ToolOption{"--list", true},
+    tools::ToolOption{"--extract", true},
 };
 
 int usage(const std::string& problem) { return tools::reportUsageProblem(TOOL, problem); }

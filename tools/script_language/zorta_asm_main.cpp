@@ -36,9 +36,9 @@ constexpr const char* HELP =
     "single image, 2 not run (usage, a file that cannot be read or written).\n";
 
 constexpr std::array OPTIONS = {
-    tools::OptionSpec{"-o", true},
-    tools::OptionSpec{"--into", true},
-    tools::OptionSpec{"--cpp", true},
+    tools::ToolOption{"-o", true},
+    tools::ToolOption{"--into", true},
+    tools::ToolOption{"--cpp", true},
 };
 
 struct Options {

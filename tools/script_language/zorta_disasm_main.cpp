@@ -28,7 +28,7 @@ constexpr const char* HELP =
     "Exit status: 0 written, 1 FILE carries no single image, 2 not run (usage, a file\n"
     "that cannot be read or written).\n";
 
-constexpr std::array OPTIONS = {tools::OptionSpec{"-o", true}, tools::OptionSpec{"--glyphs"}};
+constexpr std::array OPTIONS = {tools::ToolOption{"-o", true}, tools::ToolOption{"--glyphs"}};
 
 int disassembleFile(const tools::Arguments& arguments) {
   if (arguments.operands.empty()) return tools::reportUsageProblem(TOOL, "no file named");

@@ -7,8 +7,8 @@
 namespace tools {
 namespace {
 
-const OptionSpec* findOption(std::span<const OptionSpec> options, std::string_view name) {
-  const auto found = std::ranges::find(options, name, &OptionSpec::name);
+const ToolOption* findOption(std::span<const ToolOption> options, std::string_view name) {
+  const auto found = std::ranges::find(options, name, &ToolOption::name);
   return found == options.end() ? nullptr : &*found;
 }
 
@@ -27,7 +27,7 @@ bool Arguments::has(std::string_view name) const {
   return std::ranges::any_of(options, [name](const auto& option) { return option.first == name; });
 }
 
-Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> options) {
+Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::span<const ToolOption> options) {
   Arguments read;
   bool optionsEnded = false;
   for (size_t index = 0; index < arguments.size(); ++index) {
@@ -46,9 +46,9 @@ Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::
       name.resize(equals);
     }
     const bool builtIn = name == "--help" || name == "-h" || name == "--version";
-    const OptionSpec* spec = findOption(options, name);
-    if (!builtIn && !spec) return Problem{"unknown option " + name};
-    const bool takesValue = spec && spec->takesValue;
+    const ToolOption* known = findOption(options, name);
+    if (!builtIn && !known) return Problem{"unknown option " + name};
+    const bool takesValue = known && known->takesValue;
     if (value && !takesValue) return Problem{name + " takes no value"};
     if (takesValue && !value) {
       if (index + 1 >= arguments.size()) return Problem{name + " needs a value"};
@@ -63,7 +63,7 @@ Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::
   return read;
 }
 
-int runTool(std::string_view tool, int argc, char** argv, std::span<const OptionSpec> options, std::string_view help,
+int runTool(std::string_view tool, int argc, char** argv, std::span<const ToolOption> options, std::string_view help,
             const std::function<int(const Arguments&)>& work) {
   const Result<Arguments> arguments = readArguments(std::vector<std::string>(argv + 1, argv + argc), options);
   if (!arguments) return reportUsageProblem(tool, arguments.error().message);

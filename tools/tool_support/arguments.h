@@ -14,7 +14,7 @@
 
 namespace tools {
 
-struct OptionSpec {
+struct ToolOption {
   std::string_view name;  // "-o", "--glyphs"
   bool takesValue = false;
 };
@@ -32,11 +32,11 @@ struct Arguments {
 
 // The arguments after the tool's own name. A failure is the usage problem: "unknown option
 // X", "X needs a value", "X takes no value".
-Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::span<const OptionSpec> options);
+Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::span<const ToolOption> options);
 
 // A tool's main: a usage problem is reported as one, --help and --version are answered,
 // and anything else is `work`'s, whose value is the exit status.
-int runTool(std::string_view tool, int argc, char** argv, std::span<const OptionSpec> options, std::string_view help,
+int runTool(std::string_view tool, int argc, char** argv, std::span<const ToolOption> options, std::string_view help,
             const std::function<int(const Arguments&)>& work);
 
 }  // namespace tools

@@ -8,9 +8,9 @@
 namespace {
 
 using tools::Arguments;
-using tools::OptionSpec;
+using tools::ToolOption;
 
-constexpr std::array OPTIONS = {OptionSpec{"-o", true}, OptionSpec{"--into", true}, OptionSpec{"--glyphs"}};
+constexpr std::array OPTIONS = {ToolOption{"-o", true}, ToolOption{"--into", true}, ToolOption{"--glyphs"}};
 
 // The options as "name=value" or "name", in order, then the operands after "|".
 std::string shape(const Arguments& read) {
