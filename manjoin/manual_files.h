@@ -9,8 +9,8 @@
 
 #include "console/dos_text_reader.h"
 #include "console/line_writer.h"
-#include "manjoin/mapped_half.h"
 #include "manjoin/manual_merge.h"
+#include "manjoin/mapped_half.h"
 
 namespace manjoin {
 

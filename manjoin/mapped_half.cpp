@@ -85,7 +85,9 @@ std::string_view MappedHalf::readWholeLines(bool& pageEnd) {
   if (rest() == 0 && !slide()) return {};
   console::CrLfLines run = console::wholeCrLfLines(at(), rest(), FORM_FEED);
   // A line cut by the window's end begins the next window.
-  if (run.end == 0 && cursor_ > 0 && lineCutByWindowEnd() && slide()) run = console::wholeCrLfLines(at(), rest(), FORM_FEED);
+  if (run.end == 0 && cursor_ > 0 && lineCutByWindowEnd() && slide()) {
+    run = console::wholeCrLfLines(at(), rest(), FORM_FEED);
+  }
   throwIfShrunk();
   const std::string_view lines(reinterpret_cast<const char*>(at()), run.end);
   cursor_ += run.end;

@@ -121,7 +121,8 @@ std::string randomHalf(std::mt19937& random, size_t longestLine = 30) {
   std::string half;
   const int lines = std::uniform_int_distribution<int>(0, 40)(random);
   for (int line = 0; line < lines; ++line) {
-    half += std::string(std::uniform_int_distribution<size_t>(0, longestLine)(random), 'a' + static_cast<char>(line % 26));
+    half +=
+        std::string(std::uniform_int_distribution<size_t>(0, longestLine)(random), 'a' + static_cast<char>(line % 26));
     half += ends[std::uniform_int_distribution<size_t>(0, std::size(ends) - 1)(random)];
   }
   return half;

@@ -193,7 +193,8 @@ TEST(ManualWriting, AHalfCutShortMidwayIsAReadErrorAndKeepsTheOldManual) {
   bool cut = false;
   class Cutter : public platform::ScreenObserver {
    public:
-    Cutter(ManjoinFixture& fixture, ProgressRecorder& recorder, bool& done) : f_(fixture), recorder_(recorder), done_(done) {}
+    Cutter(ManjoinFixture& fixture, ProgressRecorder& recorder, bool& done)
+        : f_(fixture), recorder_(recorder), done_(done) {}
     void screenChanged() override {
       recorder_.screenChanged();
       if (done_ || recorder_.shown.empty()) return;

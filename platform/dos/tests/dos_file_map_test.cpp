@@ -10,7 +10,9 @@ namespace {
 
 using DosFileMap = DosDriveTest;
 
-std::string textOf(const FileBytes& bytes) { return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()); }
+std::string textOf(const FileBytes& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
 
 // Any offset maps, not only a page's start, and the handle stays where it stood.
 TEST_F(DosFileMap, MapsTheBytesAskedForAndLeavesThePositionAlone) {
@@ -42,8 +44,8 @@ TEST_F(DosFileMap, LeavesWhatCannotBeMappedToReads) {
     uint64_t offset;
     size_t count;
   } cases[] = {
-      {"NUL", nul, 0, 1},         {"a port", port, 0, 1},          {"write only", writeOnly, 0, 5},
-      {"not open", 99, 0, 1},     {"past the end", file, 5, 6},    {"beyond the file", file, 11, 1},
+      {"NUL", nul, 0, 1},       {"a port", port, 0, 1},       {"write only", writeOnly, 0, 5},
+      {"not open", 99, 0, 1},   {"past the end", file, 5, 6}, {"beyond the file", file, 11, 1},
       {"no bytes", file, 0, 0},
   };
   for (const auto& each : cases) EXPECT_FALSE(dos->mapFileBytes(each.handle, each.offset, each.count)) << each.label;
