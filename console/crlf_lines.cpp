@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace console {
@@ -60,6 +60,23 @@ bool quietBlock(const uint8_t* block, uint8_t stop) {
   }
   return _mm_movemask_epi8(odd) == 0;
 }
+
+// The same with AVX2, which compares a block in two steps instead of four.
+__attribute__((target("avx2"))) inline bool quietBlockAvx2(const uint8_t* block, uint8_t stop) {
+  const __m256i cr = _mm256_set1_epi8(static_cast<char>(CR));
+  const __m256i lf = _mm256_set1_epi8(static_cast<char>(LF));
+  const __m256i ctrlZ = _mm256_set1_epi8(static_cast<char>(CTRL_Z));
+  const __m256i stops = _mm256_set1_epi8(static_cast<char>(stop));
+  __m256i odd = _mm256_setzero_si256();
+  for (int part = 0; part < 2; ++part) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part));
+    const __m256i before = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32 * part - 1));
+    const __m256i unpaired = _mm256_xor_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(before, cr));
+    odd = _mm256_or_si256(odd, _mm256_or_si256(unpaired, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, ctrlZ),
+                                                                         _mm256_cmpeq_epi8(bytes, stops))));
+  }
+  return _mm256_movemask_epi8(odd) == 0;
+}
 #else
 Masks masksOf(const uint8_t* block, uint8_t stop) {
   Masks masks;
@@ -73,7 +90,28 @@ Masks masksOf(const uint8_t* block, uint8_t stop) {
   return masks;
 }
 
-bool quietBlock(const uint8_t*, uint8_t) { return false; }
+#endif
+
+// From `at` (past the first block), the first block that is not quiet or not whole.
+template <bool (*Quiet)(const uint8_t*, uint8_t)>
+inline size_t afterQuietBlocks(const uint8_t* bytes, size_t at, size_t length, uint8_t stop) {
+  while (length - at >= BLOCK && Quiet(bytes + at, stop)) at += BLOCK;
+  return at;
+}
+
+#if defined(__SSE2__)
+// Every x86-64 has SSE2; where the processor has AVX2 the common case goes twice as fast.
+__attribute__((target("avx2"))) size_t afterQuietBlocksAvx2(const uint8_t* bytes, size_t at, size_t length,
+                                                            uint8_t stop) {
+  return afterQuietBlocks<quietBlockAvx2>(bytes, at, length, stop);
+}
+
+size_t skipQuietBlocks(const uint8_t* bytes, size_t at, size_t length, uint8_t stop) {
+  if (__builtin_cpu_supports("avx2")) return afterQuietBlocksAvx2(bytes, at, length, stop);
+  return afterQuietBlocks<quietBlock>(bytes, at, length, stop);
+}
+#else
+size_t skipQuietBlocks(const uint8_t*, size_t at, size_t, uint8_t) { return at; }
 #endif
 
 // The bits below bit `count`.
@@ -98,10 +136,13 @@ size_t afterLastLf(const uint8_t* bytes, uint64_t lf, int limit, size_t at) {
 CrLfLines wholeCrLfLines(const uint8_t* bytes, size_t length, uint8_t stop) {
   bool stopSeen = false;  // the line that runs on into this block holds the stop byte
   for (size_t at = 0; at < length; at += BLOCK) {
-    const size_t count = std::min(BLOCK, length - at);
     // Past the first block the byte before is ours to read; a block after the stop byte
     // is looked at closely for the LF that ends its line.
-    if (at > 0 && count == BLOCK && !stopSeen && quietBlock(bytes + at, stop)) continue;
+    if (at > 0 && !stopSeen) {
+      at = skipQuietBlocks(bytes, at, length, stop);
+      if (at == length) break;
+    }
+    const size_t count = std::min(BLOCK, length - at);
     uint8_t last[BLOCK];
     const uint8_t* block = bytes + at;
     if (count < BLOCK) {

@@ -1,13 +1,16 @@
 #pragma once
-// The halves and the joined manual as the merge sees them when they are files: a half read
-// through the console's DOS text reader, whole CR LF lines a buffer at a time where it can,
-// and the joined manual written through its line writer.
+// The halves and the joined manual as the merge sees them when they are files: a half mapped
+// where the host keeps it, or else read through the console's DOS text reader, whole CR LF
+// lines at a time where it can, and the joined manual written through its line writer.
 
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "console/dos_text_reader.h"
 #include "console/line_writer.h"
 #include "manjoin/manual_merge.h"
+#include "manjoin/mapped_half.h"
 
 namespace manjoin {
 
@@ -19,6 +22,20 @@ class ReaderLines : public ManualLines {
 
  private:
   console::DosTextReader& reader_;
+};
+
+// One half, open for the merge: mapped `windowBytes` at a time where it can be, read through
+// a buffer of `bufferBytes` otherwise. A failure to open throws RuntimeFailure naming it.
+class HalfInput {
+ public:
+  HalfInput(platform::Dos& dos, std::string_view path, size_t windowBytes, size_t bufferBytes);
+  ManualLines& lines();
+  void close();
+
+ private:
+  std::unique_ptr<MappedHalf> mapped_;
+  console::DosTextReader reader_;
+  std::optional<ReaderLines> readerLines_;
 };
 
 class WriterOutput : public ManualOutput {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/dos_failure.h"
-#include "console/dos_text_reader.h"
 #include "console/file_search.h"
 #include "console/frame.h"
 #include "console/line_writer.h"
@@ -20,8 +19,11 @@ namespace manjoin {
 
 namespace {
 
-// The halves are read straight through, so large reads save system calls; and the host's
-// page cache takes the manual faster in writes of a megabyte than of a quarter.
+// The halves are read straight through: mapped, a window holds the host's read-ahead and
+// few enough pages that memory stays the same whatever their size; read, large reads save
+// system calls. The host's page cache takes the manual faster in writes of a megabyte than
+// of a quarter.
+constexpr size_t MERGE_WINDOW_BYTES = 8 * 1024 * 1024;
 constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
 constexpr size_t MERGE_WRITE_BUFFER_BYTES = 1024 * 1024;
 
@@ -38,17 +40,13 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
                                                     TemporaryManual& temporary) {
   platform::Dos& dos = run.dos();
   try {
-    console::DosTextReader odd(dos, MERGE_READ_BUFFER_BYTES);
-    console::DosTextReader even(dos, MERGE_READ_BUFFER_BYTES);
-    console::throwOnDosError(odd.open(ODD_HALF), ODD_HALF);
-    console::throwOnDosError(even.open(EVEN_HALF), EVEN_HALF);
+    HalfInput odd(dos, ODD_HALF, MERGE_WINDOW_BYTES, MERGE_READ_BUFFER_BYTES);
+    HalfInput even(dos, EVEN_HALF, MERGE_WINDOW_BYTES, MERGE_READ_BUFFER_BYTES);
     const auto created = temporary.create(target);
     if (!created) return platform::conditionForDosError(created.error());
     console::LineWriter writer(dos, *created, temporary.path(), MERGE_WRITE_BUFFER_BYTES);
-    ReaderLines oddLines(odd);
-    ReaderLines evenLines(even);
     WriterOutput output(writer);
-    mergeManual(oddLines, evenLines, output, [&](int pageCount) {
+    mergeManual(odd.lines(), even.lines(), output, [&](int pageCount) {
       console::printCentred(run.console, 10, 40, "Processing page " + std::to_string(pageCount));
     });
     writer.close();

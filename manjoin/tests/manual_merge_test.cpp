@@ -1,6 +1,7 @@
 #include "manjoin/manual_merge.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <random>
@@ -8,6 +9,7 @@
 
 #include "console/dos_text_reader.h"
 #include "manjoin/manual_files.h"
+#include "manjoin/mapped_half.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -114,12 +116,13 @@ Merged merged(ManualLines& odd, ManualLines& even) {
   return result;
 }
 
-std::string randomHalf(std::mt19937& random) {
+std::string randomHalf(std::mt19937& random, size_t longestLine = 30) {
   const char* ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\f\r\n", "\n", "\r", "x\fy\r\n", "\x1A"};
   std::string half;
   const int lines = std::uniform_int_distribution<int>(0, 40)(random);
   for (int line = 0; line < lines; ++line) {
-    half += std::string(std::uniform_int_distribution<size_t>(0, 30)(random), 'a' + static_cast<char>(line % 26));
+    half +=
+        std::string(std::uniform_int_distribution<size_t>(0, longestLine)(random), 'a' + static_cast<char>(line % 26));
     half += ends[std::uniform_int_distribution<size_t>(0, std::size(ends) - 1)(random)];
   }
   return half;
@@ -148,6 +151,34 @@ TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
     FileLines evenLines(*readers[3]);
     ASSERT_EQ(merged(oddRuns, evenRuns), merged(oddLines, evenLines))
         << "buffer " << buffer << ": " << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
+  }
+}
+
+// Halves mapped a page at a time, with lines shorter and longer than a window and cut
+// anywhere by the windows' ends, give the manual and the progress that lines read one by
+// one give.
+TEST(ManualMerge, MappedHalvesGiveTheSameManualAsLines) {
+  platform::TempDirectory directory;
+  auto vm = platform::VirtualMachine::onDirectory(directory.path());
+  const size_t window = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  std::mt19937 random(7);
+  for (int round = 0; round < 200; ++round) {
+    const size_t longest = round % 2 ? 300 : 2 * window;
+    const std::string oddText = randomHalf(random, longest);
+    const std::string evenText = randomHalf(random, longest);
+    directory.write("ODD.DOC", oddText);
+    directory.write("EVEN.DOC", evenText);
+    auto oddMapped = MappedHalf::open(vm->dos(), "ODD.DOC", window);
+    auto evenMapped = MappedHalf::open(vm->dos(), "EVEN.DOC", window);
+    ASSERT_TRUE(oddMapped && *oddMapped && evenMapped && *evenMapped);
+    console::DosTextReader oddReader(vm->dos());
+    console::DosTextReader evenReader(vm->dos());
+    ASSERT_EQ(oddReader.open("ODD.DOC"), platform::DosError::None);
+    ASSERT_EQ(evenReader.open("EVEN.DOC"), platform::DosError::None);
+    FileLines oddLines(oddReader);
+    FileLines evenLines(evenReader);
+    ASSERT_EQ(merged(**oddMapped, **evenMapped), merged(oddLines, evenLines))
+        << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
   }
 }
 

@@ -178,6 +178,45 @@ TEST(ManualWriting, ADiskThatFillsUpMidwayKeepsTheOldManual) {
   EXPECT_FALSE(f.c().exists("ZORTA330/ZORTASW.$$$"));
 }
 
+// A half cut short on the host while it is being joined is a read error: no manual with
+// pages missing, or with bytes the half no longer has, takes the old one's place.
+TEST(ManualWriting, AHalfCutShortMidwayIsAReadErrorAndKeepsTheOldManual) {
+  ManjoinFixture f;
+  std::string half;
+  for (int page = 1; half.size() < 300000; ++page) {
+    half += "Page " + std::to_string(page) + " of the manual, a line long enough to fill it.\r\n\f\r\n";
+  }
+  f.c().write("ZORTAODD.DOC", half);
+  f.c().write("ZORTAEVN.DOC", half);
+  f.c().write("ZORTA330/ZORTASW.DOC", "old manual\r\n");
+  ProgressRecorder progress(f.screen());
+  bool cut = false;
+  class Cutter : public platform::ScreenObserver {
+   public:
+    Cutter(ManjoinFixture& fixture, ProgressRecorder& recorder, bool& done)
+        : f_(fixture), recorder_(recorder), done_(done) {}
+    void screenChanged() override {
+      recorder_.screenChanged();
+      if (done_ || recorder_.shown.empty()) return;
+      done_ = true;
+      std::filesystem::resize_file(f_.c().file("ZORTAODD.DOC"), 100);
+    }
+
+   private:
+    ManjoinFixture& f_;
+    ProgressRecorder& recorder_;
+    bool& done_;
+  } cutter(f, progress, cut);
+  f.screen().setObserver(&cutter);
+  const auto outcome = f.run("w{Enter}{Enter}yx");
+  f.screen().setObserver(nullptr);
+  ASSERT_TRUE(cut);
+  expectNotWritten(f, outcome, "Device I/O error");
+  expectCentred(f.screens().fromEnd(1), 10, "The existing ZORTASW.DOC is unchanged.");
+  EXPECT_EQ(f.c().read("ZORTA330/ZORTASW.DOC"), "old manual\r\n");
+  EXPECT_FALSE(f.c().exists("ZORTA330/ZORTASW.$$$"));
+}
+
 TEST(ManualWriting, AnOutputNameTakenByADirectoryIsReported) {
   ManjoinFixture f;
   f.c().makeDirectory("ZORTA330/ZORTASW.DOC");

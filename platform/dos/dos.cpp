@@ -16,6 +16,7 @@
 #include "platform/dos/internal/dos_paths.h"
 #include "platform/dos/internal/drive.h"
 #include "platform/dos/internal/host_file_copy.h"
+#include "platform/dos/internal/host_file_map.h"
 #include "platform/dos/internal/image_drive.h"
 #include "platform/runtime_failure.h"
 #include "platform/startup_error.h"
@@ -453,6 +454,13 @@ std::optional<DosResult<size_t>> Dos::copyFileBytes(FileHandle source, FileHandl
   std::optional<DosResult<size_t>> copied = copyHostFileBytes(*from, *to, count);
   if (copied && *copied && **copied > 0) to->markChanged(stampNow(*state_));
   return copied;
+}
+
+std::optional<FileBytes> Dos::mapFileBytes(FileHandle handle, uint64_t offset, size_t count) {
+  state_->transferBegins();
+  const OpenFile* file = state_->files.find(handle);
+  if (!file) return std::nullopt;
+  return mapHostFileBytes(*file, offset, count);
 }
 
 DosResult<uint32_t> Dos::seek(FileHandle handle, int64_t offset, SeekOrigin origin) {

@@ -95,6 +95,25 @@ struct DriveMapping {
   bool writeProtected = false;          // images only: every change fails as on a protected disk
 };
 
+// A read-only view of part of a host file in memory (Dos::mapFileBytes), let go when it goes.
+// Bytes the file loses while they are mapped (cut short on the host) read as zeros, and
+// shrunk() then tells so: check it after reading them, before they are used.
+class FileBytes {
+ public:
+  struct Mapping;
+  FileBytes();
+  explicit FileBytes(std::unique_ptr<Mapping> mapping);
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  ~FileBytes();
+  const uint8_t* data() const;
+  size_t size() const;
+  bool shrunk() const;
+
+ private:
+  std::unique_ptr<Mapping> mapping_;
+};
+
 struct DosConfig {
   std::array<std::optional<DriveMapping>, 26> drives;  // index 0 = A:
   int versionMajor = 6;
@@ -159,6 +178,12 @@ class Dos {
   // NUL, a file that is not on a host directory, a file system that refuses): the caller
   // reads and writes instead, from where the files now stand.
   std::optional<DosResult<size_t>> copyFileBytes(FileHandle source, FileHandle copy, size_t count);
+  // Not a DOS function: `count` bytes of the file open as `handle` from `offset`, mapped for
+  // reading without a copy, wherever the file is on a host directory and that many bytes
+  // are there now; the handle's position does not move. Nothing for a port, NUL, a file
+  // on a disk image, a handle open only for writing, or a host that refuses: the caller
+  // reads instead.
+  std::optional<FileBytes> mapFileBytes(FileHandle handle, uint64_t offset, size_t count);
   // Past the end is allowed; before the start (or beyond 4 GB) gives InvalidFunction.
   DosResult<uint32_t> seek(FileHandle handle, int64_t offset, SeekOrigin origin);
   DosResult<uint32_t> length(FileHandle handle);

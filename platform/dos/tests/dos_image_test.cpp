@@ -137,6 +137,15 @@ TEST_F(ImageDrive, FilesReadAsStoredAndDosRefusesWhatItRefusesOnAnyDisk) {
   EXPECT_EQ(dos->hostPath("\\APPLE.TXT").error(), DosError::InvalidFunction);
 }
 
+// A file on an image has no host file to map: it is left to reads.
+TEST_F(ImageDrive, FilesAreNotMappedButRead) {
+  const auto dos = onImage(image);
+  const DosResult<FileHandle> handle = dos->open("APPLE.TXT", OpenMode::Read);
+  ASSERT_TRUE(handle);
+  EXPECT_FALSE(dos->mapFileBytes(*handle, 0, 5));
+  dos->close(*handle);
+}
+
 TEST_F(ImageDrive, FreeSpaceIsTheFatsAsMdirCountsIt) {
   auto dos = onImage(image);
   const DiskFree free = *dos->diskFree(1);
