@@ -83,10 +83,10 @@ int main(int argc, char** argv) {
       });
   bench::Results results;
   results.add({"INSTALL start to its title screen", bench::format("%.2f ms", time.ours),
-               bench::format("%.2f ms (probe's first screen)", time.peer), time.ours / time.peer,
+               bench::format("%.2f ms (probe's first screen)", time.peer), std::nullopt,
                bench::format("under %.0f ms", GOAL_MS), time.ours < GOAL_MS});
   results.add({"INSTALL peak memory at its title screen", bench::format("%.0f KB", installKb),
-               bench::format("%.0f KB (probe)", probeKb), installKb / probeKb,
-               bench::format("under %ld KB", GOAL_KILOBYTES), installKb < GOAL_KILOBYTES});
+               bench::format("%.0f KB (probe)", probeKb), std::nullopt, bench::format("under %ld KB", GOAL_KILOBYTES),
+               installKb < GOAL_KILOBYTES});
   return results.exitCode();
 }

@@ -14,6 +14,8 @@ struct Row {
   std::string measure;
   std::string ours;  // with its unit
   std::string peer;  // "-" where there is none
+  // None where the goal is a figure of ours alone ("under 5 ms"): the peer is there to
+  // read it against, and a ratio beside such a goal would mean nothing.
   std::optional<double> ratio;
   std::string goal;
   bool met = false;

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   for (const auto& [tool, figures] :
        {std::pair{"zorta-asm of the product script", assemble}, std::pair{"zorta-disasm of its image", disassemble}}) {
     results.add({tool, bench::format("%.2f ms", figures.ours), bench::format("%.2f ms (cp of the image)", figures.peer),
-                 figures.ours / figures.peer, bench::format("under %.0f ms", GOAL_MS), figures.ours < GOAL_MS});
+                 std::nullopt, bench::format("under %.0f ms", GOAL_MS), figures.ours < GOAL_MS});
   }
   return results.exitCode();
 }

@@ -66,9 +66,8 @@ void idleCpu(bench::Results& results, double seconds) {
   const double peerWall = nowSeconds() - peerStart;
   const double percent = 100 * cpu / wall;
   results.add({bench::format("CPU while a program polls %.0f s for a key", wall), bench::format("%.3f %%", percent),
-               bench::format("%.1f %% (poll loop that never sleeps)", 100 * peerCpu / peerWall),
-               percent / (100 * peerCpu / peerWall), bench::format("under %.1f %% of a core", IDLE_GOAL_PERCENT),
-               percent < IDLE_GOAL_PERCENT});
+               bench::format("%.1f %% (poll loop that never sleeps)", 100 * peerCpu / peerWall), std::nullopt,
+               bench::format("under %.1f %% of a core", IDLE_GOAL_PERCENT), percent < IDLE_GOAL_PERCENT});
 }
 
 struct Latency {
@@ -108,9 +107,8 @@ void escLatency(bench::Results& results) {
   terminal.waitExit();
   results.add({bench::format("Esc to the screen change, median of %d", samples),
                bench::format("%.1f ms (worst %.1f)", esc.medianMs, esc.worstMs),
-               bench::format("%.1f ms (worst %.1f, an ordinary key)", plain.medianMs, plain.worstMs),
-               esc.medianMs / plain.medianMs, bench::format("under %.0f ms", ESC_GOAL_MS),
-               esc.medianMs >= 0 && esc.worstMs < ESC_GOAL_MS});
+               bench::format("%.1f ms (worst %.1f, an ordinary key)", plain.medianMs, plain.worstMs), std::nullopt,
+               bench::format("under %.0f ms", ESC_GOAL_MS), esc.medianMs >= 0 && esc.worstMs < ESC_GOAL_MS});
 }
 
 // Bytes the probe writes from a key to the screen matching `model`.

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       pairs, [&] { return deepPageKeyMs(directory.path()); }, [&] { return lessReachingMs(text); });
   results.add({bench::format("INSTALL viewer page key that shows page %d", DEEP_PAGE),
                bench::format("%.3f ms", pageKey.ours),
-               bench::format("%.1f ms (less reaching line %d)", pageKey.peer, deepLine()), pageKey.ours / pageKey.peer,
+               bench::format("%.1f ms (less reaching line %d)", pageKey.peer, deepLine()), std::nullopt,
                bench::format("under %.0f ms", PAGE_KEY_GOAL_MS), pageKey.ours < PAGE_KEY_GOAL_MS});
   return results.exitCode();
 }

@@ -33,7 +33,7 @@ struct ProgramRow {
 constexpr std::array PROGRAMS = {
     ProgramRow{"DEMO.EXE", demo::run, "framed screen that shows each key read; Esc ends"},
     ProgramRow{"INSTALL.EXE", install::run, "the installer with ZORTA's install script built in"},
-    ProgramRow{"ZTTOUR.EXE", runTour, "the installer with the tour script: a packed file, the viewer, an edit"},
+    ProgramRow{"ZTTOUR.EXE", runTour, "the installer with the tour script: a packed file, viewer, edit"},
     ProgramRow{"LPTPICK.EXE", lptpick::run, "graphics-printer selection from PRINTERS.DAT into ZORTA.EXE"},
     ProgramRow{"ARCLIST.EXE", arclist::run, "range-table reader: menu, viewer and printing of the *.R?? tables"},
     ProgramRow{"MANJOIN.EXE", manjoin::run, "joins ZORTAODD.DOC and ZORTAEVN.DOC into ZORTASW.DOC"},

@@ -5,6 +5,7 @@
 
 #include "install/files/action_log.h"
 #include "install/files/block_members.h"
+#include "install/files/disk_retry.h"
 #include "install/files/file_copy.h"
 #include "install/files/file_errors.h"
 #include "install/files/name_display.h"
@@ -96,6 +97,7 @@ void makeDestination(InstallRun& run, const CopyBlockState& block) {
   // the copies after it would have nowhere to go.
   while (!created && !isThere(dos, directory, last)) {
     if (showInstallPanel(run, filePanelCode(last), directory) != ANSWER_RETRY) quitInstall(run);
+    changeDiskForRetry(run, filePanelCode(last), directory);
     last = makeLevels(dos, directory);
     created = last == DosError::None;
   }
@@ -162,6 +164,7 @@ void memberExtractArchive(InstallRun& run, CopyBlockState& block) {
     const uint16_t answer = showInstallPanel(run, result, name);
     if (answer == ANSWER_QUIT) quitInstall(run);
     if (answer != ANSWER_RETRY) return;
+    changeDiskForRetry(run, result, text);
   }
 }
 

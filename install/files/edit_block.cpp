@@ -4,6 +4,7 @@
 
 #include "install/files/action_log.h"
 #include "install/files/block_members.h"
+#include "install/files/disk_retry.h"
 #include "install/files/file_copy.h"
 #include "install/files/file_errors.h"
 #include "install/files/path_text.h"
@@ -178,6 +179,7 @@ void runEditBlock(InstallRun& run) {
     const DosError error = rewriteOnce(run, edit, directory + EDIT_WORK_FILE);
     if (error == DosError::None) return;
     if (showInstallPanel(run, filePanelCode(error), edit.file) != ANSWER_RETRY) quitInstall(run);
+    changeDiskForRetry(run, filePanelCode(error), edit.file);
   }
 }
 

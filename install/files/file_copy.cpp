@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "install/files/disk_retry.h"
 #include "install/files/file_errors.h"
 #include "install/files/floppy_letter.h"
 #include "install/files/path_text.h"
@@ -39,7 +40,9 @@ platform::FileHandle openSource(InstallRun& run, const std::string& source) {
   for (;;) {
     const platform::DosResult<platform::FileHandle> opened = run.machine.dos.open(source, platform::OpenMode::Read);
     if (opened) return *opened;
-    if (showInstallPanel(run, sourcePanelCode(opened.error()), source) != ANSWER_RETRY) quitInstall(run);
+    const uint16_t code = sourcePanelCode(opened.error());
+    if (showInstallPanel(run, code, source) != ANSWER_RETRY) quitInstall(run);
+    changeDiskForRetry(run, code, source);
   }
 }
 
@@ -112,6 +115,7 @@ CopyOutcome copyFile(InstallRun& run, std::string_view source, std::string_view 
       run.machine.dos.close(input);
       quitInstall(run);
     }
+    changeDiskForRetry(run, filePanelCode(error), ends.destination);
     // Again from the start of the source.
     run.machine.dos.seek(input, 0, platform::SeekOrigin::Start);
   }

@@ -177,6 +177,37 @@ TEST(LabelCheck, WithASetOfImagesTheRetryFindsTheDiskOfTheLabel) {
   EXPECT_EQ(run.vm().dos().disksInDrives(), std::vector<std::string>{"A: disk2.img (2 of 2)"});
 }
 
+// With no label asked for, Enter on "drive not ready" is the user putting in another disk:
+// each retry takes the next image of the set. The first two images are gone from the host
+// by the time the copy looks.
+TEST(CopyFiles, EachRetryOfADriveNotReadyTakesTheNextImageOfTheSet) {
+  ScriptRun run(logged(R"(
+    COPY_BEGIN
+        DEST_DIR "C:\\ZORTA330"
+        COPY_FILES "A:\\TWO.DAT"
+    COPY_END
+)"));
+  const platform::TempDirectory images;
+  std::vector<std::string> disks;
+  for (const char* name : {"disk1.img", "disk2.img", "disk3.img"}) {
+    disks.push_back(images.file(name));
+    platform::fat_images::mustRun("mkfs.fat -C " + platform::fat_images::quote(disks.back()) + " 360");
+  }
+  platform::fat_images::putFile(disks[2], "TWO.DAT", {'t', 'w', 'o'}, images.path());
+  run.config().drives[0] = platform::DriveMapping{disks[0], "", std::nullopt};
+  run.config().drives[0]->moreImages = {disks[1], disks[2]};
+  run.whenRunBegins([&](platform::VirtualMachine&) {
+    std::filesystem::remove(disks[0]);
+    std::filesystem::remove(disks[1]);
+  });
+  run.run("{Enter}{Enter}");
+  ASSERT_EQ(run.keysTaken(), 2u);
+  for (size_t key = 1; key <= 2; ++key) EXPECT_EQ(panelCode(run.screens().atKey(key)), "152");
+  EXPECT_TRUE(done(run));
+  EXPECT_EQ(run.drive().read("ZORTA330/TWO.DAT"), "two");
+  EXPECT_EQ(run.vm().dos().disksInDrives(), std::vector<std::string>{"A: disk3.img (3 of 3)"});
+}
+
 TEST(LabelCheck, EscapeQuitsAndTheCurrentDriveIsCheckedForAPathWithoutOne) {
   ScriptRun run(logged(R"(
     COPY_BEGIN

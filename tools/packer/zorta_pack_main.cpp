@@ -20,20 +20,22 @@ constexpr const char* HELP =
     "       zorta-pack --extract DIRECTORY PACKED\n"
     "       zorta-pack --help | --version\n"
     "Makes a packed install file, the kind INSTALL's EXTRACT_ARCHIVE step writes out\n"
-    "into the destination directory: one member for each FILE, in the order given, named\n"
-    "by the file's DOS name (upper case, cut to 8.3 as DOS cuts it) and LZW-coded.\n"
+    "into the destination directory: one member for each FILE, in the order given,\n"
+    "named by the file's DOS name (upper case, cut to 8.3 as DOS cuts it) and\n"
+    "LZW-coded.\n"
     "\n"
-    "  -o PACKED            pack the FILEs into PACKED (an old PACKED is replaced only\n"
-    "                       once the new one is whole; a link's file is the one replaced,\n"
-    "                       and a device or FIFO is written as it is)\n"
+    "  -o PACKED            pack the FILEs into PACKED (an old PACKED is replaced\n"
+    "                       only once the new one is whole; a link's file is the one\n"
+    "                       replaced, and a device or FIFO is written as it is)\n"
     "  --list PACKED        show each member's name and unpacked size\n"
-    "  --extract DIRECTORY  write the members of PACKED into DIRECTORY under the names\n"
-    "                       INSTALL would give them, replacing files of those names\n"
+    "  --extract DIRECTORY  write the members of PACKED into DIRECTORY under the\n"
+    "                       names INSTALL would give them, replacing files of those\n"
+    "                       names\n"
     "  --help               show this text\n"
     "  --version            show the version\n"
     "\n"
-    "Exit status: 0 done, 1 a file whose name cannot be a member's or a damaged packed\n"
-    "file, 2 not run (usage, a file that cannot be read or written).\n";
+    "Exit status: 0 done, 1 a file whose name cannot be a member's or a damaged\n"
+    "packed file, 2 not run (usage, a file that cannot be read or written).\n";
 
 constexpr std::array OPTIONS = {
     tools::ToolOption{"-o", true},

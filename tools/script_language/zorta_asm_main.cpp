@@ -19,14 +19,15 @@ constexpr std::string_view TOOL = "zorta-asm";
 
 constexpr const char* HELP =
     "Usage: zorta-asm SOURCE [-o IMAGE | --into PROGRAM | --cpp NAME -o FILE]\n"
-    "Assembles an install script's source into the 28206-byte script image INSTALL runs.\n"
-    "With no output named, only checks the script.\n"
+    "Assembles an install script's source into the 28206-byte script image INSTALL\n"
+    "runs. With no output named, only checks the script.\n"
     "\n"
     "  -o IMAGE         write the image to the file IMAGE\n"
     "  --into PROGRAM   write the image over the one a built INSTALL program carries,\n"
     "                   in place (the program must carry exactly one)\n"
     "  --cpp NAME       with -o FILE: write C++ source that defines the image as the\n"
-    "                   constant byte array NAME (which may name its namespace, ns::NAME)\n"
+    "                   constant byte array NAME (which may name its namespace,\n"
+    "                   ns::NAME)\n"
     "  --help           show this text\n"
     "  --version        show the version\n"
     "\n"

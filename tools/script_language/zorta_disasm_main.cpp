@@ -15,9 +15,9 @@ constexpr std::string_view TOOL = "zorta-disasm";
 
 constexpr const char* HELP =
     "Usage: zorta-disasm FILE [-o SOURCE] [--glyphs]\n"
-    "Writes the source of the script image in FILE: a 28206-byte image file, or a program\n"
-    "that carries one image (found by its header). zorta-asm assembles the source back to\n"
-    "the same image byte for byte.\n"
+    "Writes the source of the script image in FILE: a 28206-byte image file, or a\n"
+    "program that carries one image (found by its header). zorta-asm assembles the\n"
+    "source back to the same image byte for byte.\n"
     "\n"
     "  -o SOURCE   write the source to SOURCE instead of standard output\n"
     "  --glyphs    show characters from 80h up as their code page 437 glyphs (UTF-8)\n"

@@ -1,5 +1,7 @@
 #include "platform/dos/internal/image_drive.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/dos/internal/dos_disk_free.h"
@@ -59,6 +61,10 @@ DosError ImageDrive::committed(DosError changed) {
 
 void ImageDrive::readAgainIfIdle(ImageDisk& disk) {
   if (disk.openFiles == 0 && !disk.volume->hasChanges()) (void)disk.volume->reload();
+}
+
+DosError ImageDrive::ready() const {
+  return access(disks_[current_]->path.c_str(), R_OK) == 0 ? DosError::None : DosError::DriveNotReady;
 }
 
 DosError ImageDrive::directoryThere(const DirectoryPath& directory) const {

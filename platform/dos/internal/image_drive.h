@@ -1,7 +1,7 @@
 #pragma once
 // A drive that is the FAT file system of a disk image, or of one of a set of images: the
 // first of the set is in the drive, and where a program asks for another disk the set
-// gives the one with the label asked for, or the next one.
+// gives the one with the label asked for, or the next one (as after "drive not ready").
 //
 // The disk's own facts stand as it stores them: names as stored, a search in the order of
 // the directory on the disk, dates, attributes (hidden, system and read-only files, the
@@ -25,7 +25,9 @@ class ImageDrive : public Drive {
   // text begins with `variable` (DOS_DRIVE_A) and says what the file holds instead.
   ImageDrive(const std::vector<std::string>& images, bool readOnly, const std::string& variable);
 
-  DosError ready() const override { return DosError::None; }
+  // DriveNotReady while the image in the drive is gone from the host or cannot be read:
+  // the disk was taken out.
+  DosError ready() const override;
   std::optional<std::string> hostRoot() const override { return std::nullopt; }
   DosError directoryThere(const DirectoryPath& directory) const override;
   DosResult<std::optional<DirEntry>> find(const DirectoryPath& directory, const std::string& name) const override;

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -273,6 +274,30 @@ TEST_F(ImageDrive, ASetOfImagesGivesTheDiskWithTheLabelAskedForOrTheNext) {
   EXPECT_EQ(label(), "ZORTA330._2");
   dos.changeDisk(0, "NO SUCH");
   EXPECT_EQ(label(), "ZORTA330._3");
+}
+
+// An image taken away from the host while the program runs is a drive with no disk in it:
+// every use of the drive says so, until the image is back or the set gives the next one.
+TEST_F(ImageDrive, AnImageGoneFromTheHostIsADriveThatIsNotReady) {
+  const std::string second = directory.file("disk2.img");
+  mustRun("mkfs.fat -C -n SECOND " + quote(second) + " 360");
+  fat_images::putFile(second, "ONLY.ON2", bytesOf("second"), scratch.path());
+  DosConfig config;
+  config.drives[0] = DriveMapping{image, "", std::nullopt};
+  config.drives[0]->moreImages = {second};
+  config.startPath = "A:\\";
+  Dos dos(std::move(config), devices, clock);
+  const std::string away = directory.file("away.img");
+  ASSERT_EQ(std::rename(image.c_str(), away.c_str()), 0);
+  EXPECT_EQ(dos.open("A:\\APPLE.TXT", OpenMode::Read).error(), DosError::DriveNotReady);
+  EXPECT_EQ(dos.findFirst("A:*.*", attr::VOLUME_LABEL).error(), DosError::DriveNotReady);
+  EXPECT_EQ(dos.makeDirectory("A:\\NEW"), DosError::DriveNotReady);
+  ASSERT_EQ(std::rename(away.c_str(), image.c_str()), 0);
+  EXPECT_EQ(contents(dos, "A:\\APPLE.TXT"), "apple and more");
+  ASSERT_EQ(std::rename(image.c_str(), away.c_str()), 0);
+  dos.changeDisk(0, "");
+  EXPECT_EQ(contents(dos, "A:\\ONLY.ON2"), "second");
+  EXPECT_EQ(dos.disksInDrives(), std::vector<std::string>{"A: disk2.img (2 of 2)"});
 }
 
 // What stops DOS at start-up names the variable to change and what it found.
