@@ -56,6 +56,12 @@ bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUN
 
 DosError HostTree::driveState(int drive) const {
   if (!mapped(drive)) return DosError::InvalidDrive;
+  std::optional<DosError>& state = looks_.driveStates[drive];
+  if (!state) state = lookAtDrive(drive);
+  return *state;
+}
+
+DosError HostTree::lookAtDrive(int drive) const {
   struct stat info {};
   if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
   if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
@@ -65,6 +71,12 @@ DosError HostTree::driveState(int drive) const {
 const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
 
 DosResult<std::string> HostTree::directory(int drive, const std::vector<std::string>& path) const {
+  auto key = std::make_pair(drive, path);
+  if (const auto walked = looks_.directories.find(key); walked != looks_.directories.end()) return walked->second;
+  return looks_.directories.emplace(std::move(key), walk(drive, path)).first->second;
+}
+
+DosResult<std::string> HostTree::walk(int drive, const std::vector<std::string>& path) const {
   std::string host = root(drive);
   for (const std::string& name : path) {
     const std::optional<HostEntry> entry = find(host, name);
@@ -75,7 +87,12 @@ DosResult<std::string> HostTree::directory(int drive, const std::vector<std::str
 }
 
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
-  const std::string name(dosName);
+  std::string key = joinHostPath(hostDirectory, dosName);
+  if (const auto found = looks_.entries.find(key); found != looks_.entries.end()) return found->second;
+  return looks_.entries.emplace(std::move(key), lookUp(hostDirectory, std::string(dosName))).first->second;
+}
+
+std::optional<HostEntry> HostTree::lookUp(const std::string& hostDirectory, const std::string& name) const {
   if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
   std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
   std::erase(candidates, name);
@@ -91,7 +108,7 @@ std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const Na
     return entries;
   }
   std::vector<const std::string*> matching;
-  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const HostNameGroups& groups = this->groups(hostDirectory);
   for (const auto& [dosName, spellings] : groups) {
     if (fieldsMatch(pattern, nameFields(dosName))) matching.push_back(&dosName);
   }
@@ -105,7 +122,7 @@ std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const Na
 }
 
 std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory, const std::string& dosName) const {
-  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const HostNameGroups& groups = this->groups(hostDirectory);
   const auto group = groups.find(dosName);
   return group == groups.end() ? std::vector<std::string>{} : byPreference(group->second, dosName);
 }
@@ -118,6 +135,39 @@ std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory
     }
   }
   return std::nullopt;
+}
+
+const HostNameGroups& HostTree::groups(const std::string& hostDirectory) const {
+  return listings_.groups(hostDirectory, directoryState(hostDirectory));
+}
+
+const std::optional<struct stat>& HostTree::directoryState(const std::string& hostDirectory) const {
+  const auto seen = looks_.directoryStates.find(hostDirectory);
+  return seen != looks_.directoryStates.end() ? seen->second : directoryStateAfresh(hostDirectory);
+}
+
+const std::optional<struct stat>& HostTree::directoryStateAfresh(const std::string& hostDirectory) const {
+  struct stat info {};
+  std::optional<struct stat> state;
+  if (stat(hostDirectory.c_str(), &info) == 0) state = info;
+  return looks_.directoryStates.insert_or_assign(hostDirectory, state).first->second;
+}
+
+// Whatever the service looked up may be what it changes: names and walks are looked up
+// again after the change, and the directory's state is taken afresh.
+void HostTree::changing(const std::string& hostDirectory) {
+  listings_.changing(directoryState(hostDirectory));
+  looks_.entries.clear();
+  looks_.directories.clear();
+  looks_.directoryStates.erase(hostDirectory);
+}
+
+void HostTree::added(const std::string& hostDirectory, std::string_view hostName) {
+  listings_.added(directoryStateAfresh(hostDirectory), hostName);
+}
+
+void HostTree::removed(const std::string& hostDirectory, std::string_view hostName) {
+  listings_.removed(directoryStateAfresh(hostDirectory), hostName);
 }
 
 bool HostTree::insideDrives(const std::string& hostPath) const {

@@ -3,13 +3,20 @@
 // name stands for. The names of a directory are kept between calls only as long as the
 // kernel tells of every change to them (directory_listings.h), so files that other
 // programs make show up at once.
+//
+// Within one DOS service each drive root, directory and name is looked at on the host
+// once, however many steps of the service ask for it; the next service looks again, so a
+// directory another program removes or replaces between two calls is seen at the second.
 
 #include <sys/stat.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -34,6 +41,9 @@ class HostTree {
  public:
   explicit HostTree(const std::array<std::optional<DriveMapping>, 26>& drives);
 
+  // As each DOS service begins: what the last one looked at on the host is looked at again.
+  void newService() const { looks_ = {}; }
+
   bool mapped(int drive) const;
   // None, InvalidDrive for a letter with no mapping, DriveNotReady when its host directory
   // is missing or cannot be read (an empty floppy drive).
@@ -56,16 +66,30 @@ class HostTree {
 
   // Around a change this program makes to the names in a host directory, so that the
   // names kept of it stay in step (directory_listings.h).
-  void changing(const std::string& hostDirectory) { listings_.changing(hostDirectory); }
-  void added(const std::string& hostDirectory, std::string_view hostName) { listings_.added(hostDirectory, hostName); }
-  void removed(const std::string& hostDirectory, std::string_view hostName) {
-    listings_.removed(hostDirectory, hostName);
-  }
+  void changing(const std::string& hostDirectory);
+  void added(const std::string& hostDirectory, std::string_view hostName);
+  void removed(const std::string& hostDirectory, std::string_view hostName);
 
   // Whether a host path lies inside the host directory of a mapped drive.
   bool insideDrives(const std::string& hostPath) const;
 
  private:
+  // What this service has looked at on the host. What it changes there itself is
+  // forgotten as it changes it, and the directory looked at afresh once changed.
+  struct ServiceLooks {
+    std::array<std::optional<DosError>, 26> driveStates;
+    std::map<std::pair<int, std::vector<std::string>>, DosResult<std::string>> directories;
+    std::unordered_map<std::string, std::optional<struct stat>> directoryStates;  // by host path
+    std::unordered_map<std::string, std::optional<HostEntry>> entries;            // by host directory/8.3 name
+  };
+
+  DosError lookAtDrive(int drive) const;
+  DosResult<std::string> walk(int drive, const std::vector<std::string>& path) const;
+  std::optional<HostEntry> lookUp(const std::string& hostDirectory, const std::string& dosName) const;
+  // The state of a host directory as this service first saw it, or afresh.
+  const std::optional<struct stat>& directoryState(const std::string& hostDirectory) const;
+  const std::optional<struct stat>& directoryStateAfresh(const std::string& hostDirectory) const;
+  const HostNameGroups& groups(const std::string& hostDirectory) const;
   std::optional<struct stat> visible(const std::string& hostPath) const;
   std::optional<HostEntry> firstVisible(const std::string& hostDirectory, const std::string& dosName,
                                         std::vector<std::string> hostNames) const;
@@ -73,6 +97,7 @@ class HostTree {
 
   std::array<std::optional<std::string>, 26> roots_;
   mutable DirectoryListings listings_;
+  mutable ServiceLooks looks_;
 };
 
 }  // namespace platform
