@@ -140,6 +140,12 @@ const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory
   return listing->groups;
 }
 
+const HostNameGroups* DirectoryListings::keptInStep(const std::optional<struct stat>& state) {
+  if (!state) return nullptr;
+  const Listing* listing = kept(*state);
+  return listing && inStep(*listing, *state) ? &listing->groups : nullptr;
+}
+
 void DirectoryListings::changing(const std::optional<struct stat>& before) {
   if (!before) return;
   const Listing* listing = kept(*before);

@@ -48,6 +48,10 @@ class DirectoryListings {
   // The same, where the caller has just taken the directory's state (none: unreadable).
   const HostNameGroups& groups(const std::string& hostDirectory, const std::optional<struct stat>& state);
 
+  // The names kept of a directory whose state is `state`, if they are in step with it;
+  // none where they would have to be read.
+  const HostNameGroups* keptInStep(const std::optional<struct stat>& state);
+
   // Around a change this program makes to the names of a directory, given the directory's
   // state just before it and just after it: before, a kept listing that is not in step is
   // dropped; after, the change is applied.

@@ -61,11 +61,17 @@ DosError HostTree::driveState(int drive) const {
   return *state;
 }
 
+// Whether the root may be read is asked again only once its owner, mode or anything else
+// of it has changed, which moves its change time.
 DosError HostTree::lookAtDrive(int drive) const {
-  struct stat info {};
-  if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
-  if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
-  return DosError::None;
+  const std::optional<struct stat>& info = directoryState(*roots_[drive]);
+  if (!info || !S_ISDIR(info->st_mode)) return DosError::DriveNotReady;
+  std::optional<RootPermission>& known = rootPermissions_[drive];
+  if (!known || !known->sameRoot(*info)) {
+    known = RootPermission{info->st_dev, info->st_ino, info->st_ctim.tv_sec, info->st_ctim.tv_nsec,
+                           access(roots_[drive]->c_str(), R_OK | X_OK) == 0};
+  }
+  return known->readable ? DosError::None : DosError::DriveNotReady;
 }
 
 const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
@@ -93,6 +99,9 @@ std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::s
 }
 
 std::optional<HostEntry> HostTree::lookUp(const std::string& hostDirectory, const std::string& name) const {
+  // A listing in step without the name answers at once: no host spelling reads as it.
+  const HostNameGroups* kept = listings_.keptInStep(directoryState(hostDirectory));
+  if (kept && !kept->contains(name)) return std::nullopt;
   if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
   std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
   std::erase(candidates, name);
@@ -159,15 +168,20 @@ void HostTree::changing(const std::string& hostDirectory) {
   listings_.changing(directoryState(hostDirectory));
   looks_.entries.clear();
   looks_.directories.clear();
-  looks_.directoryStates.erase(hostDirectory);
+  looks_.changed.insert(hostDirectory);
 }
 
 void HostTree::added(const std::string& hostDirectory, std::string_view hostName) {
-  listings_.added(directoryStateAfresh(hostDirectory), hostName);
+  listings_.added(directoryStateAfterChange(hostDirectory), hostName);
 }
 
 void HostTree::removed(const std::string& hostDirectory, std::string_view hostName) {
-  listings_.removed(directoryStateAfresh(hostDirectory), hostName);
+  listings_.removed(directoryStateAfterChange(hostDirectory), hostName);
+}
+
+const std::optional<struct stat>& HostTree::directoryStateAfterChange(const std::string& hostDirectory) const {
+  if (looks_.changed.erase(hostDirectory) != 0) return directoryStateAfresh(hostDirectory);
+  return directoryState(hostDirectory);
 }
 
 bool HostTree::insideDrives(const std::string& hostPath) const {

@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -81,6 +82,20 @@ class HostTree {
     std::map<std::pair<int, std::vector<std::string>>, DosResult<std::string>> directories;
     std::unordered_map<std::string, std::optional<struct stat>> directoryStates;  // by host path
     std::unordered_map<std::string, std::optional<HostEntry>> entries;            // by host directory/8.3 name
+    std::set<std::string> changed;  // directories changed since their state was taken
+  };
+  // Whether this process may read a drive root, as asked of the host when the root was last
+  // seen changed.
+  struct RootPermission {
+    dev_t device = 0;
+    ino_t inode = 0;
+    time_t changedSeconds = 0;
+    long changedNanoseconds = 0;
+    bool readable = false;
+    bool sameRoot(const struct stat& info) const {
+      return device == info.st_dev && inode == info.st_ino && changedSeconds == info.st_ctim.tv_sec &&
+             changedNanoseconds == info.st_ctim.tv_nsec;
+    }
   };
 
   DosError lookAtDrive(int drive) const;
@@ -89,6 +104,8 @@ class HostTree {
   // The state of a host directory as this service first saw it, or afresh.
   const std::optional<struct stat>& directoryState(const std::string& hostDirectory) const;
   const std::optional<struct stat>& directoryStateAfresh(const std::string& hostDirectory) const;
+  // After a change: afresh once for each directory `changing` was told of.
+  const std::optional<struct stat>& directoryStateAfterChange(const std::string& hostDirectory) const;
   const HostNameGroups& groups(const std::string& hostDirectory) const;
   std::optional<struct stat> visible(const std::string& hostPath) const;
   std::optional<HostEntry> firstVisible(const std::string& hostDirectory, const std::string& dosName,
@@ -98,6 +115,7 @@ class HostTree {
   std::array<std::optional<std::string>, 26> roots_;
   mutable DirectoryListings listings_;
   mutable ServiceLooks looks_;
+  mutable std::array<std::optional<RootPermission>, 26> rootPermissions_;
 };
 
 }  // namespace platform
