@@ -146,6 +146,19 @@ const HostNameGroups* DirectoryListings::keptInStep(const std::optional<struct s
   return listing && inStep(*listing, *state) ? &listing->groups : nullptr;
 }
 
+bool DirectoryListings::changesShow(const std::string& hostDirectory, const struct stat& state) {
+  const DeviceTimes& times = deviceTimes(hostDirectory, state.st_dev);
+  return times.trusted && (times.fineGrained || settledChangeTime(state.st_ctim));
+}
+
+const DirectoryListings::DeviceTimes& DirectoryListings::deviceTimes(const std::string& hostDirectory, dev_t device) {
+  for (const DeviceTimes& known : devices_) {
+    if (known.device == device) return known;
+  }
+  const FileSystemTimes times = fileSystemTimes(hostDirectory);
+  return devices_.emplace_back(DeviceTimes{device, times.fineGrained, times.trusted});
+}
+
 void DirectoryListings::changing(const std::optional<struct stat>& before) {
   if (!before) return;
   const Listing* listing = kept(*before);

@@ -52,6 +52,10 @@ class DirectoryListings {
   // none where they would have to be read.
   const HostNameGroups* keptInStep(const std::optional<struct stat>& state);
 
+  // Whether any later change to the names of a directory seen in `state` is bound to move
+  // its change time on from the one `state` has.
+  bool changesShow(const std::string& hostDirectory, const struct stat& state);
+
   // Around a change this program makes to the names of a directory, given the directory's
   // state just before it and just after it: before, a kept listing that is not in step is
   // dropped; after, the change is applied.
@@ -78,7 +82,15 @@ class DirectoryListings {
   void forget(const Listing& listing);
   void apply(const std::optional<struct stat>& after, std::string_view hostName, bool add);
 
+  struct DeviceTimes {
+    dev_t device = 0;
+    bool fineGrained = false;
+    bool trusted = false;
+  };
+  const DeviceTimes& deviceTimes(const std::string& hostDirectory, dev_t device);
+
   std::vector<Listing> listings_;
+  std::vector<DeviceTimes> devices_;
   HostNameGroups unreadable_;
 };
 

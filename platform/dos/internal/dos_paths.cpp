@@ -85,11 +85,29 @@ DosResult<std::string> HostTree::directory(int drive, const std::vector<std::str
 DosResult<std::string> HostTree::walk(int drive, const std::vector<std::string>& path) const {
   std::string host = root(drive);
   for (const std::string& name : path) {
-    const std::optional<HostEntry> entry = find(host, name);
-    if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
-    host = joinHostPath(host, entry->hostName);
+    std::optional<std::string> below = subdirectory(host, name);
+    if (!below) return DosError::PathNotFound;
+    host = joinHostPath(host, *below);
   }
   return host;
+}
+
+// The host name of a subdirectory, or none when there is none of that name.
+std::optional<std::string> HostTree::subdirectory(const std::string& hostDirectory, const std::string& dosName) const {
+  // Taken before the look-up: a change made meanwhile moves the time on from this one.
+  const std::optional<struct stat> parent = directoryState(hostDirectory);
+  std::string key = joinHostPath(hostDirectory, dosName);
+  const auto known = subdirectories_.find(key);
+  if (parent && known != subdirectories_.end() && known->second.foundIn(*parent)) return known->second.hostName;
+  const std::optional<HostEntry> entry = find(hostDirectory, dosName);
+  if (!entry || !S_ISDIR(entry->info.st_mode)) return std::nullopt;
+  if (parent && !entry->link && listings_.changesShow(hostDirectory, *parent)) {
+    if (subdirectories_.size() >= MOST_KNOWN_SUBDIRECTORIES) subdirectories_.clear();
+    subdirectories_.insert_or_assign(std::move(key), KnownSubdirectory{parent->st_dev, parent->st_ino,
+                                                                       parent->st_ctim.tv_sec,
+                                                                       parent->st_ctim.tv_nsec, entry->hostName});
+  }
+  return entry->hostName;
 }
 
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
@@ -102,7 +120,7 @@ std::optional<HostEntry> HostTree::lookUp(const std::string& hostDirectory, cons
   // A listing in step without the name answers at once: no host spelling reads as it.
   const HostNameGroups* kept = listings_.keptInStep(directoryState(hostDirectory));
   if (kept && !kept->contains(name)) return std::nullopt;
-  if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
+  if (auto entry = visible(hostDirectory, name, name)) return entry;
   std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
   std::erase(candidates, name);
   return firstVisible(hostDirectory, name, std::move(candidates));
@@ -139,9 +157,7 @@ std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory,
 std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory, const std::string& dosName,
                                                 std::vector<std::string> hostNames) const {
   for (std::string& hostName : hostNames) {
-    if (const auto info = visible(joinHostPath(hostDirectory, hostName))) {
-      return HostEntry{dosName, std::move(hostName), *info};
-    }
+    if (auto entry = visible(hostDirectory, std::move(hostName), dosName)) return entry;
   }
   return std::nullopt;
 }
@@ -195,13 +211,16 @@ bool HostTree::insideDrives(const std::string& hostPath) const {
   return false;
 }
 
-std::optional<struct stat> HostTree::visible(const std::string& hostPath) const {
-  struct stat info {};
-  if (lstat(hostPath.c_str(), &info) != 0) return std::nullopt;
-  if (S_ISLNK(info.st_mode) && (!insideDrives(hostPath) || stat(hostPath.c_str(), &info) != 0)) return std::nullopt;
+std::optional<HostEntry> HostTree::visible(const std::string& hostDirectory, std::string hostName,
+                                           const std::string& dosName) const {
+  HostEntry entry{dosName, std::move(hostName), {}, false};
+  const std::string hostPath = joinHostPath(hostDirectory, entry.hostName);
+  if (lstat(hostPath.c_str(), &entry.info) != 0) return std::nullopt;
+  entry.link = S_ISLNK(entry.info.st_mode);
+  if (entry.link && (!insideDrives(hostPath) || stat(hostPath.c_str(), &entry.info) != 0)) return std::nullopt;
   // Pipes, sockets and device nodes would hang or surprise a DOS program.
-  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
-  return info;
+  if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode)) return std::nullopt;
+  return entry;
 }
 
 }  // namespace platform

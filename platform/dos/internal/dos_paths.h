@@ -31,6 +31,7 @@ struct HostEntry {
   std::string dosName;   // its 8.3 name, upper case
   std::string hostName;  // the name on the host, in whatever case it has there
   struct stat info {};   // of what a symbolic link leads to
+  bool link = false;     // a symbolic link (inside the drives)
 };
 
 std::string joinHostPath(const std::string& directory, std::string_view name);
@@ -98,7 +99,24 @@ class HostTree {
     }
   };
 
+  // A directory's subdirectory as an earlier service found it, trusted while the
+  // directory's state is the one it was found in: removing, renaming or putting another
+  // in its place moves the directory's change time. Links are looked up at every service.
+  struct KnownSubdirectory {
+    dev_t device = 0;
+    ino_t inode = 0;
+    time_t changedSeconds = 0;
+    long changedNanoseconds = 0;
+    std::string hostName;
+    bool foundIn(const struct stat& parent) const {
+      return device == parent.st_dev && inode == parent.st_ino && changedSeconds == parent.st_ctim.tv_sec &&
+             changedNanoseconds == parent.st_ctim.tv_nsec;
+    }
+  };
+  static constexpr size_t MOST_KNOWN_SUBDIRECTORIES = 256;
+
   DosError lookAtDrive(int drive) const;
+  std::optional<std::string> subdirectory(const std::string& hostDirectory, const std::string& dosName) const;
   DosResult<std::string> walk(int drive, const std::vector<std::string>& path) const;
   std::optional<HostEntry> lookUp(const std::string& hostDirectory, const std::string& dosName) const;
   // The state of a host directory as this service first saw it, or afresh.
@@ -107,7 +125,9 @@ class HostTree {
   // After a change: afresh once for each directory `changing` was told of.
   const std::optional<struct stat>& directoryStateAfterChange(const std::string& hostDirectory) const;
   const HostNameGroups& groups(const std::string& hostDirectory) const;
-  std::optional<struct stat> visible(const std::string& hostPath) const;
+  // The entry of a host name DOS can see, under `dosName`.
+  std::optional<HostEntry> visible(const std::string& hostDirectory, std::string hostName,
+                                   const std::string& dosName) const;
   std::optional<HostEntry> firstVisible(const std::string& hostDirectory, const std::string& dosName,
                                         std::vector<std::string> hostNames) const;
   std::vector<std::string> spellingsOf(const std::string& hostDirectory, const std::string& dosName) const;
@@ -116,6 +136,7 @@ class HostTree {
   mutable DirectoryListings listings_;
   mutable ServiceLooks looks_;
   mutable std::array<std::optional<RootPermission>, 26> rootPermissions_;
+  mutable std::unordered_map<std::string, KnownSubdirectory> subdirectories_;  // by host directory/8.3 name
 };
 
 }  // namespace platform

@@ -164,6 +164,20 @@ TEST_F(DosDirectories, ADirectoryRemovedOrReplacedBetweenTwoCallsIsSeenAtTheSeco
   }
 }
 
+// A link to a directory is followed afresh at every call: once it leads out of the drives
+// (its own directory put elsewhere), it is no way out.
+TEST_F(DosDirectories, ADirectoryReachedThroughALinkIsCheckedAtEveryCall) {
+  TempDirectory outside;
+  c.write("SHARE/REAL/A.TXT", "a");
+  outside.makeDirectory("REAL");
+  ASSERT_EQ(symlink(c.file("SHARE/REAL").c_str(), c.file("LINK").c_str()), 0);
+  EXPECT_EQ(found("LINK\\*.*"), std::vector<std::string>{"A.TXT"});
+  std::filesystem::remove_all(c.file("SHARE/REAL"));
+  ASSERT_EQ(symlink(outside.file("REAL").c_str(), c.file("SHARE/REAL").c_str()), 0);
+  EXPECT_EQ(dos->create("LINK\\B.TXT").error(), DosError::PathNotFound);
+  EXPECT_FALSE(outside.exists("REAL/B.TXT"));
+}
+
 // Two host names that read as one 8.3 name: the one spelled exactly as the 8.3 name wins;
 // without it, the first in byte order of the host names. A search shows the name once.
 TEST_F(DosDirectories, ReadmeTxtBesideLowerCaseReadmeTxt) {
