@@ -61,17 +61,17 @@ DosError HostTree::driveState(int drive) const {
   return *state;
 }
 
-// Whether the root may be read is asked again only once its owner, mode or anything else
-// of it has changed, which moves its change time.
+// Whether the root may be read is asked again only once its state has changed (where the
+// file system's change times tell of every change).
 DosError HostTree::lookAtDrive(int drive) const {
-  const std::optional<struct stat>& info = directoryState(*roots_[drive]);
+  const std::string& root = *roots_[drive];
+  const std::optional<struct stat>& info = directoryState(root);
   if (!info || !S_ISDIR(info->st_mode)) return DosError::DriveNotReady;
   std::optional<RootPermission>& known = rootPermissions_[drive];
-  if (!known || !known->sameRoot(*info)) {
-    known = RootPermission{info->st_dev, info->st_ino, info->st_ctim.tv_sec, info->st_ctim.tv_nsec,
-                           access(roots_[drive]->c_str(), R_OK | X_OK) == 0};
-  }
-  return known->readable ? DosError::None : DosError::DriveNotReady;
+  if (!known || !known->seen.still(*info)) known = RootPermission{SeenState::of(*info), access(root.c_str(), R_OK | X_OK) == 0};
+  const bool readable = known->readable;
+  if (!listings_.changesShow(root, *info)) known.reset();
+  return readable ? DosError::None : DosError::DriveNotReady;
 }
 
 const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
@@ -98,14 +98,12 @@ std::optional<std::string> HostTree::subdirectory(const std::string& hostDirecto
   const std::optional<struct stat> parent = directoryState(hostDirectory);
   std::string key = joinHostPath(hostDirectory, dosName);
   const auto known = subdirectories_.find(key);
-  if (parent && known != subdirectories_.end() && known->second.foundIn(*parent)) return known->second.hostName;
+  if (parent && known != subdirectories_.end() && known->second.parent.still(*parent)) return known->second.hostName;
   const std::optional<HostEntry> entry = find(hostDirectory, dosName);
   if (!entry || !S_ISDIR(entry->info.st_mode)) return std::nullopt;
   if (parent && !entry->link && listings_.changesShow(hostDirectory, *parent)) {
     if (subdirectories_.size() >= MOST_KNOWN_SUBDIRECTORIES) subdirectories_.clear();
-    subdirectories_.insert_or_assign(std::move(key), KnownSubdirectory{parent->st_dev, parent->st_ino,
-                                                                       parent->st_ctim.tv_sec,
-                                                                       parent->st_ctim.tv_nsec, entry->hostName});
+    subdirectories_.insert_or_assign(std::move(key), KnownSubdirectory{SeenState::of(*parent), entry->hostName});
   }
   return entry->hostName;
 }

@@ -85,33 +85,32 @@ class HostTree {
     std::unordered_map<std::string, std::optional<HostEntry>> entries;            // by host directory/8.3 name
     std::set<std::string> changed;  // directories changed since their state was taken
   };
-  // Whether this process may read a drive root, as asked of the host when the root was last
-  // seen changed.
-  struct RootPermission {
+  // A directory as it was seen: anything made, removed or renamed in it, and any change of
+  // its owner or mode, moves its change time on.
+  struct SeenState {
     dev_t device = 0;
     ino_t inode = 0;
     time_t changedSeconds = 0;
     long changedNanoseconds = 0;
-    bool readable = false;
-    bool sameRoot(const struct stat& info) const {
+    static SeenState of(const struct stat& info) {
+      return {info.st_dev, info.st_ino, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+    }
+    bool still(const struct stat& info) const {
       return device == info.st_dev && inode == info.st_ino && changedSeconds == info.st_ctim.tv_sec &&
              changedNanoseconds == info.st_ctim.tv_nsec;
     }
   };
-
+  // Whether this process may read a drive root, as the host answered with the root in
+  // the state seen.
+  struct RootPermission {
+    SeenState seen;
+    bool readable = false;
+  };
   // A directory's subdirectory as an earlier service found it, trusted while the
-  // directory's state is the one it was found in: removing, renaming or putting another
-  // in its place moves the directory's change time. Links are looked up at every service.
+  // directory is in the state it was found in. Links are looked up at every service.
   struct KnownSubdirectory {
-    dev_t device = 0;
-    ino_t inode = 0;
-    time_t changedSeconds = 0;
-    long changedNanoseconds = 0;
+    SeenState parent;
     std::string hostName;
-    bool foundIn(const struct stat& parent) const {
-      return device == parent.st_dev && inode == parent.st_ino && changedSeconds == parent.st_ctim.tv_sec &&
-             changedNanoseconds == parent.st_ctim.tv_nsec;
-    }
   };
   static constexpr size_t MOST_KNOWN_SUBDIRECTORIES = 256;
 
