@@ -290,8 +290,12 @@ struct Dos::State : DosState {
   using DosState::DosState;
 
   void serviceBegins() const {
+    lookAfresh();
     if (serviceHook) serviceHook();
   }
+
+  // The host's drives and directories may have changed since the last service.
+  void lookAfresh() const { tree.newService(); }
 
   void transferBegins() const {
     serviceBegins();
@@ -340,6 +344,7 @@ DosError Dos::setCurrentDrive(int drive) {
 bool Dos::driveExists(int drive) const { return state_->mapped(drive); }
 
 DosResult<std::string> Dos::currentDirectory(int drive) const {
+  state_->lookAfresh();
   if (const DosError error = state_->driveState(drive); error != DosError::None) return error;
   return joinDirectory(state_->currentDirectories[drive]);
 }
@@ -602,6 +607,7 @@ TimeOfDay Dos::time() { return state_->clock.time(); }
 
 DosResult<std::string> Dos::hostPath(std::string_view path) const {
   const State& state = *state_;
+  state.lookAfresh();
   const DosResult<Located> located = locate(state, path);
   if (!located) return located.error();
   const Drive& drive = *state.drives[located->drive];

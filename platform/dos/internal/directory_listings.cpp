@@ -112,10 +112,16 @@ void readNames(const std::string& hostDirectory, HostNameGroups& groups) {
 
 const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory) {
   struct stat info {};
-  if (stat(hostDirectory.c_str(), &info) != 0) {
+  return groups(hostDirectory, stat(hostDirectory.c_str(), &info) == 0 ? std::optional(info) : std::nullopt);
+}
+
+const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory,
+                                               const std::optional<struct stat>& state) {
+  if (!state) {
     unreadable_.clear();
     return unreadable_;
   }
+  const struct stat& info = *state;
   Listing* listing = kept(info);
   if (listing && inStep(*listing, info)) return listing->groups;
   if (!listing) {
@@ -134,19 +140,37 @@ const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory
   return listing->groups;
 }
 
-void DirectoryListings::changing(const std::string& hostDirectory) {
-  struct stat info {};
-  if (stat(hostDirectory.c_str(), &info) != 0) return;
-  const Listing* listing = kept(info);
-  if (listing && !inStep(*listing, info)) forget(*listing);
+const HostNameGroups* DirectoryListings::keptInStep(const std::optional<struct stat>& state) {
+  if (!state) return nullptr;
+  const Listing* listing = kept(*state);
+  return listing && inStep(*listing, *state) ? &listing->groups : nullptr;
 }
 
-void DirectoryListings::added(const std::string& hostDirectory, std::string_view hostName) {
-  apply(hostDirectory, hostName, true);
+bool DirectoryListings::changesShow(const std::string& hostDirectory, const struct stat& state) {
+  const DeviceTimes& times = deviceTimes(hostDirectory, state.st_dev);
+  return times.trusted && (times.fineGrained || settledChangeTime(state.st_ctim));
 }
 
-void DirectoryListings::removed(const std::string& hostDirectory, std::string_view hostName) {
-  apply(hostDirectory, hostName, false);
+const DirectoryListings::DeviceTimes& DirectoryListings::deviceTimes(const std::string& hostDirectory, dev_t device) {
+  for (const DeviceTimes& known : devices_) {
+    if (known.device == device) return known;
+  }
+  const FileSystemTimes times = fileSystemTimes(hostDirectory);
+  return devices_.emplace_back(DeviceTimes{device, times.fineGrained, times.trusted});
+}
+
+void DirectoryListings::changing(const std::optional<struct stat>& before) {
+  if (!before) return;
+  const Listing* listing = kept(*before);
+  if (listing && !inStep(*listing, *before)) forget(*listing);
+}
+
+void DirectoryListings::added(const std::optional<struct stat>& after, std::string_view hostName) {
+  apply(after, hostName, true);
+}
+
+void DirectoryListings::removed(const std::optional<struct stat>& after, std::string_view hostName) {
+  apply(after, hostName, false);
 }
 
 DirectoryListings::Listing* DirectoryListings::kept(const struct stat& info) {
@@ -170,9 +194,9 @@ void DirectoryListings::forget(const Listing& listing) {
   std::erase_if(listings_, [&](const Listing& kept) { return &kept == &listing; });
 }
 
-void DirectoryListings::apply(const std::string& hostDirectory, std::string_view hostName, bool add) {
-  struct stat info {};
-  if (stat(hostDirectory.c_str(), &info) != 0) return;
+void DirectoryListings::apply(const std::optional<struct stat>& after, std::string_view hostName, bool add) {
+  if (!after) return;
+  const struct stat& info = *after;
   Listing* listing = kept(info);
   if (!listing) return;
   if (add) {

@@ -25,6 +25,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,12 +45,23 @@ class DirectoryListings {
   // The visible names of `hostDirectory` as they stand now; empty when it cannot be read.
   // Valid until the next call.
   const HostNameGroups& groups(const std::string& hostDirectory);
+  // The same, where the caller has just taken the directory's state (none: unreadable).
+  const HostNameGroups& groups(const std::string& hostDirectory, const std::optional<struct stat>& state);
 
-  // Around a change this program makes to the names of a directory: before it, a kept
-  // listing that is not in step is dropped; after it, the change is applied.
-  void changing(const std::string& hostDirectory);
-  void added(const std::string& hostDirectory, std::string_view hostName);
-  void removed(const std::string& hostDirectory, std::string_view hostName);
+  // The names kept of a directory whose state is `state`, if they are in step with it;
+  // none where they would have to be read.
+  const HostNameGroups* keptInStep(const std::optional<struct stat>& state);
+
+  // Whether any later change to the names of a directory seen in `state` is bound to move
+  // its change time on from the one `state` has.
+  bool changesShow(const std::string& hostDirectory, const struct stat& state);
+
+  // Around a change this program makes to the names of a directory, given the directory's
+  // state just before it and just after it: before, a kept listing that is not in step is
+  // dropped; after, the change is applied.
+  void changing(const std::optional<struct stat>& before);
+  void added(const std::optional<struct stat>& after, std::string_view hostName);
+  void removed(const std::optional<struct stat>& after, std::string_view hostName);
 
  private:
   struct Listing {
@@ -68,9 +80,17 @@ class DirectoryListings {
   bool inStep(const Listing& listing, const struct stat& info) const;
   void restamp(Listing& listing, const struct stat& info);
   void forget(const Listing& listing);
-  void apply(const std::string& hostDirectory, std::string_view hostName, bool add);
+  void apply(const std::optional<struct stat>& after, std::string_view hostName, bool add);
+
+  struct DeviceTimes {
+    dev_t device = 0;
+    bool fineGrained = false;
+    bool trusted = false;
+  };
+  const DeviceTimes& deviceTimes(const std::string& hostDirectory, dev_t device);
 
   std::vector<Listing> listings_;
+  std::vector<DeviceTimes> devices_;
   HostNameGroups unreadable_;
 };
 

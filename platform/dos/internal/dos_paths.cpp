@@ -56,27 +56,69 @@ bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUN
 
 DosError HostTree::driveState(int drive) const {
   if (!mapped(drive)) return DosError::InvalidDrive;
-  struct stat info {};
-  if (stat(roots_[drive]->c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return DosError::DriveNotReady;
-  if (access(roots_[drive]->c_str(), R_OK | X_OK) != 0) return DosError::DriveNotReady;
-  return DosError::None;
+  std::optional<DosError>& state = looks_.driveStates[drive];
+  if (!state) state = lookAtDrive(drive);
+  return *state;
+}
+
+// Whether the root may be read is asked again only once its state has changed (where the
+// file system's change times tell of every change).
+DosError HostTree::lookAtDrive(int drive) const {
+  const std::string& root = *roots_[drive];
+  const std::optional<struct stat>& info = directoryState(root);
+  if (!info || !S_ISDIR(info->st_mode)) return DosError::DriveNotReady;
+  std::optional<RootPermission>& known = rootPermissions_[drive];
+  if (!known || !known->seen.still(*info)) known = RootPermission{SeenState::of(*info), access(root.c_str(), R_OK | X_OK) == 0};
+  const bool readable = known->readable;
+  if (!listings_.changesShow(root, *info)) known.reset();
+  return readable ? DosError::None : DosError::DriveNotReady;
 }
 
 const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
 
 DosResult<std::string> HostTree::directory(int drive, const std::vector<std::string>& path) const {
+  auto key = std::make_pair(drive, path);
+  if (const auto walked = looks_.directories.find(key); walked != looks_.directories.end()) return walked->second;
+  return looks_.directories.emplace(std::move(key), walk(drive, path)).first->second;
+}
+
+DosResult<std::string> HostTree::walk(int drive, const std::vector<std::string>& path) const {
   std::string host = root(drive);
   for (const std::string& name : path) {
-    const std::optional<HostEntry> entry = find(host, name);
-    if (!entry || !S_ISDIR(entry->info.st_mode)) return DosError::PathNotFound;
-    host = joinHostPath(host, entry->hostName);
+    std::optional<std::string> below = subdirectory(host, name);
+    if (!below) return DosError::PathNotFound;
+    host = joinHostPath(host, *below);
   }
   return host;
 }
 
+// The host name of a subdirectory, or none when there is none of that name.
+std::optional<std::string> HostTree::subdirectory(const std::string& hostDirectory, const std::string& dosName) const {
+  // Taken before the look-up: a change made meanwhile moves the time on from this one.
+  const std::optional<struct stat> parent = directoryState(hostDirectory);
+  std::string key = joinHostPath(hostDirectory, dosName);
+  const auto known = subdirectories_.find(key);
+  if (parent && known != subdirectories_.end() && known->second.parent.still(*parent)) return known->second.hostName;
+  const std::optional<HostEntry> entry = find(hostDirectory, dosName);
+  if (!entry || !S_ISDIR(entry->info.st_mode)) return std::nullopt;
+  if (parent && !entry->link && listings_.changesShow(hostDirectory, *parent)) {
+    if (subdirectories_.size() >= MOST_KNOWN_SUBDIRECTORIES) subdirectories_.clear();
+    subdirectories_.insert_or_assign(std::move(key), KnownSubdirectory{SeenState::of(*parent), entry->hostName});
+  }
+  return entry->hostName;
+}
+
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
-  const std::string name(dosName);
-  if (const auto info = visible(joinHostPath(hostDirectory, name))) return HostEntry{name, name, *info};
+  std::string key = joinHostPath(hostDirectory, dosName);
+  if (const auto found = looks_.entries.find(key); found != looks_.entries.end()) return found->second;
+  return looks_.entries.emplace(std::move(key), lookUp(hostDirectory, std::string(dosName))).first->second;
+}
+
+std::optional<HostEntry> HostTree::lookUp(const std::string& hostDirectory, const std::string& name) const {
+  // A listing in step without the name answers at once: no host spelling reads as it.
+  const HostNameGroups* kept = listings_.keptInStep(directoryState(hostDirectory));
+  if (kept && !kept->contains(name)) return std::nullopt;
+  if (auto entry = visible(hostDirectory, name, name)) return entry;
   std::vector<std::string> candidates = spellingsOf(hostDirectory, name);
   std::erase(candidates, name);
   return firstVisible(hostDirectory, name, std::move(candidates));
@@ -91,7 +133,7 @@ std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const Na
     return entries;
   }
   std::vector<const std::string*> matching;
-  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const HostNameGroups& groups = this->groups(hostDirectory);
   for (const auto& [dosName, spellings] : groups) {
     if (fieldsMatch(pattern, nameFields(dosName))) matching.push_back(&dosName);
   }
@@ -105,7 +147,7 @@ std::vector<HostEntry> HostTree::list(const std::string& hostDirectory, const Na
 }
 
 std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory, const std::string& dosName) const {
-  const HostNameGroups& groups = listings_.groups(hostDirectory);
+  const HostNameGroups& groups = this->groups(hostDirectory);
   const auto group = groups.find(dosName);
   return group == groups.end() ? std::vector<std::string>{} : byPreference(group->second, dosName);
 }
@@ -113,11 +155,47 @@ std::vector<std::string> HostTree::spellingsOf(const std::string& hostDirectory,
 std::optional<HostEntry> HostTree::firstVisible(const std::string& hostDirectory, const std::string& dosName,
                                                 std::vector<std::string> hostNames) const {
   for (std::string& hostName : hostNames) {
-    if (const auto info = visible(joinHostPath(hostDirectory, hostName))) {
-      return HostEntry{dosName, std::move(hostName), *info};
-    }
+    if (auto entry = visible(hostDirectory, std::move(hostName), dosName)) return entry;
   }
   return std::nullopt;
+}
+
+const HostNameGroups& HostTree::groups(const std::string& hostDirectory) const {
+  return listings_.groups(hostDirectory, directoryState(hostDirectory));
+}
+
+const std::optional<struct stat>& HostTree::directoryState(const std::string& hostDirectory) const {
+  const auto seen = looks_.directoryStates.find(hostDirectory);
+  return seen != looks_.directoryStates.end() ? seen->second : directoryStateAfresh(hostDirectory);
+}
+
+const std::optional<struct stat>& HostTree::directoryStateAfresh(const std::string& hostDirectory) const {
+  struct stat info {};
+  std::optional<struct stat> state;
+  if (stat(hostDirectory.c_str(), &info) == 0) state = info;
+  return looks_.directoryStates.insert_or_assign(hostDirectory, state).first->second;
+}
+
+// Whatever the service looked up may be what it changes: names and walks are looked up
+// again after the change, and the directory's state is taken afresh.
+void HostTree::changing(const std::string& hostDirectory) {
+  listings_.changing(directoryState(hostDirectory));
+  looks_.entries.clear();
+  looks_.directories.clear();
+  looks_.changed.insert(hostDirectory);
+}
+
+void HostTree::added(const std::string& hostDirectory, std::string_view hostName) {
+  listings_.added(directoryStateAfterChange(hostDirectory), hostName);
+}
+
+void HostTree::removed(const std::string& hostDirectory, std::string_view hostName) {
+  listings_.removed(directoryStateAfterChange(hostDirectory), hostName);
+}
+
+const std::optional<struct stat>& HostTree::directoryStateAfterChange(const std::string& hostDirectory) const {
+  if (looks_.changed.erase(hostDirectory) != 0) return directoryStateAfresh(hostDirectory);
+  return directoryState(hostDirectory);
 }
 
 bool HostTree::insideDrives(const std::string& hostPath) const {
@@ -131,13 +209,16 @@ bool HostTree::insideDrives(const std::string& hostPath) const {
   return false;
 }
 
-std::optional<struct stat> HostTree::visible(const std::string& hostPath) const {
-  struct stat info {};
-  if (lstat(hostPath.c_str(), &info) != 0) return std::nullopt;
-  if (S_ISLNK(info.st_mode) && (!insideDrives(hostPath) || stat(hostPath.c_str(), &info) != 0)) return std::nullopt;
+std::optional<HostEntry> HostTree::visible(const std::string& hostDirectory, std::string hostName,
+                                           const std::string& dosName) const {
+  HostEntry entry{dosName, std::move(hostName), {}, false};
+  const std::string hostPath = joinHostPath(hostDirectory, entry.hostName);
+  if (lstat(hostPath.c_str(), &entry.info) != 0) return std::nullopt;
+  entry.link = S_ISLNK(entry.info.st_mode);
+  if (entry.link && (!insideDrives(hostPath) || stat(hostPath.c_str(), &entry.info) != 0)) return std::nullopt;
   // Pipes, sockets and device nodes would hang or surprise a DOS program.
-  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
-  return info;
+  if (!S_ISREG(entry.info.st_mode) && !S_ISDIR(entry.info.st_mode)) return std::nullopt;
+  return entry;
 }
 
 }  // namespace platform

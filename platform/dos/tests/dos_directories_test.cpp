@@ -118,6 +118,66 @@ TEST_F(DosDirectories, KeptNamesBelongToTheDirectoryNotItsPath) {
   EXPECT_EQ(dos->open("SUB\\OLD.TXT", OpenMode::Read).error(), DosError::FileNotFound);
 }
 
+// What one call found on the host is looked up again at the next: a directory, or the
+// drive's root itself, removed or put in another's place in between is seen, and nothing
+// is written into the one that went.
+TEST_F(DosDirectories, ADirectoryRemovedOrReplacedBetweenTwoCallsIsSeenAtTheSecond) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* change;
+    const char* moved;  // the host directory that went, when it is kept elsewhere
+    const char* made;   // the host directory made in its place
+    const char* stale;  // where the file would be had the old directory been kept
+    DosError error;
+  } cases[] = {
+      {"DRIVE/DEST", nullptr, nullptr, nullptr, DosError::PathNotFound},
+      {"DRIVE/DEST", "OLDDEST", "DRIVE/DEST", "OLDDEST/B.TXT", DosError::None},
+      {"DRIVE", nullptr, nullptr, nullptr, DosError::DriveNotReady},
+      {"DRIVE", "OLDDRIVE", "DRIVE/DEST", "OLDDRIVE/DEST/B.TXT", DosError::None},
+  };
+  for (const auto& test : cases) {
+    fs::remove_all(c.path() + "/DRIVE");
+    fs::remove_all(c.path() + "/OLDDEST");
+    fs::remove_all(c.path() + "/OLDDRIVE");
+    c.write("DRIVE/DEST/A.TXT", "a");
+    dos = makeDos(configOn(c.file("DRIVE")));
+    SCOPED_TRACE(std::string(test.change) + (test.moved ? " replaced" : " removed"));
+    EXPECT_EQ(found("DEST\\*.*"), std::vector<std::string>{"A.TXT"});
+    EXPECT_EQ(dos->open("DEST\\B.TXT", OpenMode::Read).error(), DosError::FileNotFound);
+    if (test.moved) {
+      fs::rename(c.file(test.change), c.file(test.moved));
+      fs::create_directories(c.file(test.made));
+    } else {
+      fs::remove_all(c.file(test.change));
+    }
+    const DosResult<FileHandle> made = dos->create("DEST\\B.TXT");
+    EXPECT_EQ(made.error(), test.error);
+    if (made) {
+      EXPECT_EQ(dos->write(*made, "b").value(), 1u);
+      EXPECT_EQ(dos->close(*made), DosError::None);
+      EXPECT_EQ(c.read("DRIVE/DEST/B.TXT"), "b");
+      EXPECT_EQ(found("DEST\\*.*"), std::vector<std::string>{"B.TXT"});
+    }
+    if (test.stale) {
+      EXPECT_FALSE(c.exists(test.stale));
+    }
+  }
+}
+
+// A link to a directory is followed afresh at every call: once it leads out of the drives
+// (its own directory put elsewhere), it is no way out.
+TEST_F(DosDirectories, ADirectoryReachedThroughALinkIsCheckedAtEveryCall) {
+  TempDirectory outside;
+  c.write("SHARE/REAL/A.TXT", "a");
+  outside.makeDirectory("REAL");
+  ASSERT_EQ(symlink(c.file("SHARE/REAL").c_str(), c.file("LINK").c_str()), 0);
+  EXPECT_EQ(found("LINK\\*.*"), std::vector<std::string>{"A.TXT"});
+  std::filesystem::remove_all(c.file("SHARE/REAL"));
+  ASSERT_EQ(symlink(outside.file("REAL").c_str(), c.file("SHARE/REAL").c_str()), 0);
+  EXPECT_EQ(dos->create("LINK\\B.TXT").error(), DosError::PathNotFound);
+  EXPECT_FALSE(outside.exists("REAL/B.TXT"));
+}
+
 // Two host names that read as one 8.3 name: the one spelled exactly as the 8.3 name wins;
 // without it, the first in byte order of the host names. A search shows the name once.
 TEST_F(DosDirectories, ReadmeTxtBesideLowerCaseReadmeTxt) {
