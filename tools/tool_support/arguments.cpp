@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/usage_problem.h"
 #include "tools/tool_support/tool_messages.h"
 
 namespace tools {
@@ -47,7 +48,7 @@ Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::
     }
     const bool builtIn = name == "--help" || name == "-h" || name == "--version";
     const ToolOption* known = findOption(options, name);
-    if (!builtIn && !known) return Problem{"unknown option " + name};
+    if (!builtIn && !known) return Problem{platform::unknownOption(name)};
     const bool takesValue = known && known->takesValue;
     if (value && !takesValue) return Problem{name + " takes no value"};
     if (takesValue && !value) {
