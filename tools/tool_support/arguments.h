@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 
 namespace tools {
 
