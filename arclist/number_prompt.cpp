@@ -1,8 +1,8 @@
 #include "arclist/number_prompt.h"
 
-#include "console/dos_text_reader.h"
 #include "console/frame.h"
 #include "console/key_code.h"
+#include "console/text_trim.h"
 
 namespace arclist {
 namespace {

@@ -1,44 +1,15 @@
 #include "console/dos_text_reader.h"
 
-#include <bit>
-#include <cstring>
-
 #include "console/crlf_lines.h"
 #include "console/dos_failure.h"
+#include "console/line_break.h"
 
 namespace console {
 namespace {
 
 constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
 
-// The first LF, CR or Ctrl-Z in `length` bytes, or `length`. One pass over 16 bytes at a
-// time instead of a search for each of the three, and the place read off the block's
-// hits: PRINTERS.DAT is tens of thousands of short lines.
-size_t firstBreakIn(const uint8_t* bytes, size_t length) {
-  using Block = uint8_t __attribute__((vector_size(16)));
-  size_t at = 0;
-  for (; at + sizeof(Block) <= length; at += sizeof(Block)) {
-    Block block;
-    std::memcpy(&block, bytes + at, sizeof(Block));
-    const Block hits = (block == LF) | (block == CR) | (block == CTRL_Z);
-    uint64_t halves[2];
-    std::memcpy(halves, &hits, sizeof(Block));
-    // Each hit is a byte of all ones; the lowest one in memory order is the first.
-    static_assert(std::endian::native == std::endian::little);
-    if (halves[0] != 0) return at + static_cast<size_t>(std::countr_zero(halves[0])) / 8;
-    if (halves[1] != 0) return at + 8 + static_cast<size_t>(std::countr_zero(halves[1])) / 8;
-  }
-  for (; at < length; ++at) {
-    if (bytes[at] == LF || bytes[at] == CR || bytes[at] == CTRL_Z) return at;
-  }
-  return length;
-}
-
 }  // namespace
-
-size_t firstLineBreak(std::string_view text) {
-  return firstBreakIn(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-}
 
 DosTextReader::DosTextReader(platform::Dos& dos, size_t bufferBytes) : dos_(dos), buffer_(bufferBytes) {}
 
@@ -94,7 +65,7 @@ bool DosTextReader::readLineView(std::string_view& line) {
     }
     const uint8_t* const start = buffer_.data() + cursor_;
     const size_t rest = length_ - cursor_;
-    const size_t stop = firstBreakIn(start, rest);
+    const size_t stop = firstLineBreak({reinterpret_cast<const char*>(start), rest});
     const std::string_view part(reinterpret_cast<const char*>(start), stop);
     cursor_ += stop;
     if (stop == rest) {
@@ -137,12 +108,6 @@ void DosTextReader::seek(uint32_t offset) {
   bufferStart_ = offset;
   length_ = 0;
   cursor_ = 0;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace console

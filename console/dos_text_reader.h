@@ -5,8 +5,6 @@
 // lines with LF alone). Ctrl-Z (1Ah) marks the end of the text: nothing after it is read,
 // as DOS text files were cut there. A last line without a line end is still a line; a
 // file that ends with a line end has no empty line after it.
-//
-// Beside it, the run-time library's trim of a text: blanks only, never tabs.
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +13,10 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+
+// LPTPICK and MANJOIN still take trimBlanks and firstLineBreak from here.
+#include "console/line_break.h"
+#include "console/text_trim.h"
 
 namespace console {
 
@@ -68,13 +70,5 @@ class DosTextReader {
   size_t cursor_ = 0;
   std::string spill_;  // a line that runs on past the end of the buffer
 };
-
-// Blanks, and only blanks (not tabs), cut from both ends of a text: how the tools trim a
-// driver name, a typed answer or a number.
-std::string_view trimBlanks(std::string_view text);
-
-// Where the first line end (LF or CR) or the Ctrl-Z that ends the text stands in `text`, or
-// its length: what a reader of the tools' text files looks for, at memory speed.
-size_t firstLineBreak(std::string_view text);
 
 }  // namespace console

@@ -1,8 +1,8 @@
 #include "console/host_settings.h"
 
 #include "console/dos_failure.h"
-#include "console/dos_text_reader.h"
 #include "console/file_search.h"
+#include "console/text_trim.h"
 
 namespace console {
 namespace {

@@ -231,8 +231,6 @@ std::string runnerHelp() {
       "                     DIR/001.png for the first key, DIR/002.png, ...\n"
       "  --install-status   (INSTALL only) exit 0 only when the install script ran to\n"
       "                     its end, 3 when INSTALL quit before it\n"
-      "  --help             this text\n"
-      "  --version          the runner's version\n"
       "Drive, start, label, free-space and version values follow the rules of the\n"
       "variables DOS_DRIVE_L, DOS_CD, DOS_LABEL_L, DOS_FREE_L and DOS_VERSION; the\n"
       "runner itself reads no environment. The pictures' font is the console font of\n"

@@ -50,6 +50,12 @@ class DiskOnTerminal {
     return shown;
   }
 
+  // Answers the questions before the destination field, then sends `keys` to the field.
+  bool answerDestination(std::string_view keys) {
+    return answer(15, "I N S T A L L A T I O N", "\r") && answer(16, "Configure ZORTA now?", "n") &&
+           answer(16, "press <enter> to continue", "\r") && answer(13, "C:\\ZORTA330", keys);
+  }
+
  private:
   platform::TempDirectory root_;
   std::unique_ptr<PtyTerminal> terminal_;
@@ -58,10 +64,7 @@ class DiskOnTerminal {
 TEST(InstallOnTheTerminal, TheFarewellWindowAndWhereTheInstallationWentStayInView) {
   DiskOnTerminal run;
   PtyTerminal& terminal = run.terminal();
-  ASSERT_TRUE(run.answer(15, "I N S T A L L A T I O N", "\r"));
-  ASSERT_TRUE(run.answer(16, "Configure ZORTA now?", "n"));
-  ASSERT_TRUE(run.answer(16, "press <enter> to continue", "\r"));
-  ASSERT_TRUE(run.answer(13, "C:\\ZORTA330", "\r"));
+  ASSERT_TRUE(run.answerDestination("\r"));
   ASSERT_TRUE(run.answer(10, "Copy documentation to C:\\ZORTA330", "y"));
   ASSERT_TRUE(run.answer(10, "ZORTA installation to C:\\ZORTA330 completed.", "\r"));
   ASSERT_EQ(terminal.waitExit(), 0);
@@ -83,10 +86,7 @@ TEST(InstallOnTheTerminal, TheFarewellWindowAndWhereTheInstallationWentStayInVie
 TEST(InstallOnTheTerminal, FortyCharactersInOneWriteAreTypedIntoTheDestinationField) {
   DiskOnTerminal run;
   PtyTerminal& terminal = run.terminal();
-  ASSERT_TRUE(run.answer(15, "I N S T A L L A T I O N", "\r"));
-  ASSERT_TRUE(run.answer(16, "Configure ZORTA now?", "n"));
-  ASSERT_TRUE(run.answer(16, "press <enter> to continue", "\r"));
-  ASSERT_TRUE(run.answer(13, "C:\\ZORTA330", "C:\\PROGRAMS\\ZORTA33\\ABCDEFGHIJKLMNOPQRST"));
+  ASSERT_TRUE(run.answerDestination("C:\\PROGRAMS\\ZORTA33\\ABCDEFGHIJKLMNOPQRST"));
   EXPECT_TRUE(terminal.waitFor([&] {
     return terminal.rowText(13).find(" C:\\PROGRAMS\\ZORTA33T ") != std::string::npos;
   })) << terminal.rowText(13);

@@ -122,10 +122,22 @@ Parse parsePasted(std::string_view bytes, InputEncoding encoding) {
   return parseFront(bytes, encoding);
 }
 
+// Time is up for what is held. Typed, a held Esc is the Esc key, and what followed it is
+// read afresh. Pasted, a CR is the paste's last line end, and anything else (a part of the
+// paste's end, half a character) is dropped whole: it was never a key.
+Parse givenUp(std::string_view held, bool inPaste) {
+  if (!inPaste) return held[0] == ESC ? Parse{Parse::Step::Key, 1, ESCAPE_KEY} : Parse{};
+  if (held[0] == '\r') return Parse{Parse::Step::Key, 1, ENTER_KEY};
+  return Parse{Parse::Step::Skip, held.size(), {}};
+}
+
 }  // namespace
 
 void KeyDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<DecodedKey>& keys) {
   if (bytes.empty()) return;
+  // A paste that fell quiet is over, whether or not expire was called in time to say so.
+  if (inPaste_) expire(nowMs, keys);
+  lastByteMs_ = nowMs;
   const size_t before = held_.size();
   const bool wasEmpty = held_.empty();
   held_ += bytes;
@@ -136,13 +148,16 @@ void KeyDecoder::feed(std::string_view bytes, int64_t nowMs, std::vector<Decoded
 
 void KeyDecoder::expire(int64_t nowMs, std::vector<DecodedKey>& keys) {
   if (!deadline() || nowMs < *deadline()) return;
+  const bool pasteFellQuiet = inPaste_;
   decode(keys, true);
+  if (pasteFellQuiet) inPaste_ = false;
 }
 
-// Inside a paste nothing is timed out: the rest of the text and its end are on their way,
-// however a slow link splits them.
+// Inside a paste no held Esc is timed out: the rest of the text and its end are on their
+// way, however a slow link splits them, unless the link has gone quiet.
 std::optional<int64_t> KeyDecoder::deadline() const {
-  if (held_.empty() || inPaste_) return std::nullopt;
+  if (inPaste_) return lastByteMs_ + PASTE_QUIET_MS;
+  if (held_.empty()) return std::nullopt;
   return heldSinceMs_ + ESC_TIMEOUT_MS;
 }
 
@@ -158,8 +173,7 @@ void KeyDecoder::decode(std::vector<DecodedKey>& keys, bool final) {
     Parse parse = inPaste_ ? parsePasted(rest, encoding_) : parseFront(rest, encoding_);
     if (parse.step == Parse::Step::Incomplete) {
       if (!final) break;
-      // Time is up: a held Esc is the Esc key, and what followed it is read afresh.
-      parse = rest[0] == ESC ? Parse{Parse::Step::Key, 1, ESCAPE_KEY} : Parse{};
+      parse = givenUp(rest, inPaste_);
     }
     switch (parse.step) {
       case Parse::Step::Key:

@@ -63,9 +63,7 @@ std::optional<HostOptionAnswer> hostOptionAnswer(int argc, const char* const* ar
     if (argument == "--help" || argument == "-h") return HostOptionAnswer{programHelp(programName, help)};
     if (argument == "--version") return HostOptionAnswer{versionText(hostCommandName(programName))};
     if (argument.starts_with("--")) {
-      return HostOptionAnswer{"unknown option " + std::string(argument) + " (" + hostCommandName(programName) +
-                                  " --help shows the usage)",
-                              EXIT_USAGE};
+      return HostOptionAnswer{usageProblem(hostCommandName(programName), unknownOption(argument)), EXIT_USAGE};
     }
   }
   return std::nullopt;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/program_version.h"
+#include "platform/usage_problem.h"
 
 namespace platform {
 
@@ -20,9 +21,6 @@ std::string hostCommandName(std::string_view programName);
 
 // The whole --help text. With no ProgramHelp it is only the shared part, with no manual.
 std::string programHelp(std::string_view programName, const ProgramHelp* help);
-
-// The status a command line the program cannot take ends with, as the host tools' do.
-inline constexpr int EXIT_USAGE = 2;
 
 // What the host says in the program's place, which then does not run.
 struct HostOptionAnswer {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tools/script_language/new_file.h"
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 
 namespace packer {
 

@@ -18,7 +18,6 @@ constexpr const char* HELP =
     "Usage: zorta-pack -o PACKED FILE...\n"
     "       zorta-pack --list PACKED\n"
     "       zorta-pack --extract DIRECTORY PACKED\n"
-    "       zorta-pack --help | --version\n"
     "Makes a packed install file, the kind INSTALL's EXTRACT_ARCHIVE step writes out\n"
     "into the destination directory: one member for each FILE, in the order given,\n"
     "named by the file's DOS name (upper case, cut to 8.3 as DOS cuts it) and\n"
@@ -31,8 +30,6 @@ constexpr const char* HELP =
     "  --extract DIRECTORY  write the members of PACKED into DIRECTORY under the\n"
     "                       names INSTALL would give them, replacing files of those\n"
     "                       names\n"
-    "  --help               show this text\n"
-    "  --version            show the version\n"
     "\n"
     "Exit status: 0 done, 1 a file whose name cannot be a member's or a damaged\n"
     "packed file, 2 not run (usage, a file that cannot be read or written).\n";

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "install/image/script_image.h"
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 
 namespace script_language {
 

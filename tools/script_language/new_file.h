@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 
 namespace script_language {
 

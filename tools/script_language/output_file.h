@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tools/script_language/new_file.h"
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 
 namespace script_language {
 

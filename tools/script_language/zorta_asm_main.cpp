@@ -28,8 +28,6 @@ constexpr const char* HELP =
     "  --cpp NAME       with -o FILE: write C++ source that defines the image as the\n"
     "                   constant byte array NAME (which may name its namespace,\n"
     "                   ns::NAME)\n"
-    "  --help           show this text\n"
-    "  --version        show the version\n"
     "\n"
     "Problems are reported as SOURCE:LINE: message, the first 50 of them (then\n"
     "\"... and more\"); on any problem nothing is written.\n"

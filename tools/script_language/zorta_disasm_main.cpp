@@ -22,8 +22,6 @@ constexpr const char* HELP =
     "  -o SOURCE   write the source to SOURCE instead of standard output\n"
     "  --glyphs    show characters from 80h up as their code page 437 glyphs (UTF-8)\n"
     "              instead of \\xHH\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n"
     "\n"
     "Exit status: 0 written, 1 FILE carries no single image, 2 not run (usage, a file\n"
     "that cannot be read or written).\n";

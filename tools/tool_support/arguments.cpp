@@ -2,10 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/usage_problem.h"
 #include "tools/tool_support/tool_messages.h"
 
 namespace tools {
 namespace {
+
+// The end of every tool's help: the options readArguments takes for each of them.
+constexpr std::string_view SHARED_OPTIONS =
+    "\n"
+    "  --help, -h    show this text and end\n"
+    "  --version     show the version and end\n";
 
 const ToolOption* findOption(std::span<const ToolOption> options, std::string_view name) {
   const auto found = std::ranges::find(options, name, &ToolOption::name);
@@ -47,7 +54,7 @@ Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::
     }
     const bool builtIn = name == "--help" || name == "-h" || name == "--version";
     const ToolOption* known = findOption(options, name);
-    if (!builtIn && !known) return Problem{"unknown option " + name};
+    if (!builtIn && !known) return Problem{platform::unknownOption(name)};
     const bool takesValue = known && known->takesValue;
     if (value && !takesValue) return Problem{name + " takes no value"};
     if (takesValue && !value) {
@@ -67,7 +74,9 @@ int runTool(std::string_view tool, int argc, char** argv, std::span<const ToolOp
             const std::function<int(const Arguments&)>& work) {
   const Result<Arguments> arguments = readArguments(std::vector<std::string>(argv + 1, argv + argc), options);
   if (!arguments) return reportUsageProblem(tool, arguments.error().message);
-  if (arguments->help || arguments->version) return printHelpOrVersion(tool, arguments->help, help);
+  if (arguments->help || arguments->version) {
+    return printHelpOrVersion(tool, arguments->help, std::string(help) + std::string(SHARED_OPTIONS));
+  }
   return work(*arguments);
 }
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 
 namespace tools {
 
@@ -34,8 +34,9 @@ struct Arguments {
 // X", "X needs a value", "X takes no value".
 Result<Arguments> readArguments(const std::vector<std::string>& arguments, std::span<const ToolOption> options);
 
-// A tool's main: a usage problem is reported as one, --help and --version are answered,
-// and anything else is `work`'s, whose value is the exit status.
+// A tool's main: a usage problem is reported as one, --help and --version are answered
+// (`help` is the tool's own text; the lines for --help and --version follow it), and
+// anything else is `work`'s, whose value is the exit status.
 int runTool(std::string_view tool, int argc, char** argv, std::span<const ToolOption> options, std::string_view help,
             const std::function<int(const Arguments&)>& work);
 

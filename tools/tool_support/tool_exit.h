@@ -9,11 +9,13 @@
 //     that cannot be written;
 //   3 and up: a tool's own outcomes, named in its help.
 
+#include "platform/usage_problem.h"
+
 namespace tools {
 
 inline constexpr int EXIT_DONE = 0;
 inline constexpr int EXIT_INPUT_AT_FAULT = 1;
-inline constexpr int EXIT_COMMAND_OR_HOST = 2;
+inline constexpr int EXIT_COMMAND_OR_HOST = platform::EXIT_USAGE;  // our DOS programs' usage status too
 inline constexpr int EXIT_FIRST_OWN = 3;
 
 }  // namespace tools

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/program_version.h"
+#include "platform/usage_problem.h"
 
 namespace tools {
 
@@ -18,8 +19,7 @@ int reportProblem(std::string_view tool, const Problem& problem) {
 }
 
 int reportUsageProblem(std::string_view tool, std::string_view problem) {
-  return reportProblem(tool, std::string(problem) + " (" + std::string(tool) + " --help shows the usage)",
-                       EXIT_COMMAND_OR_HOST);
+  return reportProblem(tool, platform::usageProblem(tool, problem), EXIT_COMMAND_OR_HOST);
 }
 
 int printHelpOrVersion(std::string_view tool, bool help, std::string_view helpText) {

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "tools/tool_support/result.h"
+#include "tools/tool_support/problem.h"
 #include "tools/tool_support/tool_exit.h"
 
 namespace tools {

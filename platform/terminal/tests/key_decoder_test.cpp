@@ -38,25 +38,32 @@ std::string printable(const Keys& keys) {
   return text.empty() ? "nothing" : text;
 }
 
-// All bytes in one read, then long enough for any held Esc to count as a key.
-Keys decodeAll(std::string_view bytes, InputEncoding encoding = InputEncoding::Utf8) {
+// Longer than any wait of the decoder's, a held Esc's or a quiet paste's.
+constexpr int64_t PAUSE_MS = 10 * KeyDecoder::PASTE_QUIET_MS;
+
+// All bytes in one read, then a pause long enough for anything held to time out; then the
+// bytes that come `later` likewise.
+Keys decodeAll(std::string_view bytes, InputEncoding encoding = InputEncoding::Utf8, std::string_view later = {}) {
   KeyDecoder decoder(encoding);
   Keys keys;
   decoder.feed(bytes, 0, keys);
-  decoder.expire(1000, keys);
+  decoder.expire(PAUSE_MS, keys);
+  decoder.feed(later, PAUSE_MS, keys);
+  decoder.expire(2 * PAUSE_MS, keys);
   return keys;
 }
 
 struct Row {
   std::string bytes;
   Keys keys;
+  std::string later{};  // bytes that come after a long pause
 };
 
 void expectRows(const std::vector<Row>& rows, InputEncoding encoding = InputEncoding::Utf8) {
   for (const auto& row : rows) {
-    const Keys keys = decodeAll(row.bytes, encoding);
-    EXPECT_EQ(keys, row.keys) << "input \"" << printableBytes(row.bytes) << "\" gave " << printable(keys)
-                              << ", expected " << printable(row.keys);
+    const Keys keys = decodeAll(row.bytes, encoding, row.later);
+    EXPECT_EQ(keys, row.keys) << "input \"" << printableBytes(row.bytes) << "\" then \"" << printableBytes(row.later)
+                              << "\" gave " << printable(keys) << ", expected " << printable(row.keys);
   }
 }
 
@@ -165,22 +172,44 @@ TEST(KeyDecoder, APasteIsItsTextWithEachLineEndAsEnter) {
        {pasted(ch('x')), pasted(ch('[')), pasted(ch('A')), pasted(ch('y')), pasted(TAB), pasted(ch('z'))}},
       {"\033[200~\xC3\xA9\033[201~q\r", {pasted(ch(0x82)), ch('q'), ENTER}},
       {"\033[201~q", {ch('q')}},  // an end with no paste begun
+      // A paste whose end never comes is over once it falls quiet: what is typed after is
+      // typed, Esc is Esc again. A CR it held is its last Enter; a part of its end is dropped.
+      {"\033[200~ab", {pasted(ch('a')), pasted(ch('b')), ESC, ch('q')}, "\033q"},
+      {"\033[200~a\r", {pasted(ch('a')), enter, ESC}, "\033"},
+      {"\033[200~a\033[20", {pasted(ch('a')), ESC}, "\033"},
+      {"\033[200~a\xC3", {pasted(ch('a')), ch('x')}, "x"},
   });
 }
 
-// A paste's end, or its CR LF, split across reads however far apart: nothing in a paste
-// is timed out.
+// A paste's end, or its CR LF, split across reads with pauses far beyond an Esc's
+// timeout: what it holds waits for the rest while the paste is not quiet.
 TEST(KeyDecoder, APasteSplitAcrossReadsWaitsForItsEnd) {
+  constexpr int64_t QUIET = KeyDecoder::PASTE_QUIET_MS;
   KeyDecoder decoder;
   Keys keys;
   decoder.feed("\033[200~ab\r", 0, keys);
-  decoder.expire(1000, keys);
-  EXPECT_FALSE(decoder.deadline().has_value());
-  decoder.feed("\n\033[20", 2000, keys);
-  decoder.expire(3000, keys);
-  decoder.feed("1~\033", 4000, keys);
-  decoder.expire(5000, keys);
+  EXPECT_EQ(decoder.deadline(), QUIET);
+  decoder.expire(QUIET - 1, keys);
+  decoder.feed("\n\033[20", QUIET - 1, keys);
+  EXPECT_EQ(decoder.deadline(), 2 * QUIET - 1);
+  decoder.expire(2 * QUIET - 2, keys);
+  decoder.feed("1~\033", 2 * QUIET - 2, keys);
+  decoder.expire(3 * QUIET, keys);
   EXPECT_EQ(keys, (Keys{pasted(ch('a')), pasted(ch('b')), pasted(ENTER), ESC})) << printable(keys);
+  EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+// The quiet gap ends a paste at its time, though the next bytes come before anything asked
+// whether it was over.
+TEST(KeyDecoder, APasteEndsWhenItFallsQuiet) {
+  constexpr int64_t QUIET = KeyDecoder::PASTE_QUIET_MS;
+  KeyDecoder decoder;
+  Keys keys;
+  decoder.feed("\033[200~a", 100, keys);
+  decoder.feed("\033b", 100 + QUIET - 1, keys);
+  EXPECT_EQ(keys, (Keys{pasted(ch('a')), pasted(ch('b'))})) << printable(keys);
+  decoder.feed("\033c", 100 + 2 * QUIET - 1, keys);
+  EXPECT_EQ(keys, (Keys{pasted(ch('a')), pasted(ch('b')), ESC, ch('c')})) << printable(keys);
 }
 
 TEST(KeyDecoder, APasteBeyondItsLimitIsCutOnce) {

@@ -1,5 +1,5 @@
 #pragma once
-// A value, or the problem why there is none: how the host tools report a failure.
+// The problem a host tool reports, and a value or the problem why there is none.
 
 #include <cstring>
 #include <string>
