@@ -62,7 +62,7 @@ size_t TextLines::nextBreak() {
 bool TextLines::next(std::string_view& line) {
   if (ended_ || at_ == text_.size()) return false;
   const size_t stop = nextBreak();
-  line = text_.substr(at_, stop - at_);
+  line = std::string_view(text_.data() + at_, stop - at_);
   at_ = stop;
   if (at_ == text_.size()) return true;
   const char ending = text_[at_];
