@@ -87,8 +87,8 @@ size_t tablesPeak(const std::string& directory) {
   auto vm = platform::VirtualMachine::onDirectory(directory);
   const size_t before = liveBytes.load();
   peakBytes.store(before);
-  std::string file = lptpick::readPrinterDatabase(vm->dos());
-  const lptpick::DatabaseCount count = lptpick::countPrinterDatabase(file);
+  lptpick::HeldText file = lptpick::readPrinterDatabase(vm->dos());
+  const lptpick::DatabaseCount count = lptpick::countPrinterDatabase(lptpick::textOf(file));
   const lptpick::PrinterDatabase database = lptpick::fillPrinterDatabase(std::move(file), count);
   if (database.modelTotal() != MODEL_TOTAL) fail("the database did not load whole");
   return peakBytes.load() - before;
@@ -102,6 +102,21 @@ void* operator new(size_t bytes) {
   *static_cast<size_t*>(block) = bytes;
   noteAllocation(bytes);
   return static_cast<char*>(block) + sizeof(std::max_align_t);
+}
+
+// The tables' text of a large file is allocated on a large-page boundary: counted as well,
+// or the peak would leave out the file it holds. The size comes with each release.
+void* operator new(size_t bytes, std::align_val_t alignment) {
+  void* block = std::aligned_alloc(static_cast<size_t>(alignment), bytes);
+  if (!block) throw std::bad_alloc();
+  noteAllocation(bytes);
+  return block;
+}
+
+void operator delete(void* pointer, size_t bytes, std::align_val_t) noexcept {
+  if (!pointer) return;
+  liveBytes.fetch_sub(bytes);
+  std::free(pointer);
 }
 
 void operator delete(void* pointer) noexcept {

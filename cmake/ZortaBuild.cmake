@@ -79,13 +79,17 @@ endfunction()
 # zorta_host_tool(name SOURCES ... LIBS ...): a tool of the host (zorta-run, zorta-asm, ...)
 # on the host's own streams, with the tools' shared command line and messages. Every one
 # lands in the build's tools/ directory, where scripts and tests run it, whichever folder
-# it is built from.
+# it is built from. The C++ run-time is linked in as for the programs: scripts start the
+# tools over and over, and binding it at each start cost a third of a tool that ends at once.
 function(zorta_host_tool name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   zorta_module_headers(headers)
   target_include_directories(${name} PRIVATE ${headers})
   target_link_libraries(${name} PRIVATE zorta_options ${ARG_LIBS} zorta_tool_support)
+  if(NOT ZORTA_SANITIZE AND NOT ZORTA_FUZZ)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
 endfunction()
 

@@ -15,9 +15,9 @@ namespace {
 // The bytes of an open file from where it stands to its end: read into room for its
 // length and one byte more, so the read that finds the end needs no second buffer; a file
 // that is still growing is read on until it stops.
-std::string readToEnd(platform::Dos& dos, platform::FileHandle handle) {
+HeldText readToEnd(platform::Dos& dos, platform::FileHandle handle) {
   const size_t length = console::valueOrThrow(dos.length(handle), PRINTER_DATABASE_FILE);
-  std::string bytes(length + 1, '\0');
+  HeldText bytes(length + 1);
   size_t filled = 0;
   for (;;) {
     if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
@@ -40,10 +40,10 @@ void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
 
 }  // namespace
 
-std::string readPrinterDatabase(platform::Dos& dos) {
+HeldText readPrinterDatabase(platform::Dos& dos) {
   const platform::FileHandle handle =
       console::valueOrThrow(dos.open(PRINTER_DATABASE_FILE, platform::OpenMode::Read), PRINTER_DATABASE_FILE);
-  std::string bytes = readToEnd(dos, handle);
+  HeldText bytes = readToEnd(dos, handle);
   console::throwOnDosError(dos.close(handle), PRINTER_DATABASE_FILE);
   return bytes;
 }
@@ -55,9 +55,9 @@ DatabaseCount countPrinterDatabase(std::string_view file) {
   return count;
 }
 
-PrinterDatabase fillPrinterDatabase(std::string file, const DatabaseCount& count) {
+PrinterDatabase fillPrinterDatabase(HeldText file, const DatabaseCount& count) {
   // The lines are views into the bytes the builder now holds, which it never moves.
-  const std::string_view text(file);
+  const std::string_view text = textOf(file);
   DatabaseBuilder builder(count, std::move(file));
   TextLines lines(text);
   for (std::string_view line; lines.next(line);) builder.add(line);
@@ -66,8 +66,8 @@ PrinterDatabase fillPrinterDatabase(std::string file, const DatabaseCount& count
 
 PrinterDatabase loadPrinterDatabase(LptpickRun& run) {
   showMessageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
-  std::string file = readPrinterDatabase(run.dos());
-  const DatabaseCount count = countPrinterDatabase(file);
+  HeldText file = readPrinterDatabase(run.dos());
+  const DatabaseCount count = countPrinterDatabase(textOf(file));
   showStatusLine(run, count);
   run.console.selectNormalColours();
   console::paintBackdrop(run.console, console::BackdropMode::Middle);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "lptpick/held_text.h"
 #include "lptpick/lptpick_run.h"
 
 namespace lptpick {
@@ -17,8 +18,8 @@ PrinterDatabase loadPrinterDatabase(LptpickRun& run);
 
 // The steps on their own: the whole file read once, its lines counted, then tables of
 // exactly that size filled from the file's own bytes.
-std::string readPrinterDatabase(platform::Dos& dos);
+HeldText readPrinterDatabase(platform::Dos& dos);
 DatabaseCount countPrinterDatabase(std::string_view file);
-PrinterDatabase fillPrinterDatabase(std::string file, const DatabaseCount& count);
+PrinterDatabase fillPrinterDatabase(HeldText file, const DatabaseCount& count);
 
 }  // namespace lptpick

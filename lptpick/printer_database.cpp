@@ -38,7 +38,7 @@ void DatabaseCount::add(std::string_view line) {
   textBytes_ += line.size();
 }
 
-DatabaseBuilder::DatabaseBuilder(const DatabaseCount& count, std::string fileBytes)
+DatabaseBuilder::DatabaseBuilder(const DatabaseCount& count, HeldText fileBytes)
     : count_(count), text_(std::move(fileBytes)) {
   if (count.textBytes() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
   if (text_.empty()) text_.reserve(count.textBytes());
@@ -92,7 +92,7 @@ PrinterDatabase DatabaseBuilder::finish() {
 
 std::string_view PrinterDatabase::line(size_t index) const {
   const uint32_t start = lineStart_[index];
-  return std::string_view(text_).substr(start, lineStart_[index + 1] - start);
+  return textOf(text_).substr(start, lineStart_[index + 1] - start);
 }
 
 std::string_view PrinterDatabase::makerName(int maker) const {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lptpick/held_text.h"
+
 namespace lptpick {
 
 inline constexpr size_t MODEL_TEXT_WIDTH = 56;
@@ -45,7 +47,7 @@ class DatabaseBuilder {
   // With `fileBytes`, the whole file as read, whose lines are then added in order as views
   // into it: each line is moved down to follow the last, so the file's own bytes become
   // the stored text and the tables need no second copy of it.
-  explicit DatabaseBuilder(const DatabaseCount& count, std::string fileBytes = {});
+  explicit DatabaseBuilder(const DatabaseCount& count, HeldText fileBytes = {});
   // More lines than were counted, or a maker with a longer run of models than any maker
   // had when counted, end the run with "Subscript out of range", as writing past the
   // tables did; nothing is stored beyond them.
@@ -55,7 +57,7 @@ class DatabaseBuilder {
  private:
   friend class PrinterDatabase;
   DatabaseCount count_;
-  std::string text_;  // the stored lines in its first `filled_` bytes
+  HeldText text_;  // the stored lines in its first `filled_` bytes
   size_t filled_ = 0;
   std::vector<uint32_t> lineStart_;
   std::vector<uint32_t> makerLine_;
@@ -89,7 +91,7 @@ class PrinterDatabase {
   int16_t modelTotal_ = 0;
   int16_t maxModelsPerMaker_ = 0;
   int16_t makerNameWidth_ = 2;
-  std::string text_;                 // every stored line, back to back
+  HeldText text_;                    // every stored line, back to back
   std::vector<uint32_t> lineStart_;  // where each line starts in text_, plus the end
   std::vector<uint32_t> makerLine_;  // index of each maker's line, plus the line count
 };

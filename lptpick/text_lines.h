@@ -6,20 +6,28 @@
 // into memory and split here, twice, rather than read from the file twice.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace lptpick {
 
 class TextLines {
  public:
-  explicit TextLines(std::string_view text) : text_(text) {}
+  explicit TextLines(std::string_view text);
 
   // The next line without its line end, a view into the text; false at the end of it.
   bool next(std::string_view& line);
 
  private:
+  size_t nextBreak();
+
   std::string_view text_;
   size_t at_ = 0;
+  // The breaks (LF, CR, Ctrl-Z) of one 64-byte block of the text, a bit for each byte: a
+  // block is searched once and its lines read off the bits, rather than a search from
+  // each line's start, since PRINTERS.DAT is tens of thousands of short lines.
+  size_t blockAt_ = 0;
+  uint64_t breaks_ = 0;
   bool ended_ = false;  // a Ctrl-Z was met
 };
 

@@ -11,6 +11,8 @@
 #include "lptpick/database_loader.h"
 #include "lptpick/tests/lptpick_fixture.h"
 #include "platform/runtime_failure.h"
+#include "platform/virtual/temp_directory.h"
+#include "platform/virtual/virtual_machine.h"
 
 namespace lptpick {
 namespace {
@@ -134,7 +136,7 @@ TEST(PrinterDatabase, AFileThatGrewBetweenThePassesIsRefused) {
 // same tables as from the lines on their own.
 TEST(PrinterDatabase, TablesFilledInTheFileBytesHoldEveryLine) {
   const std::string file = "Alder\r\n   A1   x\r\n   A2\nBirch\r   B1\r\n\r\n   E1\x1a   gone\r\n";
-  const auto db = fillPrinterDatabase(file, countPrinterDatabase(file));
+  const auto db = fillPrinterDatabase(heldCopy(file), countPrinterDatabase(file));
   const auto expected = load({"Alder", "   A1   x", "   A2", "Birch", "   B1", "", "   E1"});
   ASSERT_EQ(db.makerCount(), expected.makerCount());
   for (int maker = 1; maker <= db.makerCount(); ++maker) {
@@ -144,6 +146,29 @@ TEST(PrinterDatabase, TablesFilledInTheFileBytesHoldEveryLine) {
       EXPECT_EQ(db.modelLine(maker, model), expected.modelLine(maker, model));
     }
   }
+}
+
+// A file of megabytes is held in room of its own (see held_text.h), read through DOS in one
+// piece and filled in place: every line still comes back, the last one included.
+TEST(PrinterDatabase, AFileOfMegabytesIsHeldWhole) {
+  std::string file;
+  for (int maker = 1; maker <= 1000; ++maker) {
+    file += "Maker " + std::to_string(maker) + "\r\n";
+    for (int entry = 1; entry <= 32; ++entry) file += model("Model " + std::to_string(entry), "DRIVERNAME") + "\r\n";
+  }
+  ASSERT_GT(file.size(), size_t{2} << 20);
+  platform::TempDirectory here;
+  here.write("PRINTERS.DAT", file);
+  auto machine = platform::VirtualMachine::onDirectory(here.path());
+  HeldText bytes = readPrinterDatabase(machine->dos());
+  ASSERT_EQ(textOf(bytes), file);
+  const DatabaseCount count = countPrinterDatabase(textOf(bytes));
+  const auto db = fillPrinterDatabase(std::move(bytes), count);
+  EXPECT_EQ(db.makerCount(), 1000);
+  EXPECT_EQ(db.modelTotal(), 32000);
+  EXPECT_EQ(db.makerName(1000), "Maker 1000");
+  EXPECT_EQ(db.modelLine(1000, 32), model("Model 32", "DRIVERNAME"));
+  EXPECT_EQ(modelDriverName(db.modelLine(1, 1)), "DRIVERNAME");
 }
 
 // The shipped sample has what trying LPTPICK out needs: more than two pages of makers,

@@ -33,7 +33,7 @@ std::vector<std::string> readFromFile(const std::string& text) {
 }
 
 // PRINTERS.DAT is split in memory as the file would be read: every kind of line end, the
-// end of the text, and lines longer than the 16-byte blocks the search takes.
+// end of the text, and line ends on either side of the 64-byte blocks the search takes.
 TEST(TextLines, SplitsAsTheFileReaderReads) {
   const std::vector<std::string> texts = {
       "",
@@ -47,6 +47,10 @@ TEST(TextLines, SplitsAsTheFileReaderReads) {
       "line\r\n\x1a",
       "   a model line that is longer than two blocks of sixteen bytes\r\n   and the next\r\n",
       "Maker\r\n   model 1\r\n\r\n   model 2\x1a",
+      std::string(63, 'a') + "\r\n" + std::string(62, 'b') + "\r\nc",  // CR LF across a block's edge
+      std::string(64, 'a') + "\r\n" + std::string(63, 'b') + "\n",       // a break as a block's first byte
+      std::string(63, 'a') + "\n",                                     // the text's last byte ends a block
+      std::string(200, 'a') + "\r" + std::string(63, 'b') + "\x1a" + std::string(70, 'c'),
   };
   for (const std::string& text : texts) EXPECT_EQ(splitInMemory(text), readFromFile(text)) << text;
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -37,7 +38,7 @@ struct SignalRelay::Shared {
   termios mode{};
   std::array<char, EMERGENCY_BYTES> bytes{};
   size_t length = 0;
-  std::vector<char> alternateStack;
+  std::unique_ptr<char[]> alternateStack;  // ALTERNATE_STACK_BYTES once in use
   stack_t previousStack{};
   std::vector<std::pair<int, struct sigaction>> previousActions;
 };
@@ -145,11 +146,12 @@ void makePipe(SignalRelay::Shared& shared) {
 }
 
 void useAlternateStack(SignalRelay::Shared& shared) {
-  // A stack overflow must still reach the crash handler.
-  shared.alternateStack.resize(ALTERNATE_STACK_BYTES);
+  // A stack overflow must still reach the crash handler. The stack is left uncleared: only
+  // a crash touches it, and clearing it cost every start a page fault for each 4 KB.
+  shared.alternateStack.reset(new char[ALTERNATE_STACK_BYTES]);
   stack_t stack{};
-  stack.ss_sp = shared.alternateStack.data();
-  stack.ss_size = shared.alternateStack.size();
+  stack.ss_sp = shared.alternateStack.get();
+  stack.ss_size = ALTERNATE_STACK_BYTES;
   sigaltstack(&stack, &shared.previousStack);
 }
 
@@ -158,9 +160,9 @@ void uninstall(SignalRelay::Shared& shared) {
     sigaction(it->first, &it->second, nullptr);
   }
   shared.previousActions.clear();
-  if (!shared.alternateStack.empty()) {
+  if (shared.alternateStack) {
     sigaltstack(&shared.previousStack, nullptr);
-    shared.alternateStack.clear();
+    shared.alternateStack.reset();
   }
   activeRelay.store(nullptr);
   if (shared.pipeRead >= 0) close(shared.pipeRead);
