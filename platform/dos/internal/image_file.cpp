@@ -11,10 +11,20 @@ constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
 
 DosError ImageDisk::commit() {
   if (!volume->hasChanges()) return DosError::None;
-  return volume->commit().error;
+  const fat::Status done = volume->commit();
+  problem = done.message;
+  if (done.ok()) ++commits;
+  return done.error;
 }
 
-ImageFile::ImageFile(std::shared_ptr<ImageDisk> disk, fat::EntryRef where) : disk_(std::move(disk)), where_(where) {
+void ImageDisk::readAgain() {
+  if (volume->hasChanges()) return;
+  unreadable = !volume->reload();
+}
+
+ImageFile::ImageFile(std::shared_ptr<ImageDisk> disk, fat::EntryRef where, bool madeNew)
+    : disk_(std::move(disk)), where_(where) {
+  if (madeNew) madeAtCommit_ = disk_->commits;
   ++disk_->openFiles;
 }
 
@@ -74,6 +84,7 @@ DosError ImageFile::close(std::optional<DosStamp> stamp) {
   --disk_->openFiles;
   DosError error = DosError::None;
   if (stamp) error = disk_->volume->setStamp(where_, *stamp);
+  if (madeAtCommit_ == disk_->commits) return error;
   const DosError committed = disk_->commit();
   return error != DosError::None ? error : committed;
 }
