@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/dos/host_program_start.h"
+
 namespace platform {
 namespace {
 
@@ -70,12 +72,10 @@ DosResult<DosStamp> ImageFile::stamp() {
 }
 
 uint32_t ImageFile::executeBits() {
-  std::array<uint8_t, 4> start{};
+  std::array<uint8_t, HOST_PROGRAM_START_BYTES> start{};
   const DosResult<size_t> got = disk_->volume->read(where_, 0, start);
   if (!got) return 0;
-  const bool elf = *got == 4 && start == std::array<uint8_t, 4>{0x7F, 'E', 'L', 'F'};
-  const bool script = *got >= 2 && start[0] == '#' && start[1] == '!';
-  return elf || script ? 0111 : 0;
+  return isHostProgramStart(std::span(start).first(*got)) ? 0111 : 0;
 }
 
 DosError ImageFile::close(std::optional<DosStamp> stamp) {
