@@ -644,8 +644,12 @@ void Dos::changeDisk(int drive, std::string_view wantedLabel) {
 std::vector<std::string> Dos::disksInDrives() const {
   std::vector<std::string> lines;
   for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
-    const std::string disk = state_->mapped(drive) ? state_->drives[drive]->diskInDrive() : std::string();
-    if (!disk.empty()) lines.push_back(std::string(1, static_cast<char>('A' + drive)) + ": " + disk);
+    if (!state_->mapped(drive)) continue;
+    const std::string letter = std::string(1, static_cast<char>('A' + drive)) + ": ";
+    const std::string disk = state_->drives[drive]->diskInDrive();
+    if (!disk.empty()) lines.push_back(letter + disk);
+    const std::string unsaved = state_->drives[drive]->unsavedChanges();
+    if (!unsaved.empty()) lines.push_back(letter + "changes not written: " + unsaved);
   }
   return lines;
 }

@@ -225,7 +225,8 @@ class Dos {
   // the one labelled `wantedLabel` (blanks and case aside), or with none wanted, or none of
   // that label, the next one of the set. Other drives keep their disk, read afresh.
   void changeDisk(int drive, std::string_view wantedLabel);
-  // For each drive with a set of images, which one is in it: "A: disk2.img (2 of 3)".
+  // For each drive with a set of images, which one is in it: "A: disk2.img (2 of 3)"; for
+  // each whose last changes could not be written, why: "A: changes not written: ...".
   std::vector<std::string> disksInDrives() const;
   int versionMajor() const;
   int versionMinor() const;

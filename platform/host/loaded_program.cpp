@@ -4,31 +4,46 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+#include <span>
 #include <utility>
 #include <vector>
+
+#include "platform/dos/host_program_start.h"
 
 namespace platform {
 namespace {
 
-bool hostRuns(std::string_view start) {
-  return start.starts_with(
-             "\x7F"
-             "ELF") ||
-         start.starts_with("#!");
+bool writeAll(int descriptor, std::span<const uint8_t> bytes) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t put = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+    if (put <= 0) return false;
+    done += static_cast<size_t>(put);
+  }
+  return true;
 }
 
-bool copyInto(Dos& dos, FileHandle handle, int descriptor, std::string& start) {
+// The first bytes, enough to tell a program the host runs; fewer for a shorter file.
+std::optional<std::vector<uint8_t>> readStart(Dos& dos, FileHandle handle) {
+  std::vector<uint8_t> start(HOST_PROGRAM_START_BYTES);
+  size_t have = 0;
+  while (have < start.size()) {
+    const DosResult<size_t> got = dos.read(handle, std::span(start).subspan(have));
+    if (!got) return std::nullopt;
+    if (*got == 0) break;
+    have += *got;
+  }
+  start.resize(have);
+  return start;
+}
+
+bool copyRest(Dos& dos, FileHandle handle, int descriptor) {
   std::vector<uint8_t> buffer(1 << 16);
   while (true) {
     const DosResult<size_t> got = dos.read(handle, buffer);
     if (!got) return false;
     if (*got == 0) return true;
-    if (start.size() < 4) start.append(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(*got));
-    for (size_t done = 0; done < *got;) {
-      const ssize_t put = ::write(descriptor, buffer.data() + done, *got - done);
-      if (put <= 0) return false;
-      done += static_cast<size_t>(put);
-    }
+    if (!writeAll(descriptor, std::span(buffer).first(*got))) return false;
   }
 }
 
@@ -39,11 +54,16 @@ bool copyInto(Dos& dos, FileHandle handle, int descriptor, std::string& start) {
 std::optional<LoadedProgram> LoadedProgram::load(Dos& dos, std::string_view program) {
   const DosResult<FileHandle> handle = dos.open(program, OpenMode::Read);
   if (!handle) return std::nullopt;
-  LoadedProgram loaded(memfd_create("dos-program", 0));
-  std::string start;
-  const bool copied = loaded.descriptor_ >= 0 && copyInto(dos, *handle, loaded.descriptor_, start);
+  // Told by its first bytes before anything is copied: a data file is never read whole.
+  const std::optional<std::vector<uint8_t>> start = readStart(dos, *handle);
+  std::optional<LoadedProgram> loaded;
+  if (start && isHostProgramStart(*start)) {
+    loaded.emplace(LoadedProgram(memfd_create("dos-program", 0)));
+    const int descriptor = loaded->descriptor_;
+    const bool copied = descriptor >= 0 && writeAll(descriptor, *start) && copyRest(dos, *handle, descriptor);
+    if (!copied || fchmod(descriptor, 0700) != 0) loaded.reset();
+  }
   dos.close(*handle);
-  if (!copied || !hostRuns(start) || fchmod(loaded.descriptor_, 0700) != 0) return std::nullopt;
   return loaded;
 }
 

@@ -87,18 +87,18 @@ void notify(const CommitHook& hook, CommitStage stage) {
 
 }  // namespace
 
-Status commitOverlay(const CommitTarget& target, const Overlay& overlay, const CommitHook& hook) {
+CommitOutcome commitOverlay(const CommitTarget& target, const Overlay& overlay, const CommitHook& hook) {
   struct stat st {};
-  if (::fstat(target.sourceFd, &st) != 0) return hostFailure("cannot examine " + target.path, errno);
+  if (::fstat(target.sourceFd, &st) != 0) return {hostFailure("cannot examine " + target.path, errno)};
   // In the image's own directory: rename is atomic only within one file system.
   std::string dir = directoryOf(target.path);
   std::string base = target.path.substr(target.path.rfind('/') + 1);
   NewImage image = createNewImage(dir, base);
-  if (image.fd < 0) return hostFailure("cannot create a new image in " + dir, errno);
-  if (::fchmod(image.fd, st.st_mode & 07777) != 0) return fail(image, "cannot set the new image's mode");
+  if (image.fd < 0) return {hostFailure("cannot create a new image in " + dir, errno)};
+  if (::fchmod(image.fd, st.st_mode & 07777) != 0) return {fail(image, "cannot set the new image's mode")};
   // Keeping the owner only works for root; for others the file is theirs anyway.
   (void)!::fchown(image.fd, st.st_uid, st.st_gid);
-  if (!cloneInto(target.sourceFd, image.fd, uint64_t(st.st_size))) return fail(image, "cannot copy the image");
+  if (!cloneInto(target.sourceFd, image.fd, uint64_t(st.st_size))) return {fail(image, "cannot copy the image")};
   notify(hook, CommitStage::Cloned);
   Status applied = overlay.forEach([&](uint64_t sector, std::span<const uint8_t> bytes) -> Status {
     if (writeFully(image.fd, target.volumeOffset + sector * target.sectorBytes, bytes)) return {};
@@ -106,14 +106,13 @@ Status commitOverlay(const CommitTarget& target, const Overlay& overlay, const C
   });
   if (!applied.ok()) {
     (void)fail(image, "");
-    return applied;
+    return {applied};
   }
   notify(hook, CommitStage::Applied);
-  if (::fsync(image.fd) != 0) return fail(image, "cannot flush the new image");
+  if (::fsync(image.fd) != 0) return {fail(image, "cannot flush the new image")};
   notify(hook, CommitStage::Synced);
-  if (!nameNewImage(image, dir, base)) return fail(image, "cannot name the new image");
-  if (::rename(image.name.c_str(), target.path.c_str()) != 0) return fail(image, "cannot replace the image");
-  ::close(image.fd);
+  if (!nameNewImage(image, dir, base)) return {fail(image, "cannot name the new image")};
+  if (::rename(image.name.c_str(), target.path.c_str()) != 0) return {fail(image, "cannot replace the image")};
   // The rename lasts a crash only once the directory is on disk too.
   int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
@@ -121,7 +120,7 @@ Status commitOverlay(const CommitTarget& target, const Overlay& overlay, const C
     ::close(dirFd);
   }
   notify(hook, CommitStage::Renamed);
-  return {};
+  return {{}, image.fd};
 }
 
 }  // namespace platform::fat

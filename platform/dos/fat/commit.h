@@ -23,7 +23,12 @@ struct CommitTarget {
   uint32_t sectorBytes = 0;
 };
 
+struct CommitOutcome {
+  Status status;
+  int newImage = -1;  // the image as it is now, open for reading; the caller closes it
+};
+
 // On failure the temporary copy is removed and the image is untouched.
-Status commitOverlay(const CommitTarget& target, const Overlay& overlay, const CommitHook& hook);
+CommitOutcome commitOverlay(const CommitTarget& target, const Overlay& overlay, const CommitHook& hook);
 
 }  // namespace platform::fat

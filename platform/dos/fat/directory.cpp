@@ -28,13 +28,17 @@ Listed rootListing() {
 
 }  // namespace
 
-DosResult<std::vector<uint32_t>> Volume::State::chainOf(uint32_t first) const {
+DosResult<const std::vector<uint32_t>*> Volume::State::chainOf(uint32_t first) const {
   if (chainCache.first != first || chainCache.generation != fat->generation()) {
     auto walked = fat->chain(first);
     if (!walked) return walked.error();
-    chainCache = {first, fat->generation(), std::move(*walked)};
+    cacheChain(first, std::move(*walked));
   }
-  return chainCache.clusters;
+  return &chainCache.clusters;
+}
+
+void Volume::State::cacheChain(uint32_t first, std::vector<uint32_t> clusters) const {
+  chainCache = {first, fat->generation(), std::move(clusters)};
 }
 
 DosResult<std::vector<uint64_t>> Volume::State::directorySectors(uint32_t directory) const {

@@ -11,6 +11,12 @@ SectorStore::SectorStore(int fd, const Geometry& geometry, std::string spillDire
 
 SectorStore::~SectorStore() { ::close(fd_); }
 
+void SectorStore::imageCommitted(int fd) {
+  ::close(fd_);
+  fd_ = fd;
+  overlay_.clear();
+}
+
 bool SectorStore::inVolume(uint64_t firstSector, uint64_t count) const {
   return firstSector + count <= geometry_.totalSectors;
 }

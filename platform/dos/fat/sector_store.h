@@ -26,6 +26,9 @@ class SectorStore {
   Overlay& overlay() { return overlay_; }
   const Overlay& overlay() const { return overlay_; }
   int fd() const { return fd_; }
+  // The image was replaced by `fd`, which holds every sector of the overlay: reads go
+  // there from now on, and the overlay is emptied.
+  void imageCommitted(int fd);
   const std::string& lastHostError() const { return lastHostError_; }
 
  private:

@@ -59,10 +59,13 @@ std::unique_ptr<Volume::State> loadState(const std::string& path, OpenOptions op
   auto state = std::make_unique<Volume::State>();
   state->path = path;
   state->identity = identityOf(st);
+  state->realPath = realPath(path);
   state->geometry = std::get<Geometry>(located);
-  state->writable = !options.readOnly && mayWrite(realPath(path), st);
+  state->writable = !options.readOnly && mayWrite(state->realPath, st);
   state->store =
-      std::make_unique<SectorStore>(fd, state->geometry, directoryOf(realPath(path)), options.spillAboveBytes);
+      std::make_unique<SectorStore>(fd, state->geometry, directoryOf(state->realPath), options.spillAboveBytes);
+  state->sectorBuffer.resize(state->geometry.bytesPerSector);
+  state->clusterBuffer.resize(state->geometry.clusterBytes());
   state->options = std::move(options);
   std::vector<uint8_t> fatBytes(fatBytesLoaded(state->geometry));
   if (state->store->read(state->geometry.fatStart(), fatBytes) != DosError::None) {
@@ -113,9 +116,9 @@ DosResult<std::size_t> Volume::read(const EntryRef& file, uint64_t offset, std::
   std::size_t total = std::size_t(std::min<uint64_t>(into.size(), entry->size - offset));
   auto chain = state_->chainOf(entry->firstCluster);
   if (!chain) return chain.error();
-  const auto& clusters = *chain;
+  const std::vector<uint32_t>& clusters = **chain;
   if ((offset + total + clusterBytes - 1) / clusterBytes > clusters.size()) return DosError::GeneralFailure;
-  std::vector<uint8_t> edge(clusterBytes);
+  std::vector<uint8_t>& edge = state_->clusterBuffer;
   std::size_t done = 0;
   while (done < total) {
     uint64_t at = offset + done;
@@ -166,18 +169,19 @@ Status Volume::commit() {
   struct stat st {};
   if (::stat(state_->path.c_str(), &st) != 0 || identityOf(st) != state_->identity)
     return {DosError::GeneralFailure, state_->path + ": changed by another program since it was read"};
-  CommitTarget target{realPath(state_->path), state_->store->fd(), state_->geometry.volumeOffset,
+  CommitTarget target{state_->realPath, state_->store->fd(), state_->geometry.volumeOffset,
                       state_->geometry.bytesPerSector};
-  Status done = commitOverlay(target, state_->store->overlay(), state_->options.commitHook);
-  if (!done.ok()) {
-    done.message = state_->path + ": " + done.message;
-    return done;
+  CommitOutcome done = commitOverlay(target, state_->store->overlay(), state_->options.commitHook);
+  if (!done.status.ok()) {
+    done.status.message = state_->path + ": " + done.status.message;
+    return done.status;
   }
-  // The sectors are in the image now; read from the new file from here on.
-  std::string why;
-  auto fresh = loadState(state_->path, state_->options, why);
-  if (!fresh) return {DosError::GeneralFailure, why};
-  state_ = std::move(fresh);
+  // The image holds what memory holds now: only where the sectors are read from changes,
+  // and the FAT and everything else stay as they are.
+  struct stat committed {};
+  ::fstat(done.newImage, &committed);
+  state_->identity = identityOf(committed);
+  state_->store->imageCommitted(done.newImage);
   return {};
 }
 

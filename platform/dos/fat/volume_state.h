@@ -31,6 +31,7 @@ struct ParentAndName {
 
 struct Volume::State {
   std::string path;
+  std::string realPath;  // the image's own file, symbolic links followed: what a commit replaces
   OpenOptions options;
   FileIdentity identity;
   Geometry geometry;
@@ -46,8 +47,15 @@ struct Volume::State {
     std::vector<uint32_t> clusters;
   };
   mutable ChainCache chainCache;
+  // Scratch space for a piece that starts or ends inside a sector or cluster, so that
+  // reading and writing a file piece by piece allocate nothing per piece.
+  mutable std::vector<uint8_t> sectorBuffer;
+  mutable std::vector<uint8_t> clusterBuffer;
 
-  DosResult<std::vector<uint32_t>> chainOf(uint32_t first) const;
+  // The cache's copy, valid until the FAT or the cache changes next.
+  DosResult<const std::vector<uint32_t>*> chainOf(uint32_t first) const;
+  // The cache made to hold `clusters` as the chain that starts at `first`, as the FAT is now.
+  void cacheChain(uint32_t first, std::vector<uint32_t> clusters) const;
   // The sectors of a directory in order: the root's fixed area, or its cluster chain.
   DosResult<std::vector<uint64_t>> directorySectors(uint32_t directory) const;
 

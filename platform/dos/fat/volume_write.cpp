@@ -21,15 +21,18 @@ Entry dotEntry(const char* name, uint32_t cluster, DosStamp stamp) {
   return e;
 }
 
-// The chain of a file grown to hold `bytes`, as far as free clusters allow.
-DosResult<std::vector<uint32_t>> grownChain(Volume::State& s, Entry& entry, uint64_t bytes) {
+// The chain of a file grown to hold `bytes`, as far as free clusters allow. It is the
+// chain cache's: writing a file piece by piece walks its chain once, not at every piece.
+DosResult<const std::vector<uint32_t>*> grownChain(Volume::State& s, Entry& entry, uint64_t bytes) {
+  const uint64_t needed = (bytes + s.geometry.clusterBytes() - 1) / s.geometry.clusterBytes();
   std::vector<uint32_t> chain;
   if (entry.firstCluster != 0) {
-    auto walked = s.fat->chain(entry.firstCluster);
-    if (!walked) return walked.error();
-    chain = std::move(*walked);
+    auto cached = s.chainOf(entry.firstCluster);
+    if (!cached) return cached.error();
+    if ((*cached)->size() >= needed) return *cached;
+    chain = std::move(s.chainCache.clusters);
+    s.chainCache = {};
   }
-  uint64_t needed = (bytes + s.geometry.clusterBytes() - 1) / s.geometry.clusterBytes();
   while (chain.size() < needed) {
     auto c = s.allocateCluster(chain.empty() ? 0 : chain.back(), false);
     if (!c) return c.error();
@@ -37,7 +40,8 @@ DosResult<std::vector<uint32_t>> grownChain(Volume::State& s, Entry& entry, uint
     if (chain.empty()) entry.firstCluster = *c;
     chain.push_back(*c);
   }
-  return chain;
+  s.cacheChain(entry.firstCluster, std::move(chain));
+  return &s.chainCache.clusters;
 }
 
 // Bytes into sectors of one cluster from `within` on; whole sectors go straight in.
@@ -45,7 +49,7 @@ DosError putInCluster(Volume::State& s, uint32_t cluster, uint32_t within, std::
   const uint32_t bps = s.geometry.bytesPerSector;
   uint64_t sector = s.geometry.clusterSector(cluster) + within / bps;
   uint32_t inSector = within % bps;
-  std::vector<uint8_t> buffer(bps);
+  std::vector<uint8_t>& buffer = s.sectorBuffer;
   while (!bytes.empty()) {
     if (inSector == 0 && bytes.size() >= bps) {
       std::size_t whole = bytes.size() / bps * bps;
@@ -67,17 +71,18 @@ DosError putInCluster(Volume::State& s, uint32_t cluster, uint32_t within, std::
 
 // Writes what fits and gives the count; the entry's size and clusters follow.
 DosResult<std::size_t> putBytes(Volume::State& s, Entry& entry, uint64_t offset, std::span<const uint8_t> bytes) {
-  auto chain = grownChain(s, entry, offset + bytes.size());
-  if (!chain) return chain.error();
+  auto grown = grownChain(s, entry, offset + bytes.size());
+  if (!grown) return grown.error();
+  const std::vector<uint32_t>& chain = **grown;
   const uint64_t clusterBytes = s.geometry.clusterBytes();
-  uint64_t capacity = chain->size() * clusterBytes;
+  uint64_t capacity = chain.size() * clusterBytes;
   std::size_t total = offset >= capacity ? 0 : std::size_t(std::min<uint64_t>(bytes.size(), capacity - offset));
   std::size_t done = 0;
   while (done < total) {
     uint64_t at = offset + done;
     uint32_t within = uint32_t(at % clusterBytes);
     std::size_t piece = std::min<std::size_t>(clusterBytes - within, total - done);
-    DosError e = putInCluster(s, (*chain)[std::size_t(at / clusterBytes)], within, bytes.subspan(done, piece));
+    DosError e = putInCluster(s, chain[std::size_t(at / clusterBytes)], within, bytes.subspan(done, piece));
     if (e != DosError::None) return e;
     done += piece;
   }

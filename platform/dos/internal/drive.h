@@ -106,6 +106,8 @@ class Drive {
   virtual void changeDisk(std::string_view /*wantedLabel*/) {}
   // Which disk is in the drive, when it has a set to choose from: "disk2.img (2 of 3)".
   virtual std::string diskInDrive() const { return {}; }
+  // Why changes made on the disk could not be put on it, when the last attempt failed.
+  virtual std::string unsavedChanges() const { return {}; }
 };
 
 }  // namespace platform

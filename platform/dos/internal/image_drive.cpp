@@ -50,7 +50,7 @@ ImageDrive::ImageDrive(const std::vector<std::string>& images, bool readOnly, co
     options.readOnly = readOnly;
     fat::OpenOutcome opened = fat::Volume::open(path, options);
     if (!opened.volume) throw StartupError(variable + "=\"" + path + "\": " + opened.error);
-    disks_.push_back(std::make_shared<ImageDisk>(ImageDisk{path, std::move(opened.volume), 0}));
+    disks_.push_back(std::make_shared<ImageDisk>(ImageDisk{path, std::move(opened.volume), 0, {}, false}));
   }
 }
 
@@ -59,12 +59,14 @@ DosError ImageDrive::committed(DosError changed) {
   return disks_[current_]->commit();
 }
 
-void ImageDrive::readAgainIfIdle(ImageDisk& disk) {
-  if (disk.openFiles == 0 && !disk.volume->hasChanges()) (void)disk.volume->reload();
-}
-
+// Asked before each use of the drive, so this is where a disk another program changed
+// is read again: one that no longer holds a FAT volume is not ready, as a disk that the
+// drive cannot read, until it reads again.
 DosError ImageDrive::ready() const {
-  return access(disks_[current_]->path.c_str(), R_OK) == 0 ? DosError::None : DosError::DriveNotReady;
+  ImageDisk& disk = *disks_[current_];
+  if (access(disk.path.c_str(), R_OK) != 0) return DosError::DriveNotReady;
+  if (disk.openFiles == 0) disk.readAgain();
+  return disk.unreadable ? DosError::DriveNotReady : DosError::None;
 }
 
 DosError ImageDrive::directoryThere(const DirectoryPath& directory) const {
@@ -112,7 +114,7 @@ DosResult<std::unique_ptr<DriveFile>> ImageDrive::create(const DirectoryPath& di
   }
   const DosResult<fat::EntryRef> made = volume().create(path, given);
   if (!made) return made.error();
-  return std::unique_ptr<DriveFile>(std::make_unique<ImageFile>(disks_[current_], *made));
+  return std::unique_ptr<DriveFile>(std::make_unique<ImageFile>(disks_[current_], *made, true));
 }
 
 DosError ImageDrive::remove(const DirectoryPath& directory, const std::string& name) {
@@ -173,14 +175,10 @@ DosError ImageDrive::handOver() {
   return first;
 }
 
-void ImageDrive::refresh() { readAgainIfIdle(*disks_[current_]); }
-
 // A child may have changed an image that has files open here: those stay open on their
 // entries, as a DOS's own open files do across a program it runs.
 void ImageDrive::takeBack() {
-  for (const auto& disk : disks_) {
-    if (!disk->volume->hasChanges()) (void)disk->volume->reload();
-  }
+  for (const auto& disk : disks_) disk->readAgain();
 }
 
 void ImageDrive::changeDisk(std::string_view wantedLabel) {
@@ -190,7 +188,13 @@ void ImageDrive::changeDisk(std::string_view wantedLabel) {
     if (withoutBlanks(disks_[i]->volume->label()) == wanted) chosen = i;
   }
   current_ = chosen;
-  readAgainIfIdle(*disks_[current_]);
+}
+
+std::string ImageDrive::unsavedChanges() const {
+  for (const auto& disk : disks_) {
+    if (!disk->problem.empty()) return disk->problem;
+  }
+  return {};
 }
 
 std::string ImageDrive::diskInDrive() const {

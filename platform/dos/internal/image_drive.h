@@ -6,9 +6,10 @@
 // The disk's own facts stand as it stores them: names as stored, a search in the order of
 // the directory on the disk, dates, attributes (hidden, system and read-only files, the
 // volume label's entry), the free space of the FAT. Changes are held back and reach the
-// image in one step at each change that another program could look for: a file closed,
-// a file removed or renamed, a directory made or removed, the label set, and before a
-// child program runs. An image opened read-only, or one the user may not write, is a
+// image in one step at each change that another program could look for: a file closed
+// (one made new waits for the next of these: it is often a work file about to be renamed),
+// a file removed or renamed, a directory made or removed, the label set, before a child
+// program runs, and as the program ends. An image opened read-only, or one the user may not write, is a
 // write-protected disk.
 
 #include <memory>
@@ -25,8 +26,8 @@ class ImageDrive : public Drive {
   // text begins with `variable` (DOS_DRIVE_A) and says what the file holds instead.
   ImageDrive(const std::vector<std::string>& images, bool readOnly, const std::string& variable);
 
-  // DriveNotReady while the image in the drive is gone from the host or cannot be read:
-  // the disk was taken out.
+  // DriveNotReady while the image in the drive is gone from the host or cannot be read
+  // (the disk was taken out), or was replaced by a file that holds no FAT volume.
   DosError ready() const override;
   std::optional<std::string> hostRoot() const override { return std::nullopt; }
   DosError directoryThere(const DirectoryPath& directory) const override;
@@ -45,18 +46,16 @@ class ImageDrive : public Drive {
   DosError setLabel(std::string_view label, DosStamp now) override;
   DosResult<DiskFree> diskFree(std::optional<uint64_t> reportedFree) const override;
   DosResult<std::string> hostPath(const DirectoryPath& directory, const std::string& name) const override;
-  void refresh() override;
   DosError handOver() override;
   void takeBack() override;
   void changeDisk(std::string_view wantedLabel) override;
   std::string diskInDrive() const override;
+  std::string unsavedChanges() const override;
 
  private:
   fat::Volume& volume() const { return *disks_[current_]->volume; }
   // A change made: into the image at once.
   DosError committed(DosError changed);
-  // Another program may have changed the image while it was not in use here.
-  void readAgainIfIdle(ImageDisk& disk);
 
   std::vector<std::shared_ptr<ImageDisk>> disks_;
   size_t current_ = 0;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/dos/host_program_start.h"
+
 namespace platform {
 namespace {
 
@@ -11,10 +13,20 @@ constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
 
 DosError ImageDisk::commit() {
   if (!volume->hasChanges()) return DosError::None;
-  return volume->commit().error;
+  const fat::Status done = volume->commit();
+  problem = done.message;
+  if (done.ok()) ++commits;
+  return done.error;
 }
 
-ImageFile::ImageFile(std::shared_ptr<ImageDisk> disk, fat::EntryRef where) : disk_(std::move(disk)), where_(where) {
+void ImageDisk::readAgain() {
+  if (volume->hasChanges()) return;
+  unreadable = !volume->reload();
+}
+
+ImageFile::ImageFile(std::shared_ptr<ImageDisk> disk, fat::EntryRef where, bool madeNew)
+    : disk_(std::move(disk)), where_(where) {
+  if (madeNew) madeAtCommit_ = disk_->commits;
   ++disk_->openFiles;
 }
 
@@ -60,12 +72,10 @@ DosResult<DosStamp> ImageFile::stamp() {
 }
 
 uint32_t ImageFile::executeBits() {
-  std::array<uint8_t, 4> start{};
+  std::array<uint8_t, HOST_PROGRAM_START_BYTES> start{};
   const DosResult<size_t> got = disk_->volume->read(where_, 0, start);
   if (!got) return 0;
-  const bool elf = *got == 4 && start == std::array<uint8_t, 4>{0x7F, 'E', 'L', 'F'};
-  const bool script = *got >= 2 && start[0] == '#' && start[1] == '!';
-  return elf || script ? 0111 : 0;
+  return isHostProgramStart(std::span(start).first(*got)) ? 0111 : 0;
 }
 
 DosError ImageFile::close(std::optional<DosStamp> stamp) {
@@ -74,6 +84,7 @@ DosError ImageFile::close(std::optional<DosStamp> stamp) {
   --disk_->openFiles;
   DosError error = DosError::None;
   if (stamp) error = disk_->volume->setStamp(where_, *stamp);
+  if (madeAtCommit_ == disk_->commits) return error;
   const DosError committed = disk_->commit();
   return error != DosError::None ? error : committed;
 }

@@ -18,6 +18,7 @@
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_clock.h"
 #include "platform/virtual/virtual_devices.h"
+#include "platform/virtual/virtual_machine.h"
 
 namespace platform {
 namespace {
@@ -159,18 +160,20 @@ TEST_F(ImageDrive, FreeSpaceIsTheFatsAsMdirCountsIt) {
 }
 
 // Each change is in the image as soon as it is made, before DOS ends: another program may
-// look; and the image is one fsck.fat finds clean.
+// look; and the image is one fsck.fat finds clean. A file made new is the exception: it is
+// often a work file about to be renamed, and the next change carries it into the image.
 TEST_F(ImageDrive, EveryCompletedChangeIsInTheImageAtOnce) {
   auto dos = onImage(image);
   const FileHandle handle = *dos->create("NEW.TXT");
   ASSERT_EQ(*dos->write(handle, "written by DOS"), 14u);
   const std::vector<uint8_t> whileOpen = readFile(image);
   ASSERT_EQ(dos->close(handle), DosError::None);
-  EXPECT_EQ(fileFromImage(image, "NEW.TXT", scratch.path()), bytesOf("written by DOS"));
-  EXPECT_NE(readFile(image), whileOpen);
-  EXPECT_NE(listing(image).find("1994-06-15"), std::string::npos) << listing(image);  // the DOS clock's day
+  EXPECT_EQ(readFile(image), whileOpen);
+  EXPECT_EQ(contents(*dos, "NEW.TXT"), "written by DOS");
 
   ASSERT_EQ(dos->makeDirectory("DOCS"), DosError::None);
+  EXPECT_EQ(fileFromImage(image, "NEW.TXT", scratch.path()), bytesOf("written by DOS"));
+  EXPECT_NE(listing(image).find("1994-06-15"), std::string::npos) << listing(image);  // the DOS clock's day
   ASSERT_EQ(dos->rename("ZEBRA.TXT", "DOCS\\STRIPES.TXT"), DosError::None);
   ASSERT_EQ(dos->remove("APPLE.TXT"), DosError::None);
   ASSERT_EQ(dos->removeDirectory("TOOLS"), DosError::AccessDenied);  // not empty
@@ -188,6 +191,67 @@ TEST_F(ImageDrive, EveryCompletedChangeIsInTheImageAtOnce) {
   EXPECT_EQ(root.find("APPLE"), std::string::npos) << root;
   EXPECT_NE(root.find("Volume in drive : is SECOND"), std::string::npos) << root;
   EXPECT_EQ(listing(image, "DOCS").find("NEW     $$$"), std::string::npos);
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// A copy as INSTALL makes one, a work file renamed into place, writes the whole image
+// once, at the rename; a new file nothing renames reaches the image as the program ends.
+TEST_F(ImageDrive, ANewFileReachesTheImageWithItsRenameOrAtTheProgramsEnd) {
+  DosConfig config;
+  config.drives[0] = DriveMapping{image, "", std::nullopt};
+  config.startPath = "A:\\";
+  VirtualMachine vm(std::move(config));
+  const ino_t before = inodeOf(image);
+  const RunOutcome outcome = vm.run([&](Machine& machine, const std::string&) {
+    Dos& dos = machine.dos;
+    EXPECT_EQ(writeFile(dos, "ZTWORK00.TMP", "the copy"), DosError::None);
+    EXPECT_EQ(inodeOf(image), before);
+    EXPECT_EQ(dos.hostAtomicRename("ZTWORK00.TMP", "APPLE.TXT"), DosError::None);
+    const ino_t renamed = inodeOf(image);
+    EXPECT_NE(renamed, before);
+    EXPECT_EQ(fileFromImage(image, "APPLE.TXT", scratch.path()), bytesOf("the copy"));
+    EXPECT_EQ(writeFile(dos, "ZORTASW.DOC", "joined"), DosError::None);
+    EXPECT_EQ(inodeOf(image), renamed);
+    return 0;
+  });
+  EXPECT_EQ(outcome.end, RunOutcome::End::Exited);
+  EXPECT_EQ(fileFromImage(image, "ZORTASW.DOC", scratch.path()), bytesOf("joined"));
+  EXPECT_EQ(fsckProblems(image), "");
+  EXPECT_TRUE(vm.dos().disksInDrives().empty());
+}
+
+// Changes that cannot reach the image are told after the run with the host's reason, not
+// only as the write fault a program shows.
+TEST_F(ImageDrive, ChangesThatCouldNotBeWrittenAreToldAfterTheRun) {
+  auto dos = onImage(image);
+  const FileHandle handle = *dos->open("ZEBRA.TXT", OpenMode::ReadWrite);
+  ASSERT_EQ(*dos->write(handle, "horse"), 5u);
+  put("LATE.TXT", "another program's");
+  EXPECT_NE(dos->close(handle), DosError::None);
+  EXPECT_EQ(dos->disksInDrives(), std::vector<std::string>{"A: changes not written: " + image +
+                                                           ": changed by another program since it was read"});
+  EXPECT_EQ(fileFromImage(image, "ZEBRA.TXT", scratch.path()), bytesOf("zebra"));
+  EXPECT_EQ(fsckProblems(image), "");
+}
+
+// An image replaced by a file with no FAT volume is a disk the drive cannot read, not the
+// old disk's files served from memory; put back, it reads again.
+TEST_F(ImageDrive, AnImageReplacedByNoFatVolumeIsNotReadyUntilItReadsAgain) {
+  auto dos = onImage(image);
+  EXPECT_EQ(contents(*dos, "APPLE.TXT"), "apple and more");
+  const std::string kept = directory.file("kept.img");
+  ASSERT_EQ(std::rename(image.c_str(), kept.c_str()), 0);
+  fat_images::writeFile(image, std::string(4096, 'x'));
+  EXPECT_EQ(dos->open("APPLE.TXT", OpenMode::Read).error(), DosError::DriveNotReady);
+  EXPECT_EQ(dos->findFirst("*.*", 0).error(), DosError::DriveNotReady);
+  EXPECT_EQ(dos->open("APPLE.TXT", OpenMode::Read).error(), DosError::DriveNotReady);
+  ASSERT_EQ(std::rename(kept.c_str(), image.c_str()), 0);
+  EXPECT_EQ(contents(*dos, "APPLE.TXT"), "apple and more");
 }
 
 TEST_F(ImageDrive, AnotherProgramsChangeShowsAtOnce) {
