@@ -21,13 +21,14 @@ namespace {
 
 // The halves are read straight through: mapped, a window holds the host's read-ahead and
 // few enough pages that memory stays the same whatever their size; read, large reads save
-// system calls. The manual goes out in writes of a few megabytes, of as many pieces as the
-// host gathers in one; the buffer takes whole the runs of lines a half read through a
-// buffer gives.
+// system calls. The manual goes out in writes of about a megabyte, of no more pieces than
+// the host gathers in one: the lines wait between their scan and the host's copy, and
+// larger batches fall out of the processor's cache first (2 MB measured 15 % slower). The
+// buffer takes whole the runs of lines a half read through a buffer gives.
 constexpr size_t MERGE_WINDOW_BYTES = 8 * 1024 * 1024;
 constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
 constexpr PieceWriter::Sizes MERGE_WRITE_SIZES{
-    .batchBytes = 4 * 1024 * 1024, .batchPieces = 1024, .bufferBytes = 1024 * 1024};
+    .batchBytes = 1024 * 1024, .batchPieces = 1024, .bufferBytes = 1024 * 1024};
 
 void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
   const auto& colours = run.console.colours;
