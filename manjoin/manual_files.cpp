@@ -37,8 +37,4 @@ void HalfInput::close() {
   reader_.close();
 }
 
-void WriterOutput::writeLine(std::string_view line) { writer_.writeLine(line); }
-
-void WriterOutput::writeWholeLines(std::string_view lines) { writer_.write(lines); }
-
 }  // namespace manjoin

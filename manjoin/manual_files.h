@@ -1,14 +1,13 @@
 #pragma once
-// The halves and the joined manual as the merge sees them when they are files: a half mapped
-// where the host keeps it, or else read through the console's DOS text reader, whole CR LF
-// lines at a time where it can, and the joined manual written through its line writer.
+// The halves as the merge sees them when they are files: a half mapped where the host keeps
+// it, or else read through the console's DOS text reader, whole CR LF lines at a time where
+// it can.
 
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "console/dos_text_reader.h"
-#include "console/line_writer.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/mapped_half.h"
 
@@ -30,22 +29,14 @@ class HalfInput {
  public:
   HalfInput(platform::Dos& dos, std::string_view path, size_t windowBytes, size_t bufferBytes);
   ManualLines& lines();
+  // The half where it is mapped, or nothing.
+  MappedHalf* mapped() { return mapped_.get(); }
   void close();
 
  private:
   std::unique_ptr<MappedHalf> mapped_;
   console::DosTextReader reader_;
   std::optional<ReaderLines> readerLines_;
-};
-
-class WriterOutput : public ManualOutput {
- public:
-  explicit WriterOutput(console::LineWriter& writer) : writer_(writer) {}
-  void writeLine(std::string_view line) override;
-  void writeWholeLines(std::string_view lines) override;
-
- private:
-  console::LineWriter& writer_;
 };
 
 }  // namespace manjoin

@@ -39,7 +39,11 @@ class Half {
         readOneLine();
         continue;
       }
-      output.writeWholeLines(lines);
+      if (lines_.wholeLinesStay()) {
+        output.writeLinesInPlace(lines);
+      } else {
+        output.writeWholeLines(lines);
+      }
       if (pageEnd) return true;
     }
   }

@@ -19,6 +19,9 @@ class ManualLines {
   // including the first that holds a form feed (then `pageEnd`). Nothing where the next
   // line must be read on its own, and nothing from a half that only reads lines.
   virtual std::string_view readWholeLines(bool& pageEnd);
+  // True where whole lines stay where they are past later reads, until the half tells
+  // its output that it lets them go (a mapped half, before its window goes).
+  virtual bool wholeLinesStay() const { return false; }
 };
 
 // The joined manual: each line is written with CR LF after it.
@@ -28,6 +31,9 @@ class ManualOutput {
   virtual void writeLine(std::string_view line) = 0;
   // Lines already ended by CR LF, written as they stand.
   virtual void writeWholeLines(std::string_view lines) = 0;
+  // Whole lines from a half whose whole lines stay: an output may point at them until the
+  // half lets them go, rather than copy them.
+  virtual void writeLinesInPlace(std::string_view lines) { writeWholeLines(lines); }
 };
 
 // Told the number of page ends copied so far after each half page.

@@ -6,12 +6,12 @@
 #include "console/dos_failure.h"
 #include "console/file_search.h"
 #include "console/frame.h"
-#include "console/line_writer.h"
 #include "manjoin/closing_screen.h"
 #include "manjoin/manual_files.h"
 #include "manjoin/manual_halves.h"
 #include "manjoin/manual_merge.h"
 #include "manjoin/output_placement.h"
+#include "manjoin/piece_writer.h"
 #include "platform/dos/dos_names.h"
 #include "platform/runtime_failure.h"
 
@@ -21,11 +21,14 @@ namespace {
 
 // The halves are read straight through: mapped, a window holds the host's read-ahead and
 // few enough pages that memory stays the same whatever their size; read, large reads save
-// system calls. The host's page cache takes the manual faster in writes of a megabyte than
-// of a quarter.
+// system calls. The manual goes out in writes of about a megabyte, of no more pieces than
+// the host gathers in one: the lines wait between their scan and the host's copy, and
+// larger batches fall out of the processor's cache first (2 MB measured 15 % slower). The
+// buffer takes whole the runs of lines a half read through a buffer gives.
 constexpr size_t MERGE_WINDOW_BYTES = 8 * 1024 * 1024;
 constexpr size_t MERGE_READ_BUFFER_BYTES = 128 * 1024;
-constexpr size_t MERGE_WRITE_BUFFER_BYTES = 1024 * 1024;
+constexpr PieceWriter::Sizes MERGE_WRITE_SIZES{
+    .batchBytes = 1024 * 1024, .batchPieces = 1024, .bufferBytes = 1024 * 1024};
 
 void showProgressReport(ManjoinRun& run, const TargetPaths& target) {
   const auto& colours = run.console.colours;
@@ -44,9 +47,11 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
     HalfInput even(dos, EVEN_HALF, MERGE_WINDOW_BYTES, MERGE_READ_BUFFER_BYTES);
     const auto created = temporary.create(target);
     if (!created) return platform::conditionForDosError(created.error());
-    console::LineWriter writer(dos, *created, temporary.path(), MERGE_WRITE_BUFFER_BYTES);
-    WriterOutput output(writer);
-    mergeManual(odd.lines(), even.lines(), output, [&](int pageCount) {
+    PieceWriter writer(dos, *created, temporary.path(), MERGE_WRITE_SIZES);
+    for (HalfInput* half : {&odd, &even}) {
+      if (half->mapped()) writer.watch(*half->mapped());
+    }
+    mergeManual(odd.lines(), even.lines(), writer, [&](int pageCount) {
       console::printCentred(run.console, 10, 40, "Processing page " + std::to_string(pageCount));
     });
     writer.close();

@@ -42,7 +42,7 @@ MappedHalf::~MappedHalf() {
 
 void MappedHalf::close() {
   throwIfShrunk();
-  window_ = platform::FileBytes();
+  release();
   if (!open_) return;
   open_ = false;
   console::throwOnDosError(dos_.close(handle_), path_);
@@ -53,7 +53,7 @@ bool MappedHalf::slide() {
   if (from >= length_) return false;
   throwIfShrunk();
   // The old window goes first, so that no more than one is ever held.
-  window_ = platform::FileBytes();
+  release();
   auto mapped = map(from);
   // The half held these bytes when it was opened.
   if (!mapped) throw platform::RuntimeFailure(platform::DosError::ReadFault, path_);
@@ -61,6 +61,11 @@ bool MappedHalf::slide() {
   windowStart_ = from;
   cursor_ = 0;
   return true;
+}
+
+void MappedHalf::release() {
+  if (beforeRelease_ && window_.size() > 0) beforeRelease_();
+  window_ = platform::FileBytes();
 }
 
 std::optional<platform::FileBytes> MappedHalf::map(uint64_t from) {
@@ -77,6 +82,13 @@ bool MappedHalf::lineCutByWindowEnd() const {
 
 void MappedHalf::throwIfShrunk() const {
   if (window_.shrunk()) throw platform::RuntimeFailure(platform::DosError::ReadFault, path_);
+}
+
+void MappedHalf::throwIfCut() const {
+  throwIfShrunk();
+  if (!open_) return;
+  const platform::DosResult<uint32_t> now = dos_.length(handle_);
+  if (!now || *now < length_) throw platform::RuntimeFailure(platform::DosError::ReadFault, path_);
 }
 
 std::string_view MappedHalf::readWholeLines(bool& pageEnd) {

@@ -3,8 +3,11 @@
 // its bytes are scanned and copied out once instead of first being read into a buffer.
 // Lines are taken exactly as the console's DOS text reader takes them. The half is read
 // to the length it had when it was opened; a half cut short on the host meanwhile is a
-// read error, never bytes it no longer has.
+// read error, never bytes it no longer has. Whole lines stay in their window until the
+// half slides on or closes, and the half says so first, so that an output may write them
+// from the window itself.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,8 +30,15 @@ class MappedHalf : public ManualLines {
 
   bool readLine(std::string_view& line) override;
   std::string_view readWholeLines(bool& pageEnd) override;
+  bool wholeLinesStay() const override { return true; }
+  // Called before a window goes, while whatever points into it still reads: the output
+  // writes its pending pieces. Nothing clears it.
+  void beforeRelease(std::function<void()> release) { beforeRelease_ = std::move(release); }
   // Failures, here and in reads, throw RuntimeFailure naming the half.
   void close();
+  // A read error once the half holds fewer bytes than it was opened with, whether or not
+  // the lost ones were read since: bytes handed out from a window may be gone with them.
+  void throwIfCut() const;
 
  private:
   MappedHalf(platform::Dos& dos, platform::FileHandle handle, std::string_view path, uint32_t length,
@@ -36,6 +46,8 @@ class MappedHalf : public ManualLines {
   const uint8_t* at() const { return window_.data() + cursor_; }
   size_t rest() const { return window_.size() - cursor_; }
   uint64_t position() const { return windowStart_ + cursor_; }
+  // Drops the window, once whoever points into it is told.
+  void release();
   // A window from `from` on; nothing where the host will not map it.
   std::optional<platform::FileBytes> map(uint64_t from);
   // The next window from where the half stands; false at its end.
@@ -54,6 +66,7 @@ class MappedHalf : public ManualLines {
   uint64_t windowStart_ = 0;
   size_t cursor_ = 0;
   std::string spill_;  // a line that runs on past the end of a window
+  std::function<void()> beforeRelease_;
 };
 
 }  // namespace manjoin

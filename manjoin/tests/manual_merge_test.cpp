@@ -10,6 +10,7 @@
 #include "console/dos_text_reader.h"
 #include "manjoin/manual_files.h"
 #include "manjoin/mapped_half.h"
+#include "manjoin/piece_writer.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
 
@@ -178,6 +179,51 @@ TEST(ManualMerge, MappedHalvesGiveTheSameManualAsLines) {
     FileLines oddLines(oddReader);
     FileLines evenLines(evenReader);
     ASSERT_EQ(merged(**oddMapped, **evenMapped), merged(oddLines, evenLines))
+        << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
+  }
+}
+
+// The writer's pieces point into the mapped windows, or into its own small buffer for the
+// lines it copies: with windows of a page, batches and a buffer of a few bytes, and one half
+// mapped while the other is read through a buffer, the file is the manual lines give.
+TEST(ManualMerge, PiecesWrittenFromTheWindowsGiveTheSameManualAsLines) {
+  platform::TempDirectory directory;
+  auto vm = platform::VirtualMachine::onDirectory(directory.path());
+  platform::Dos& dos = vm->dos();
+  const size_t window = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  std::mt19937 random(11);
+  for (int round = 0; round < 200; ++round) {
+    const size_t longest = round % 2 ? 300 : 2 * window;
+    const std::string oddText = randomHalf(random, longest);
+    const std::string evenText = randomHalf(random, longest);
+    directory.write("ODD.DOC", oddText);
+    directory.write("EVEN.DOC", evenText);
+    const bool evenRead = round % 3 == 0;
+    const PieceWriter::Sizes sizes{.batchBytes = std::uniform_int_distribution<size_t>(1, 3 * window)(random),
+                                   .batchPieces = std::uniform_int_distribution<size_t>(1, 8)(random),
+                                   .bufferBytes = std::uniform_int_distribution<size_t>(1, 64)(random)};
+    auto oddMapped = MappedHalf::open(dos, "ODD.DOC", window);
+    auto evenMapped = MappedHalf::open(dos, "EVEN.DOC", window);
+    ASSERT_TRUE(oddMapped && *oddMapped && evenMapped && *evenMapped);
+    console::DosTextReader evenBuffered(dos, 16);
+    ASSERT_EQ(evenBuffered.open("EVEN.DOC"), platform::DosError::None);
+    ReaderLines evenRuns(evenBuffered);
+    const auto created = dos.create("JOINED.DOC");
+    ASSERT_TRUE(created);
+    {
+      PieceWriter writer(dos, *created, "JOINED.DOC", sizes);
+      writer.watch(**oddMapped);
+      if (!evenRead) writer.watch(**evenMapped);
+      mergeManual(**oddMapped, evenRead ? static_cast<ManualLines&>(evenRuns) : **evenMapped, writer, {});
+      writer.close();
+    }
+    console::DosTextReader oddReader(dos);
+    console::DosTextReader evenReader(dos);
+    ASSERT_EQ(oddReader.open("ODD.DOC"), platform::DosError::None);
+    ASSERT_EQ(evenReader.open("EVEN.DOC"), platform::DosError::None);
+    FileLines oddLines(oddReader);
+    FileLines evenLines(evenReader);
+    ASSERT_EQ(directory.read("JOINED.DOC"), merged(oddLines, evenLines).text)
         << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
   }
 }

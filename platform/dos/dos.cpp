@@ -16,6 +16,7 @@
 #include "platform/dos/internal/dos_paths.h"
 #include "platform/dos/internal/drive.h"
 #include "platform/dos/internal/host_file_copy.h"
+#include "platform/dos/internal/host_file_gather.h"
 #include "platform/dos/internal/host_file_map.h"
 #include "platform/dos/internal/image_drive.h"
 #include "platform/runtime_failure.h"
@@ -449,6 +450,13 @@ DosResult<size_t> Dos::write(FileHandle handle, std::string_view bytes) {
   const DosResult<size_t> written = file->write(bytes);
   if (written && *written > 0) file->markChanged(stampNow(*state_));
   return written;
+}
+
+DosResult<size_t> Dos::writeGather(FileHandle handle, std::span<const std::string_view> pieces) {
+  state_->transferBegins();
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return writeGathered(*file, pieces, stampNow(*state_));
 }
 
 std::optional<DosResult<size_t>> Dos::copyFileBytes(FileHandle source, FileHandle copy, size_t count) {

@@ -171,6 +171,11 @@ class Dos {
   // is its error (OutOfPaper, WriteFault, DriveNotReady for a time-out, GeneralFailure);
   // the bytes before the fault have gone out. A write of no bytes writes nothing.
   DosResult<size_t> write(FileHandle handle, std::string_view bytes);
+  // Not a DOS function: the pieces one after another, as one write of all of them would
+  // write them, gathered by the host without a copy into a buffer where the file is on a
+  // host directory, and written one by one elsewhere; the count and its errors are a
+  // write's (fewer bytes means the disk is full).
+  DosResult<size_t> writeGather(FileHandle handle, std::span<const std::string_view> pieces);
   // Not a DOS function: up to `count` bytes from where the file open as `source` stands to
   // where the one open as `copy` stands, copied by the host without passing through the
   // program, the copy dated as a write dates it; fewer only at the source's end, and a

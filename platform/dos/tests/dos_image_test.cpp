@@ -148,6 +148,18 @@ TEST_F(ImageDrive, FilesAreNotMappedButRead) {
   dos->close(*handle);
 }
 
+// A file on an image has no host file to gather into: the pieces are its ordinary writes.
+TEST_F(ImageDrive, GatheredPiecesAreWrittenOneByOne) {
+  const auto dos = onImage(image);
+  const DosResult<FileHandle> handle = dos->create("JOINED.DOC");
+  ASSERT_TRUE(handle);
+  const std::string large(3000, 'x');
+  const std::vector<std::string_view> pieces = {"odd|", "", large, "|even"};
+  EXPECT_EQ(dos->writeGather(*handle, pieces).value(), large.size() + 9);
+  EXPECT_EQ(dos->close(*handle), DosError::None);
+  EXPECT_EQ(fileFromImage(image, "JOINED.DOC", scratch.path()), bytesOf("odd|" + large + "|even"));
+}
+
 TEST_F(ImageDrive, FreeSpaceIsTheFatsAsMdirCountsIt) {
   auto dos = onImage(image);
   const DiskFree free = *dos->diskFree(1);
