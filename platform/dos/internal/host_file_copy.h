@@ -1,6 +1,7 @@
 #pragma once
-// Copying bytes from one open host file to another inside the host (copy_file_range), so
-// that they never pass through the program: the work of Dos::copyFileBytes.
+// Copying bytes from one open host file to another inside the host (copy_file_range, and
+// for a large copy splice through a pipe of our own), so that they never pass through the
+// program: the work of Dos::copyFileBytes.
 
 #include <cstddef>
 #include <optional>

@@ -70,13 +70,38 @@ TEST_F(DosFileCopy, LeavesWhatTheHostCannotCopyToReadsAndWrites) {
   EXPECT_EQ(readAll(file), "bytes");
 }
 
-TEST_F(DosFileCopy, AFullDiskIsDiskFull) {
-  c.write("FROM.DAT", std::string(3000, 'x'));
+// A large copy goes another way inside the host after its first megabyte: the same bytes,
+// the same counts, pieces that end mid-way and a last one that comes back short.
+TEST_F(DosFileCopy, ALargeCopyGivesTheSameBytesInPieces) {
+  std::string bytes(3 * 1024 * 1024 + 77, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919) >> 5);
+  c.write("FROM.DAT", bytes);
   const FileHandle source = opened("FROM.DAT");
   const FileHandle copy = created("TO.DAT");
-  const FileSizeLimit full(2000);
-  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 8000)),
-            "error " + std::to_string(dosErrorNumber(DosError::DiskFull)));
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 2500000)), "2500000");
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 8000000)), std::to_string(bytes.size() - 2500000));
+  EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 8000000)), "0");
+  EXPECT_EQ(dos->close(copy), DosError::None);
+  EXPECT_TRUE(c.read("TO.DAT") == bytes);
+}
+
+TEST_F(DosFileCopy, AFullDiskIsDiskFull) {
+  const std::string diskFull = "error " + std::to_string(dosErrorNumber(DosError::DiskFull));
+  const struct {
+    size_t fileBytes;
+    size_t limit;
+  } cases[] = {{3000, 2000}, {3 * 1024 * 1024, 2 * 1024 * 1024}};
+  for (const auto& test : cases) {
+    c.write("FROM.DAT", std::string(test.fileBytes, 'x'));
+    const FileHandle source = opened("FROM.DAT");
+    const FileHandle copy = created("TO.DAT");
+    {
+      const FileSizeLimit full(test.limit);
+      EXPECT_EQ(outcome(dos->copyFileBytes(source, copy, 8 * 1024 * 1024)), diskFull) << test.fileBytes;
+    }
+    dos->close(copy);
+    dos->close(source);
+  }
 }
 
 }  // namespace
