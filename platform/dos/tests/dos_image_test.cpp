@@ -157,6 +157,7 @@ TEST_F(ImageDrive, GatheredPiecesAreWrittenOneByOne) {
   const std::vector<std::string_view> pieces = {"odd|", "", large, "|even"};
   EXPECT_EQ(dos->writeGather(*handle, pieces).value(), large.size() + 9);
   EXPECT_EQ(dos->close(*handle), DosError::None);
+  ASSERT_EQ(dos->handOverDisks(), DosError::None);  // a new file reaches the image at the next change or the end
   EXPECT_EQ(fileFromImage(image, "JOINED.DOC", scratch.path()), bytesOf("odd|" + large + "|even"));
 }
 
