@@ -116,7 +116,7 @@ const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory
 }
 
 const HostNameGroups& DirectoryListings::groups(const std::string& hostDirectory,
-                                               const std::optional<struct stat>& state) {
+                                                const std::optional<struct stat>& state) {
   if (!state) {
     unreadable_.clear();
     return unreadable_;

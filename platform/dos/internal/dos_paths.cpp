@@ -68,7 +68,8 @@ DosError HostTree::lookAtDrive(int drive) const {
   const std::optional<struct stat>& info = directoryState(root);
   if (!info || !S_ISDIR(info->st_mode)) return DosError::DriveNotReady;
   std::optional<RootPermission>& known = rootPermissions_[drive];
-  if (!known || !known->seen.still(*info)) known = RootPermission{SeenState::of(*info), access(root.c_str(), R_OK | X_OK) == 0};
+  if (!known || !known->seen.still(*info))
+    known = RootPermission{SeenState::of(*info), access(root.c_str(), R_OK | X_OK) == 0};
   const bool readable = known->readable;
   if (!listings_.changesShow(root, *info)) known.reset();
   return readable ? DosError::None : DosError::DriveNotReady;
