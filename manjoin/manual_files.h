@@ -31,6 +31,8 @@ class HalfInput {
   ManualLines& lines();
   // The half where it is mapped, or nothing.
   MappedHalf* mapped() { return mapped_.get(); }
+  // The bytes the half brings to the manual, where it knows them (mapped): nothing else.
+  uint64_t knownLength() const { return mapped_ ? mapped_->length() : 0; }
   void close();
 
  private:

@@ -47,6 +47,10 @@ std::optional<platform::RuntimeCondition> mergeInto(ManjoinRun& run, const Targe
     HalfInput even(dos, EVEN_HALF, MERGE_WINDOW_BYTES, MERGE_READ_BUFFER_BYTES);
     const auto created = temporary.create(target);
     if (!created) return platform::conditionForDosError(created.error());
+    // The manual is about the halves' length: its room asked for at once is found faster
+    // than write by write. A disk without that much room is told by the writes, since the
+    // manual may come out a little shorter than its halves.
+    (void)dos.reserveRoom(*created, odd.knownLength() + even.knownLength());
     PieceWriter writer(dos, *created, temporary.path(), MERGE_WRITE_SIZES);
     for (HalfInput* half : {&odd, &even}) {
       if (half->mapped()) writer.watch(*half->mapped());

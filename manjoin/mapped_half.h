@@ -39,6 +39,8 @@ class MappedHalf : public ManualLines {
   // A read error once the half holds fewer bytes than it was opened with, whether or not
   // the lost ones were read since: bytes handed out from a window may be gone with them.
   void throwIfCut() const;
+  // The half's length when it was opened.
+  uint32_t length() const { return length_; }
 
  private:
   MappedHalf(platform::Dos& dos, platform::FileHandle handle, std::string_view path, uint32_t length,

@@ -459,6 +459,12 @@ DosResult<size_t> Dos::writeGather(FileHandle handle, std::span<const std::strin
   return writeGathered(*file, pieces, stampNow(*state_));
 }
 
+DosError Dos::reserveRoom(FileHandle handle, uint64_t bytes) {
+  OpenFile* file = state_->files.find(handle);
+  if (!file) return DosError::InvalidHandle;
+  return file->reserveRoom(bytes);
+}
+
 std::optional<DosResult<size_t>> Dos::copyFileBytes(FileHandle source, FileHandle copy, size_t count) {
   state_->transferBegins();
   const OpenFile* from = state_->files.find(source);

@@ -176,6 +176,12 @@ class Dos {
   // host directory, and written one by one elsewhere; the count and its errors are a
   // write's (fewer bytes means the disk is full).
   DosResult<size_t> writeGather(FileHandle handle, std::span<const std::string_view> pieces);
+  // Asks the disk for room for `bytes` more from where the file stands, where the host
+  // finds room faster so than write by write (a file on a host directory); the file keeps
+  // its length, and room left unused is given back when it is closed. DiskFull when the
+  // disk has no such room (the writes may still fit, if fewer bytes come); nothing on other
+  // disks and devices.
+  DosError reserveRoom(FileHandle handle, uint64_t bytes);
   // Not a DOS function: up to `count` bytes from where the file open as `source` stands to
   // where the one open as `copy` stands, copied by the host without passing through the
   // program, the copy dated as a write dates it; fewer only at the source's end, and a

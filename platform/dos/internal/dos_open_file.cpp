@@ -107,6 +107,11 @@ DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
   return fchmod(to, wanted) == 0 ? DosError::None : dosErrorForErrno(errno);
 }
 
+DosError OpenFile::reserveRoom(uint64_t bytes) {
+  if (kind_ != Kind::DiskFile || mode_ == OpenMode::Read) return DosError::None;
+  return file_->reserveRoom(bytes);
+}
+
 DosError OpenFile::close() {
   DosError error = DosError::None;
   if (kind_ == Kind::DiskFile) {

@@ -43,6 +43,8 @@ class OpenFile {
   // Execute bits of `source` where this file may be read (Dos::carryExecutePermission);
   // nothing unless both are host files.
   DosError carryExecuteFrom(const OpenFile& source);
+  // DriveFile::reserveRoom for a file open for writing; nothing for others.
+  DosError reserveRoom(uint64_t bytes);
   DosError close();
 
   // The host file's descriptor where this handle may be used so, for a service the host

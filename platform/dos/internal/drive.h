@@ -39,6 +39,11 @@ class DriveFile {
   virtual DosResult<DosStamp> stamp() = 0;
   // The host's descriptor of a file in a host directory; -1 for others.
   virtual int hostDescriptor() const { return -1; }
+  // Room for `bytes` more from where the file stands, asked for at once where the disk
+  // finds it faster so than as the writes come; the file keeps its length, and room left
+  // unused is given back at the close. DiskFull when the disk has no such room; nothing
+  // on a disk that does not reserve.
+  virtual DosError reserveRoom(uint64_t /*bytes*/) { return DosError::None; }
   // The host's execute permission for owner, group and others (0111 at most) that the
   // file carries, or that a copy on the host should carry to run there.
   virtual uint32_t executeBits() = 0;

@@ -1,5 +1,6 @@
 #include "platform/dos/internal/host_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,6 +81,16 @@ DosResult<DosStamp> HostFile::stamp() {
   return stampOfHostTime(info.st_mtime);
 }
 
+DosError HostFile::reserveRoom(uint64_t bytes) {
+  const off_t from = lseek(descriptor_, 0, SEEK_CUR);
+  if (from < 0 || bytes == 0) return DosError::None;
+  const bool reserved = fallocate(descriptor_, FALLOC_FL_KEEP_SIZE, from, static_cast<off_t>(bytes)) == 0;
+  // A refusal for want of room may leave part of it held all the same.
+  const bool full = !reserved && diskIsFull(errno);
+  roomReserved_ = roomReserved_ || reserved || full;
+  return full ? DosError::DiskFull : DosError::None;
+}
+
 uint32_t HostFile::executeBits() {
   struct stat info {};
   return fstat(descriptor_, &info) == 0 ? info.st_mode & 0111 : 0;
@@ -88,6 +99,10 @@ uint32_t HostFile::executeBits() {
 DosError HostFile::close(std::optional<DosStamp> stamp) {
   if (descriptor_ < 0) return DosError::None;
   DosError error = DosError::None;
+  // Cutting the file at its own length gives back the blocks held past it. First, since
+  // the cut dates the file.
+  struct stat info {};
+  if (roomReserved_ && fstat(descriptor_, &info) == 0) (void)!ftruncate(descriptor_, info.st_size);
   if (stamp) {
     const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
     if (futimens(descriptor_, times) != 0) error = dosErrorForErrno(errno);

@@ -19,11 +19,13 @@ class HostFile : public DriveFile {
   DosResult<uint32_t> length() override;
   DosResult<DosStamp> stamp() override;
   int hostDescriptor() const override { return descriptor_; }
+  DosError reserveRoom(uint64_t bytes) override;
   uint32_t executeBits() override;
   DosError close(std::optional<DosStamp> stamp) override;
 
  private:
   int descriptor_;
+  bool roomReserved_ = false;  // blocks past the end may be held, to be given back
 };
 
 }  // namespace platform

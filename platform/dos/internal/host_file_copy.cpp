@@ -36,24 +36,21 @@ struct OwnPipe {
   }
 };
 
-// Asks for the room the rest of the copy needs in one go, where the host offers it (ext4
-// finding blocks a page at a time cost more than the copy itself); the file keeps its
-// length. A disk without that room is full now rather than part-way through.
-DosError reserveRoom(int from, int to, size_t count) {
+// Asks for the room the rest of the copy needs in one go (ext4 finding blocks a page at a
+// time cost more than the copy itself). A disk without that room is full now rather than
+// part-way through.
+DosError reserveRoom(int from, OpenFile& copy, size_t count) {
   struct stat source {};
   const off_t read = lseek(from, 0, SEEK_CUR);
-  const off_t written = lseek(to, 0, SEEK_CUR);
-  if (fstat(from, &source) != 0 || read < 0 || written < 0 || source.st_size <= read) return DosError::None;
-  const auto rest = std::min<uint64_t>(count, static_cast<uint64_t>(source.st_size - read));
-  if (fallocate(to, FALLOC_FL_KEEP_SIZE, written, static_cast<off_t>(rest)) == 0) return DosError::None;
-  return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? dosErrorForErrno(errno) : DosError::None;
+  if (fstat(from, &source) != 0 || read < 0 || source.st_size <= read) return DosError::None;
+  return copy.reserveRoom(std::min<uint64_t>(count, static_cast<uint64_t>(source.st_size - read)));
 }
 
 // Moves `count` bytes at most through a pipe of our own, pages passed by reference into it
 // and copied once out of it; nothing when the host will not splice these files (what was
 // moved by then is in the copy, and both files stand after it).
-std::optional<DosResult<size_t>> spliceThroughPipe(int from, int to, size_t count) {
-  if (const DosError error = reserveRoom(from, to, count); error != DosError::None) return DosResult<size_t>(error);
+std::optional<DosResult<size_t>> spliceThroughPipe(int from, OpenFile& copy, int to, size_t count) {
+  if (const DosError error = reserveRoom(from, copy, count); error != DosError::None) return DosResult<size_t>(error);
   OwnPipe pipe;
   if (pipe2(pipe.ends, O_CLOEXEC) != 0) return std::nullopt;
   fcntl(pipe.ends[1], F_SETPIPE_SZ, OWN_PIPE_BYTES);
@@ -102,7 +99,7 @@ std::optional<DosResult<size_t>> copyInHost(int from, int to, size_t count, size
 
 }  // namespace
 
-std::optional<DosResult<size_t>> copyHostFileBytes(const OpenFile& source, const OpenFile& copy, size_t count) {
+std::optional<DosResult<size_t>> copyHostFileBytes(const OpenFile& source, OpenFile& copy, size_t count) {
   const std::optional<int> from = source.hostDescriptor(OpenFile::Use::Reading);
   const std::optional<int> to = copy.hostDescriptor(OpenFile::Use::Writing);
   if (!from || !to) return std::nullopt;
@@ -111,7 +108,7 @@ std::optional<DosResult<size_t>> copyHostFileBytes(const OpenFile& source, const
   const std::optional<DosResult<size_t>> first = copyInHost(*from, *to, std::min(count, LARGE_COPY), 0);
   if (!first || !*first || **first < std::min(count, LARGE_COPY) || **first == count) return first;
   const size_t done = **first;
-  std::optional<DosResult<size_t>> rest = spliceThroughPipe(*from, *to, count - done);
+  std::optional<DosResult<size_t>> rest = spliceThroughPipe(*from, copy, *to, count - done);
   if (!rest) return copyInHost(*from, *to, count, done);
   if (!*rest) return rest;
   return DosResult<size_t>(done + **rest);

@@ -17,6 +17,6 @@ namespace platform {
 // NUL, a file that is not on a host directory) or the host refuses (two file systems it
 // cannot copy between, one without the call): the caller reads and writes instead, from
 // where the files now stand.
-std::optional<DosResult<size_t>> copyHostFileBytes(const OpenFile& source, const OpenFile& copy, size_t count);
+std::optional<DosResult<size_t>> copyHostFileBytes(const OpenFile& source, OpenFile& copy, size_t count);
 
 }  // namespace platform

@@ -104,5 +104,22 @@ TEST_F(DosFileCopy, AFullDiskIsDiskFull) {
   }
 }
 
+// Room asked for and not written is the disk's again once the file is closed; the file
+// keeps the length and date its writes give it.
+TEST_F(DosFileCopy, RoomNotUsedIsGivenBackAtTheClose) {
+  const FileHandle copy = created("TO.DAT");
+  EXPECT_EQ(dos->reserveRoom(copy, 64 * 1024 * 1024), DosError::None);
+  dos->write(copy, "bytes");
+  clock.advanceMs(3 * 60 * 1000);
+  dos->write(copy, "!");
+  const DosStamp written = packStamp(clock.date(), clock.time());
+  EXPECT_EQ(dos->close(copy), DosError::None);
+  struct stat info {};
+  ASSERT_EQ(stat(c.file("TO.DAT").c_str(), &info), 0);
+  EXPECT_EQ(c.read("TO.DAT"), "bytes!");
+  EXPECT_LT(info.st_blocks * 512, 1024 * 1024);
+  EXPECT_EQ(info.st_mtime, hostTimeOfStamp(written).tv_sec);
+}
+
 }  // namespace
 }  // namespace platform
