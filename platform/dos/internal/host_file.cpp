@@ -1,9 +1,11 @@
 #include "platform/dos/internal/host_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/dos/dos_stamp.h"
 #include "platform/dos/internal/dos_errno.h"
@@ -85,12 +87,33 @@ uint32_t HostFile::executeBits() {
   return fstat(descriptor_, &info) == 0 ? info.st_mode & 0111 : 0;
 }
 
+DosError HostFile::applyStamp(std::optional<DosStamp> stamp) {
+  if (!stamp) return DosError::None;
+  const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
+  return futimens(descriptor_, times) == 0 ? DosError::None : dosErrorForErrno(errno);
+}
+
 DosError HostFile::close(std::optional<DosStamp> stamp) {
   if (descriptor_ < 0) return DosError::None;
-  DosError error = DosError::None;
-  if (stamp) {
-    const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
-    if (futimens(descriptor_, times) != 0) error = dosErrorForErrno(errno);
+  DosError error = applyStamp(stamp);
+  if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
+  descriptor_ = -1;
+  return error;
+}
+
+// Dated before it is named, so that no one sees it under its name with another date. The
+// link never replaces: a name taken meanwhile is EEXIST.
+DosError HostFile::closeAs(std::optional<DosStamp> stamp, const std::string& hostPath) {
+  if (descriptor_ < 0 || !unnamed_) {
+    close(stamp);
+    return DosError::InvalidFunction;
+  }
+  DosError error = applyStamp(stamp);
+  if (error == DosError::None) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      error = dosErrorForErrno(errno);
+    }
   }
   if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
   descriptor_ = -1;

@@ -7,7 +7,8 @@ namespace platform {
 
 class HostFile : public DriveFile {
  public:
-  explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+  // `unnamed`: made with O_TMPFILE, named only by closeAs.
+  explicit HostFile(int descriptor, bool unnamed = false) : descriptor_(descriptor), unnamed_(unnamed) {}
   ~HostFile() override;
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
@@ -21,9 +22,13 @@ class HostFile : public DriveFile {
   int hostDescriptor() const override { return descriptor_; }
   uint32_t executeBits() override;
   DosError close(std::optional<DosStamp> stamp) override;
+  DosError closeAs(std::optional<DosStamp> stamp, const std::string& hostPath) override;
 
  private:
+  DosError applyStamp(std::optional<DosStamp> stamp);
+
   int descriptor_;
+  bool unnamed_;
 };
 
 }  // namespace platform
