@@ -63,17 +63,27 @@ StagedFile::~StagedFile() {
     abandon();
   } catch (...) {
     try {
-      if (pending_) dos_->remove(workPath_);
+      if (pending_ && !workPath_.empty()) dos_->remove(workPath_);
     } catch (...) {
     }
   }
 }
 
+// A name held by anything DOS sees refuses the unnamed file, and is then replaced; where
+// unnamed files are not made, whether it is held is asked on its own.
 platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::string_view finalPath,
                                                    std::set<std::string>& swept) {
   const std::string directory = platform::splitAtName(finalPath).directory;
   if (swept.insert(directory).second) removeLeftoverWorkFiles(dos, directory);
-  const bool replaces = nameHeld(dos, finalPath);
+  const platform::DosResult<platform::FileHandle> unnamed = dos.createUnnamed(finalPath);
+  if (unnamed) return StagedFile(dos, std::string(finalPath), std::string(), *unnamed, false);
+  if (unnamed.error() == DosError::FileExists) return createNamed(dos, finalPath, directory, true);
+  if (unnamed.error() != DosError::InvalidFunction) return unnamed.error();
+  return createNamed(dos, finalPath, directory, nameHeld(dos, finalPath));
+}
+
+platform::DosResult<StagedFile> StagedFile::createNamed(platform::Dos& dos, std::string_view finalPath,
+                                                        const std::string& directory, bool replaces) {
   const std::string finalName = platform::upperAscii(platform::splitAtName(finalPath).name);
   for (int number = 0; number < WORK_NAMES; ++number) {
     // A file to be put in place under a work file's name cannot be written under it too.
@@ -99,9 +109,14 @@ platform::DosError StagedFile::write(std::string_view bytes) {
   return *written == bytes.size() ? DosError::None : DosError::DiskFull;
 }
 
-// Where the final name was free, a rename that never replaces: a file that turned up
-// there meanwhile is someone's, and stays.
+// Where the final name was free, a rename (or naming) that never replaces: a file that
+// turned up there meanwhile is someone's, and stays.
 platform::DosError StagedFile::commit() {
+  if (workPath_.empty()) {
+    open_ = false;
+    pending_ = false;
+    return dos_->closeNamed(handle_, finalPath_);
+  }
   DosError error = dos_->close(handle_);
   open_ = false;
   if (error == DosError::None) {
@@ -118,7 +133,7 @@ platform::DosError StagedFile::commit() {
 void StagedFile::abandon() {
   if (open_) dos_->close(handle_);
   open_ = false;
-  if (pending_) dos_->remove(workPath_);
+  if (pending_ && !workPath_.empty()) dos_->remove(workPath_);
   pending_ = false;
 }
 

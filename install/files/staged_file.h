@@ -5,6 +5,10 @@
 // a file under its real name. A write that fails, a close without `commit` and an
 // exception on its way out all remove the work file.
 //
+// A new file on a drive that can make files without a name is one until it is whole
+// (Dos::createUnnamed), so there is nothing to remove when the run ends; elsewhere, and
+// for a file that replaces another, the work file is a named one.
+//
 // Work files are named ZTWORKnn.TMP (two digits): the product's "ZT" with what the file
 // is, a name no file of the product has, and one a user can type at any shell. A run has
 // one work file at a time, so one of that exact name found in a directory where a new one
@@ -53,10 +57,12 @@ class StagedFile {
  private:
   StagedFile(platform::Dos& dos, std::string finalPath, std::string workPath, platform::FileHandle handle,
              bool replaces);
+  static platform::DosResult<StagedFile> createNamed(platform::Dos& dos, std::string_view finalPath,
+                                                     const std::string& directory, bool replaces);
 
   platform::Dos* dos_ = nullptr;
   std::string finalPath_;
-  std::string workPath_;
+  std::string workPath_;  // empty for a file without a name
   platform::FileHandle handle_ = 0;
   bool replaces_ = false;  // a file was at the final name when the work began
   bool open_ = false;      // the handle is open

@@ -446,11 +446,8 @@ void watchTheCopy(ScriptRun& run, Midway& midway, std::function<void(int call)> 
         act(++midway.calls);
         return;
       }
-      if (!std::filesystem::is_directory(directory)) return;
-      for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        if (entry.path().filename() != "OLD.DAT" && entry.file_size() > 0) midway.calls = 0;
-      }
-      if (midway.calls < 0) return;
+      if (!std::filesystem::is_directory(directory) || !testing::writingIn(getpid(), directory, "OLD.DAT")) return;
+      midway.calls = 0;
       midway.namesSeen = testing::hostNamesIn(directory);
       act(0);
     });
@@ -466,7 +463,11 @@ TEST(CopyFile, ACopyEndedInTheMiddleLeavesNoPartUnderTheRealNameAndNoWorkFile) {
   const struct {
     const char* name;
     int ends;  // the first DOS call of the clean-up is ended too: a second request
-  } cases[] = {{"NEW.DAT", 1}, {"OLD.DAT", 1}, {"NEW.DAT", 2}, {"OLD.DAT", 2}};
+    Lines midway;  // a new file has no name at all until it is whole
+  } cases[] = {{"NEW.DAT", 1, {"OLD.DAT"}},
+               {"OLD.DAT", 1, {"OLD.DAT", "ZTWORK00.TMP"}},
+               {"NEW.DAT", 2, {"OLD.DAT"}},
+               {"OLD.DAT", 2, {"OLD.DAT", "ZTWORK00.TMP"}}};
   for (const auto& test : cases) {
     const std::string what = std::string(test.name) + " ended " + std::to_string(test.ends);
     ScriptRun run("    COPY_BEGIN\n        DEST_DIR \"C:\\\\ZORTA330;\"\n        COPY_FILES \"C:\\\\DISK\\\\" +
@@ -479,7 +480,7 @@ TEST(CopyFile, ACopyEndedInTheMiddleLeavesNoPartUnderTheRealNameAndNoWorkFile) {
     });
     EXPECT_THROW(run.run(), ProgramEnded) << what;
     // What a kill at that moment would leave, then what the end leaves.
-    EXPECT_EQ(midway.namesSeen, (Lines{"OLD.DAT", "ZTWORK00.TMP"})) << what;
+    EXPECT_EQ(midway.namesSeen, test.midway) << what;
     EXPECT_EQ(testing::hostNamesIn(run.drive().file("ZORTA330")), Lines{"OLD.DAT"}) << what;
     EXPECT_EQ(run.drive().read("ZORTA330/OLD.DAT"), "the old file") << what;
   }

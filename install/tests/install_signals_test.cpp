@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "install/files/tests/file_steps_support.h"
 #include "platform/host/tests/command_run.h"
 #include "platform/terminal/tests/pty_terminal.h"
 #include "platform/virtual/temp_directory.h"
@@ -178,15 +179,8 @@ TEST(InstallEndsOnASignal, InTheMiddleOfACopyWhichLeavesNothingBehind) {
                          root.write("A/HUGE.DAT", "");
                          fs::resize_file(root.file("A/HUGE.DAT"), std::uintmax_t{64} << 30);
                        });
-  // The copy is written beside its name, so whatever file the directory holds is the copy.
   const std::string out = run.root().file("C/OUT");
-  const auto copying = [&] {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(out, ignored)) {
-      if (entry.is_regular_file(ignored) && entry.file_size(ignored) > 0) return true;
-    }
-    return false;
-  };
+  const auto copying = [&] { return install::testing::writingIn(run.terminal().pid(), out); };
   ASSERT_TRUE(run.terminal().waitFor(copying));
   run.expectEndsOn(SIGTERM);
   EXPECT_TRUE(fs::is_empty(run.root().file("C/OUT")));

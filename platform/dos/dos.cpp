@@ -436,6 +436,33 @@ DosResult<FileHandle> Dos::createNew(std::string_view path) {
   return addMadeFile(state, driveOf(state, *target).create(target->directory, target->dosName, 0, CreateKind::New));
 }
 
+DosResult<FileHandle> Dos::createUnnamed(std::string_view path) {
+  state_->serviceBegins();
+  State& state = *state_;
+  if (state.files.full()) return DosError::TooManyOpenFiles;
+  const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
+  if (!target) return target.error();
+  if (target->device || target->entry) return DosError::FileExists;
+  return addMadeFile(state, driveOf(state, *target).createUnnamed(target->directory));
+}
+
+// The file goes whatever the outcome: unnamed, it cannot be reached again.
+DosError Dos::closeNamed(FileHandle handle, std::string_view path) {
+  state_->serviceBegins();
+  std::optional<OpenFile> file = state_->files.take(handle);
+  if (!file) return DosError::InvalidHandle;
+  const DosResult<FileTarget> target = fileTarget(*state_, path, DosError::PathNotFound);
+  if (!target) {
+    file->close();
+    return target.error();
+  }
+  if (target->device || target->entry) {
+    file->close();
+    return DosError::AccessDenied;
+  }
+  return file->closeNamed(driveOf(*state_, *target), target->directory, target->dosName);
+}
+
 DosResult<size_t> Dos::read(FileHandle handle, std::span<uint8_t> buffer) {
   state_->transferBegins();
   OpenFile* file = state_->files.find(handle);

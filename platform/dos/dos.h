@@ -164,6 +164,15 @@ class Dos {
   // A name held by a file, a directory, a device or a host entry that DOS cannot see
   // gives FileExists.
   DosResult<FileHandle> createNew(std::string_view path);
+  // Not DOS functions: a new file written whole before anyone sees it. `createUnnamed`
+  // makes it in the directory of `path` without a name, refused as createNew refuses
+  // (FileExists for a name that is held), so a run that ends before `closeNamed` leaves
+  // nothing at all; InvalidFunction where the drive cannot make such files (a disk image,
+  // some host file systems), for the caller to write the file another way. `closeNamed`
+  // closes it, dated as a close dates it, under `path` (on the same drive) in one step that
+  // never replaces: a name taken meanwhile is AccessDenied, and the file is then gone.
+  DosResult<FileHandle> createUnnamed(std::string_view path);
+  DosError closeNamed(FileHandle handle, std::string_view path);
   // Fewer bytes than asked for at the end of the file; 0 at its end. A printer or serial
   // port has nothing to read and gives 0 bytes, like a file at its end.
   DosResult<size_t> read(FileHandle handle, std::span<uint8_t> buffer);

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -49,6 +50,21 @@ inline std::vector<std::string> hostNamesIn(const std::string& hostDirectory) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Whether process `pid` holds a file of `hostDirectory` open with bytes in it, other than
+// the one named `except`: a copy being written there, under a work name or under none
+// (such a file shows in /proc as "<directory>/#<inode> (deleted)").
+inline bool writingIn(pid_t pid, const std::string& hostDirectory, std::string_view except = {}) {
+  const std::string prefix = std::filesystem::weakly_canonical(hostDirectory).string() + "/";
+  std::error_code ignored;
+  for (const auto& link : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ignored)) {
+    const std::string target = std::filesystem::read_symlink(link.path(), ignored).string();
+    if (!target.starts_with(prefix) || target.substr(prefix.size()) == except) continue;
+    struct stat info {};
+    if (stat(link.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) return true;
+  }
+  return false;
 }
 
 inline void setHostStamp(const std::string& hostPath, platform::DosStamp stamp) {

@@ -77,6 +77,9 @@ DosError renameWithoutReplacing(const std::string& from, const std::string& to) 
   return replacingRename(from, to);
 }
 
+// What the host answers where its file system cannot make a file without a name.
+bool unnamedRefused(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
 bool hostEntryThere(const std::string& hostPath) {
   struct stat info {};
   return lstat(hostPath.c_str(), &info) == 0;
@@ -151,6 +154,31 @@ DosResult<std::unique_ptr<DriveFile>> DirectoryDrive::create(const DirectoryPath
     return DosError::FileExists;
   }
   return file;
+}
+
+// O_TMPFILE: the file is in the directory's file system from the start, so a full disk
+// shows as it is written, and it has no entry until it is named.
+DosResult<std::unique_ptr<DriveFile>> DirectoryDrive::createUnnamed(const DirectoryPath& directory) {
+  if (!namesUnnamed_) namesUnnamed_ = access("/proc/self/fd", X_OK) == 0;
+  if (!*namesUnnamed_) return DosError::InvalidFunction;
+  const DosResult<std::string> host = tree_.directory(drive_, directory);
+  if (!host) return host.error();
+  const int descriptor = ::open(host->c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (descriptor < 0) return unnamedRefused(errno) ? DosError::InvalidFunction : dosErrorForErrno(errno);
+  return std::unique_ptr<DriveFile>(std::make_unique<HostFile>(descriptor, true));
+}
+
+DosError DirectoryDrive::closeNamed(DriveFile& file, std::optional<DosStamp> stamp, const DirectoryPath& directory,
+                                    const std::string& name) {
+  const DosResult<HostName> host = hostName(directory, name);
+  if (!host) {
+    file.close(stamp);
+    return host.error();
+  }
+  tree_.changing(host->hostDirectory);
+  const DosError error = file.closeAs(stamp, host->hostPath());
+  if (error == DosError::None) tree_.added(host->hostDirectory, name);
+  return error;
 }
 
 DosError DirectoryDrive::remove(const DirectoryPath& directory, const std::string& name) {

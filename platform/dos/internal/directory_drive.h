@@ -24,6 +24,9 @@ class DirectoryDrive : public Drive {
                                              OpenMode mode) override;
   DosResult<std::unique_ptr<DriveFile>> create(const DirectoryPath& directory, const std::string& name,
                                                uint8_t attributes, CreateKind kind) override;
+  DosResult<std::unique_ptr<DriveFile>> createUnnamed(const DirectoryPath& directory) override;
+  DosError closeNamed(DriveFile& file, std::optional<DosStamp> stamp, const DirectoryPath& directory,
+                      const std::string& name) override;
   DosError remove(const DirectoryPath& directory, const std::string& name) override;
   DosError rename(const DirectoryPath& fromDirectory, const std::string& fromName, const DirectoryPath& toDirectory,
                   const std::string& toName, bool replacing) override;
@@ -47,6 +50,8 @@ class DirectoryDrive : public Drive {
   HostTree& tree_;
   int drive_;
   std::string label_;
+  // Whether this process can name its unnamed files (through /proc), asked once.
+  mutable std::optional<bool> namesUnnamed_;
 };
 
 }  // namespace platform

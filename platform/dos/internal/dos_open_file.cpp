@@ -130,4 +130,17 @@ DosError OpenFile::close() {
   return error;
 }
 
+DosError OpenFile::closeNamed(Drive& drive, const DirectoryPath& directory, const std::string& name) {
+  if (kind_ != Kind::DiskFile) {
+    close();
+    return DosError::InvalidFunction;
+  }
+  const DosError error = drive.closeNamed(*file_, closingStamp(), directory, name);
+  file_.reset();
+  kind_ = Kind::Closed;
+  pendingStamp_.reset();
+  changedStamp_.reset();
+  return error;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/devices.h"
@@ -46,6 +47,9 @@ class OpenFile {
   // DriveFile::reserveRoom for a file open for writing; nothing for others.
   DosError reserveRoom(uint64_t bytes);
   DosError close();
+  // A file from Drive::createUnnamed, closed under `name` on `drive` (Drive::closeNamed);
+  // InvalidFunction, closed, for any other handle.
+  DosError closeNamed(Drive& drive, const DirectoryPath& directory, const std::string& name);
 
   // The host file's descriptor where this handle may be used so, for a service the host
   // does itself (host_file_copy.h); none for a port, NUL or a handle of the other mode.

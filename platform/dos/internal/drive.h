@@ -47,6 +47,13 @@ class DriveFile {
   // The host's execute permission for owner, group and others (0111 at most) that the
   // file carries, or that a copy on the host should carry to run there.
   virtual uint32_t executeBits() = 0;
+  // A file made without a name (Drive::createUnnamed) takes the host path given, dated
+  // with `stamp` first, and is closed whatever happens; a path that is taken meanwhile is
+  // AccessDenied, and the file is then gone. InvalidFunction (and closed) for other files.
+  virtual DosError closeAs(std::optional<DosStamp> stamp, const std::string& /*hostPath*/) {
+    close(stamp);
+    return DosError::InvalidFunction;
+  }
   // Ends the use of the file, which then carries `stamp` when one is given. A change to a
   // disk image reaches the image here.
   virtual DosError close(std::optional<DosStamp> stamp) = 0;
@@ -80,6 +87,21 @@ class Drive {
   // SYSTEM of `attributes` count.
   virtual DosResult<std::unique_ptr<DriveFile>> create(const DirectoryPath& directory, const std::string& name,
                                                        uint8_t attributes, CreateKind kind) = 0;
+  // A file with no name yet in a directory that is there, on the disk only once
+  // `closeNamed` gives it one: a run that ends before that leaves nothing at all.
+  // InvalidFunction where the drive does not offer it (a disk image, a host file system
+  // that cannot make such files).
+  virtual DosResult<std::unique_ptr<DriveFile>> createUnnamed(const DirectoryPath& /*directory*/) {
+    return DosError::InvalidFunction;
+  }
+  // Closes a file from `createUnnamed` under `name`, free in a directory that is there, in
+  // one step that never replaces what turned up there meanwhile (AccessDenied, the file
+  // gone). `stamp` as for DriveFile::close.
+  virtual DosError closeNamed(DriveFile& file, std::optional<DosStamp> stamp, const DirectoryPath& /*directory*/,
+                              const std::string& /*name*/) {
+    file.close(stamp);
+    return DosError::InvalidFunction;
+  }
   // A file that may be removed.
   virtual DosError remove(const DirectoryPath& directory, const std::string& name) = 0;
   // `from` is there; with `replacing` the file at `to` (one that may be removed) goes in

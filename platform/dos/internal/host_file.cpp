@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "platform/dos/dos_stamp.h"
 #include "platform/dos/internal/dos_errno.h"
@@ -96,16 +97,42 @@ uint32_t HostFile::executeBits() {
   return fstat(descriptor_, &info) == 0 ? info.st_mode & 0111 : 0;
 }
 
-DosError HostFile::close(std::optional<DosStamp> stamp) {
-  if (descriptor_ < 0) return DosError::None;
-  DosError error = DosError::None;
-  // Cutting the file at its own length gives back the blocks held past it. First, since
-  // the cut dates the file.
+// Cutting the file at its own length gives back the blocks held past it; before the file
+// is dated, since the cut dates it.
+void HostFile::giveBackRoom() {
   struct stat info {};
   if (roomReserved_ && fstat(descriptor_, &info) == 0) (void)!ftruncate(descriptor_, info.st_size);
-  if (stamp) {
-    const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
-    if (futimens(descriptor_, times) != 0) error = dosErrorForErrno(errno);
+}
+
+DosError HostFile::applyStamp(std::optional<DosStamp> stamp) {
+  if (!stamp) return DosError::None;
+  const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
+  return futimens(descriptor_, times) == 0 ? DosError::None : dosErrorForErrno(errno);
+}
+
+DosError HostFile::close(std::optional<DosStamp> stamp) {
+  if (descriptor_ < 0) return DosError::None;
+  giveBackRoom();
+  DosError error = applyStamp(stamp);
+  if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
+  descriptor_ = -1;
+  return error;
+}
+
+// Dated before it is named, so that no one sees it under its name with another date. The
+// link never replaces: a name taken meanwhile is EEXIST.
+DosError HostFile::closeAs(std::optional<DosStamp> stamp, const std::string& hostPath) {
+  if (descriptor_ < 0 || !unnamed_) {
+    close(stamp);
+    return DosError::InvalidFunction;
+  }
+  giveBackRoom();
+  DosError error = applyStamp(stamp);
+  if (error == DosError::None) {
+    const std::string self = "/proc/self/fd/" + std::to_string(descriptor_);
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, hostPath.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      error = dosErrorForErrno(errno);
+    }
   }
   if (::close(descriptor_) != 0 && error == DosError::None) error = dosErrorForErrno(errno);
   descriptor_ = -1;

@@ -7,7 +7,8 @@ namespace platform {
 
 class HostFile : public DriveFile {
  public:
-  explicit HostFile(int descriptor) : descriptor_(descriptor) {}
+  // `unnamed`: made with O_TMPFILE, named only by closeAs.
+  explicit HostFile(int descriptor, bool unnamed = false) : descriptor_(descriptor), unnamed_(unnamed) {}
   ~HostFile() override;
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
@@ -22,9 +23,14 @@ class HostFile : public DriveFile {
   DosError reserveRoom(uint64_t bytes) override;
   uint32_t executeBits() override;
   DosError close(std::optional<DosStamp> stamp) override;
+  DosError closeAs(std::optional<DosStamp> stamp, const std::string& hostPath) override;
 
  private:
+  void giveBackRoom();
+  DosError applyStamp(std::optional<DosStamp> stamp);
+
   int descriptor_;
+  bool unnamed_;
   bool roomReserved_ = false;  // blocks past the end may be held, to be given back
 };
 

@@ -339,6 +339,43 @@ TEST_F(DosFiles, RenameAcrossDrivesIsRefused) {
   EXPECT_TRUE(c.exists("FILE.TXT"));
 }
 
+// Until it is named the file is in no directory, so nothing of it is left if the run ends.
+TEST_F(DosFiles, AnUnnamedFileIsSeenOnlyOnceNamedAndNeverTakesANameInUse) {
+  c.makeDirectory("SUB");
+  const FileHandle handle = dos->createUnnamed("SUB\\NEW.DAT").value();
+  EXPECT_EQ(dos->write(handle, "new").value(), 3u);
+  EXPECT_EQ(dos->setFileStamp(handle, packStamp({1998, 3, 30}, {3, 30, 0})), DosError::None);
+  EXPECT_TRUE(std::filesystem::is_empty(c.file("SUB")));
+  EXPECT_EQ(dos->closeNamed(handle, "SUB\\NEW.DAT"), DosError::None);
+  EXPECT_EQ(c.read("SUB/NEW.DAT"), "new");
+  EXPECT_EQ(contents("SUB\\NEW.DAT"), "new") << "DOS sees the name at once";
+  const FileHandle dated = opened("SUB\\NEW.DAT");
+  EXPECT_EQ(dos->fileStamp(dated).value(), packStamp({1998, 3, 30}, {3, 30, 0}));
+  dos->close(dated);
+
+  // A name that turns up meanwhile, in any spelling, stays as it is; the file is gone.
+  for (const char* theirs : {"THEIRS.DAT", "theirs.dat"}) {
+    const FileHandle late = dos->createUnnamed("THEIRS.DAT").value();
+    dos->write(late, "ours");
+    c.write(theirs, "theirs");
+    EXPECT_EQ(dos->closeNamed(late, "THEIRS.DAT"), DosError::AccessDenied) << theirs;
+    EXPECT_EQ(hostNames(c), (std::vector<std::string>{"SUB", theirs})) << theirs;
+    EXPECT_EQ(c.read(theirs), "theirs");
+    std::filesystem::remove(c.file(theirs));
+  }
+  const FileHandle dropped = dos->createUnnamed("DROPPED.DAT").value();
+  dos->write(dropped, "dropped");
+  EXPECT_EQ(dos->close(dropped), DosError::None);
+  EXPECT_EQ(hostNames(c), std::vector<std::string>{"SUB"});
+
+  // Refused as a new file is where a name is held: the caller then writes another way.
+  c.write("HELD.DAT", "held");
+  EXPECT_EQ(dos->createUnnamed("HELD.DAT").error(), DosError::FileExists);
+  EXPECT_EQ(dos->createUnnamed("SUB").error(), DosError::FileExists);
+  EXPECT_EQ(dos->createUnnamed("NOWHERE\\X.DAT").error(), DosError::PathNotFound);
+  EXPECT_EQ(dos->closeNamed(handle, "X.DAT"), DosError::InvalidHandle);
+}
+
 TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
   c.write("NEW.TMP", "new");
   c.write("zorta.exe", "old");

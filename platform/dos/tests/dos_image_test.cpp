@@ -137,6 +137,8 @@ TEST_F(ImageDrive, FilesReadAsStoredAndDosRefusesWhatItRefusesOnAnyDisk) {
   EXPECT_EQ(dos->open("\\NODIR\\X.TXT", OpenMode::Read).error(), DosError::PathNotFound);
   EXPECT_EQ(dos->changeDirectory("\\NODIR"), DosError::PathNotFound);
   EXPECT_EQ(dos->hostPath("\\APPLE.TXT").error(), DosError::InvalidFunction);
+  // A file without a name is the host's: on a disk image the caller makes a named one.
+  EXPECT_EQ(dos->createUnnamed("\\NEW.TXT").error(), DosError::InvalidFunction);
 }
 
 // A file on an image has no host file to map: it is left to reads.
