@@ -23,6 +23,17 @@ namespace platform {
 
 using DirectoryPath = std::vector<std::string>;  // 8.3 names from a drive's root
 
+// The last position a DOS file has: its handles count in 32 bits.
+constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
+
+// Where a seek lands, `offset` from `base`: past the end is allowed (a write there fills the
+// gap); before the start or beyond 4 GB is InvalidFunction.
+inline DosResult<uint32_t> seekTarget(int64_t base, int64_t offset) {
+  const int64_t target = base + offset;
+  if (target < 0 || target > LARGEST_POSITION) return DosError::InvalidFunction;
+  return static_cast<uint32_t>(target);
+}
+
 // An open file on a drive. The DOS handle above it keeps the open mode's rules and the date
 // the file is to carry; this is the file's bytes.
 class DriveFile {

@@ -13,8 +13,6 @@
 namespace platform {
 namespace {
 
-constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
-
 bool diskIsFull(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
 
 uint32_t dosLength(off_t length) {
@@ -63,11 +61,9 @@ DosResult<uint32_t> HostFile::seek(int64_t offset, SeekOrigin origin) {
     base = fstat(descriptor_, &info) == 0 ? info.st_size : -1;
   }
   if (base < 0) return dosErrorForErrno(errno);
-  const int64_t target = base + offset;
-  // Past the end is fine (a write there fills the gap); before the start is not.
-  if (target < 0 || target > LARGEST_POSITION) return DosError::InvalidFunction;
-  if (lseek(descriptor_, target, SEEK_SET) < 0) return dosErrorForErrno(errno);
-  return static_cast<uint32_t>(target);
+  const DosResult<uint32_t> target = seekTarget(base, offset);
+  if (target && lseek(descriptor_, *target, SEEK_SET) < 0) return dosErrorForErrno(errno);
+  return target;
 }
 
 DosResult<uint32_t> HostFile::length() {

@@ -5,11 +5,6 @@
 #include "platform/dos/host_program_start.h"
 
 namespace platform {
-namespace {
-
-constexpr int64_t LARGEST_POSITION = 0xFFFFFFFF;
-
-}  // namespace
 
 DosError ImageDisk::commit() {
   if (!volume->hasChanges()) return DosError::None;
@@ -53,10 +48,9 @@ DosResult<uint32_t> ImageFile::seek(int64_t offset, SeekOrigin origin) {
     if (!size) return size.error();
     base = *size;
   }
-  const int64_t target = base + offset;
-  if (target < 0 || target > LARGEST_POSITION) return DosError::InvalidFunction;
-  position_ = static_cast<uint32_t>(target);
-  return position_;
+  const DosResult<uint32_t> target = seekTarget(base, offset);
+  if (target) position_ = *target;
+  return target;
 }
 
 DosResult<uint32_t> ImageFile::length() {
