@@ -274,7 +274,7 @@ void followHost(const DosState& state) {
   const DosResult<std::string> host = drive.hostPath(state.currentDirectories[state.currentDrive], "");
   // A drive that is not ready, a disk image, or a directory the host will not enter, keeps
   // the host where it was; DOS only notices on access.
-  if (host && chdir(host->c_str()) != 0) return;
+  if (host) (void)!chdir(host->c_str());
 }
 
 // Normal files always; directories, hidden and system files only when asked for.
