@@ -32,7 +32,8 @@ NameFields searchedFields(const fat::Entry& entry) {
   return fields;
 }
 
-std::string withoutBlanks(std::string_view text) {
+// A label as the label check compares it: blanks dropped, upper case.
+std::string labelKey(std::string_view text) {
   std::string kept;
   for (const char c : text) {
     if (c != ' ') kept += upperAscii(c);
@@ -183,9 +184,9 @@ void ImageDrive::takeBack() {
 
 void ImageDrive::changeDisk(std::string_view wantedLabel) {
   size_t chosen = (current_ + 1) % disks_.size();
-  const std::string wanted = withoutBlanks(wantedLabel);
+  const std::string wanted = labelKey(wantedLabel);
   for (size_t i = 0; i < disks_.size() && !wanted.empty(); ++i) {
-    if (withoutBlanks(disks_[i]->volume->label()) == wanted) chosen = i;
+    if (labelKey(disks_[i]->volume->label()) == wanted) chosen = i;
   }
   current_ = chosen;
 }
