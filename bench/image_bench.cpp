@@ -13,7 +13,7 @@
 //
 // Usage: image_bench [pairs, default 7]
 
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/pairs.h"
@@ -41,18 +42,23 @@ constexpr const char* PRODUCT_KEYS = "{Enter}N{Enter}{Enter}Y{Enter}";
 
 [[noreturn]] void fail(const std::string& why) { bench::fail(BENCHMARK, why); }
 
-std::string quote(const std::string& text) {
-  std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+// A standard FAT tool run to its end, what it prints kept in the work directory; whether
+// it succeeded.
+bool toolRuns(const platform::TempDirectory& work, std::vector<std::string> argv) {
+  return bench::runWhole(bench::Command{std::move(argv), {}, "", work.file("tool.out"), false}).exitCode == 0;
 }
 
-bool shell(const std::string& command) {
-  const int status = std::system(command.c_str());
-  return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (!rest.empty()) {
+    const size_t colon = std::min(rest.find(':'), rest.size());
+    const std::string candidate = std::string(rest.substr(0, colon)) + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+    rest.remove_prefix(std::min(colon + 1, rest.size()));
+  }
+  return false;
 }
-
-bool onPath(const std::string& program) { return shell("command -v " + program + " >/dev/null 2>&1"); }
 
 bool sameBytes(const std::string& a, const std::string& b) {
   std::ifstream first(a, std::ios::binary);
@@ -102,9 +108,9 @@ double installMs(const platform::TempDirectory& work, const std::string& disk) {
   return ms;
 }
 
-void checkImage(const std::string& image) {
-  if (!shell("fsck.fat -n " + quote(image) + " >/dev/null 2>&1")) fail("fsck.fat finds faults in " + image);
-  if (!shell("mcopy -n -i " + quote(image) + " ::ZORTA.EXE " + quote(image + ".zorta") + " >/dev/null 2>&1")) {
+void checkImage(const platform::TempDirectory& work, const std::string& image) {
+  if (!toolRuns(work, {"fsck.fat", "-n", image})) fail("fsck.fat finds faults in " + image);
+  if (!toolRuns(work, {"mcopy", "-n", "-i", image, "::ZORTA.EXE", image + ".zorta"})) {
     fail("mcopy cannot read ZORTA.EXE back from " + image);
   }
 }
@@ -117,7 +123,7 @@ bench::Row installRow(int pairs) {
   const platform::TempDirectory directoryWork;
   const bench::Medians ms = bench::alternate(
       pairs, [&] { return installMs(imageWork, image); }, [&] { return installMs(directoryWork, directory); });
-  checkImage(imageWork.file("sample-disk.img.run"));
+  checkImage(imageWork, imageWork.file("sample-disk.img.run"));
   return bench::Row{"INSTALL of the product from a FAT16 image, time of the same from a directory",
                     bench::format("%.1f ms", ms.ours),
                     bench::format("%.1f ms (directory)", ms.peer),
@@ -142,8 +148,8 @@ void writeFile(const std::string& path, size_t bytes) {
 // The 200 MB FAT16 image with LARGE.DAT in its root, made by the standard tools.
 std::string largeImage(const platform::TempDirectory& work, const std::string& data) {
   const std::string image = work.file("large.img");
-  if (!shell("mkfs.fat -C -F 16 " + quote(image) + " " + std::to_string(IMAGE_KILOBYTES) + " >/dev/null") ||
-      !shell("mcopy -i " + quote(image) + " " + quote(data) + " ::LARGE.DAT")) {
+  if (!toolRuns(work, {"mkfs.fat", "-C", "-F", "16", image, std::to_string(IMAGE_KILOBYTES)}) ||
+      !toolRuns(work, {"mcopy", "-i", image, data, "::LARGE.DAT"})) {
     fail("mkfs.fat or mcopy could not make " + image);
   }
   return image;
