@@ -111,32 +111,10 @@ TEST(PrinterDatabase, CountsBeyondSixteenBitsOverflow) {
   }
 }
 
-TEST(PrinterDatabase, AFileThatGrewBetweenThePassesIsRefused) {
-  DatabaseCount count;
-  count.add("Lark");
-  count.add("   L1");
-  DatabaseBuilder builder(count);
-  builder.add("Lark");
-  builder.add("   L1");
-  EXPECT_THROW(builder.add("   L2"), platform::RuntimeFailure);
-  EXPECT_THROW(builder.add("Martin"), platform::RuntimeFailure);
-  const auto db = builder.finish();
-  EXPECT_EQ(db.modelCount(1), 1);
-
-  // The same number of lines, but one maker's models now run past the longest run counted:
-  // beyond the tables' models-per-maker size.
-  DatabaseCount counted;
-  for (const char* line : {"Lark", "   L1", "   L2", "Martin", "   M1", "   M2"}) counted.add(line);
-  DatabaseBuilder reshaped(counted);
-  for (const char* line : {"Lark", "   L1", "   L2"}) reshaped.add(line);
-  EXPECT_THROW(reshaped.add("   L3"), platform::RuntimeFailure);
-}
-
-// Filled from the file's own bytes, each line moved down over the line ends before it: the
-// same tables as from the lines on their own.
+// Every kind of line end in the file: the same tables as from its lines ended by CR LF.
 TEST(PrinterDatabase, TablesFilledInTheFileBytesHoldEveryLine) {
   const std::string file = "Alder\r\n   A1   x\r\n   A2\nBirch\r   B1\r\n\r\n   E1\x1a   gone\r\n";
-  const auto db = fillPrinterDatabase(heldCopy(file), countPrinterDatabase(file));
+  const auto db = fillPrinterDatabase(DatabaseBytes(heldCopy(file)));
   const auto expected = load({"Alder", "   A1   x", "   A2", "Birch", "   B1", "", "   E1"});
   ASSERT_EQ(db.makerCount(), expected.makerCount());
   for (int maker = 1; maker <= db.makerCount(); ++maker) {
@@ -160,10 +138,9 @@ TEST(PrinterDatabase, AFileOfMegabytesIsHeldWhole) {
   platform::TempDirectory here;
   here.write("PRINTERS.DAT", file);
   auto machine = platform::VirtualMachine::onDirectory(here.path());
-  HeldText bytes = readPrinterDatabase(machine->dos());
-  ASSERT_EQ(textOf(bytes), file);
-  const DatabaseCount count = countPrinterDatabase(textOf(bytes));
-  const auto db = fillPrinterDatabase(std::move(bytes), count);
+  DatabaseBytes bytes = readPrinterDatabase(machine->dos());
+  ASSERT_EQ(bytes.text(), file);
+  const auto db = fillPrinterDatabase(std::move(bytes));
   EXPECT_EQ(db.makerCount(), 1000);
   EXPECT_EQ(db.modelTotal(), 32000);
   EXPECT_EQ(db.makerName(1000), "Maker 1000");
