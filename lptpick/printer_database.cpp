@@ -13,6 +13,7 @@ using platform::RuntimeCondition;
 using platform::RuntimeFailure;
 
 constexpr int16_t COUNT_LIMIT = std::numeric_limits<int16_t>::max();
+constexpr size_t AVERAGE_LINE_AT_LEAST = 32;
 
 void addOne(int16_t& counter) {
   if (counter == COUNT_LIMIT) throw RuntimeFailure(RuntimeCondition::Overflow);
@@ -20,8 +21,6 @@ void addOne(int16_t& counter) {
 }
 
 }  // namespace
-
-bool isModelLine(std::string_view line) { return line.starts_with("   "); }
 
 void DatabaseCount::add(std::string_view line) {
   if (!isModelLine(line)) {
@@ -37,13 +36,18 @@ void DatabaseCount::add(std::string_view line) {
 
 DatabaseBuilder::DatabaseBuilder(DatabaseBytes bytes) : bytes_(std::move(bytes)), text_(bytes_.text()) {
   if (text_.size() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
+  // Growing the line table as it fills cost more at start-up than the whole pass over the
+  // file (every move faults in fresh pages), so room is set aside once for the lines a
+  // database of this size holds: its model lines run to the driver at column 57, so even
+  // with a maker of a few letters after every two models a line averages some 40 bytes. A
+  // file of shorter lines only makes the table grow.
+  lines_.reserve(text_.size() / AVERAGE_LINE_AT_LEAST + 1);
 }
 
 void DatabaseBuilder::add(std::string_view line) {
-  const int16_t modelsBefore = count_.modelTotal();
-  count_.add(line);
   const bool maker = !isModelLine(line);
-  if (!maker && count_.modelTotal() == modelsBefore) return;  // a model line without a maker
+  if (!maker && count_.makerCount() == 0) return;  // not counted either
+  count_.add(line);
   if (maker) {
     makerLine_.push_back(static_cast<uint32_t>(lines_.size()));
     longestMaker_ = std::max(longestMaker_, line.size());

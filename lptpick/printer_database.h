@@ -17,7 +17,7 @@ inline constexpr size_t MODEL_TEXT_WIDTH = 56;
 inline constexpr size_t DRIVER_COLUMN = 57;
 
 // Three leading blanks make a model line; every other line, even an empty one, names a maker.
-bool isModelLine(std::string_view line);
+inline bool isModelLine(std::string_view line) { return line.starts_with("   "); }
 
 // Model lines ahead of the first maker line have no maker to be filed under and could never
 // be chosen, so they are not counted at all.
