@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "console/dos_text_reader.h"
+#include "console/text_trim.h"
 #include "platform/runtime_failure.h"
 
 namespace lptpick {

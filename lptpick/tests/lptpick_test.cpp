@@ -3,7 +3,6 @@
 #include "lptpick/lptpick.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
