@@ -82,14 +82,12 @@ double awkMs(const std::string& database, const std::string& output) {
   return awk.seconds * 1000;
 }
 
-// Bytes allocated at the peak of the read and both passes, above what was allocated before.
+// Bytes allocated at the peak of the read and the pass, above what was allocated before.
 size_t tablesPeak(const std::string& directory) {
   auto vm = platform::VirtualMachine::onDirectory(directory);
   const size_t before = liveBytes.load();
   peakBytes.store(before);
-  lptpick::HeldText file = lptpick::readPrinterDatabase(vm->dos());
-  const lptpick::DatabaseCount count = lptpick::countPrinterDatabase(lptpick::textOf(file));
-  const lptpick::PrinterDatabase database = lptpick::fillPrinterDatabase(std::move(file), count);
+  const lptpick::PrinterDatabase database = lptpick::fillPrinterDatabase(lptpick::readPrinterDatabase(vm->dos()));
   if (database.modelTotal() != MODEL_TOTAL) fail("the database did not load whole");
   return peakBytes.load() - before;
 }

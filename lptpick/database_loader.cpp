@@ -1,5 +1,6 @@
 #include "lptpick/database_loader.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -8,15 +9,15 @@
 #include "console/frame.h"
 #include "lptpick/message_box.h"
 #include "lptpick/text_lines.h"
+#include "platform/runtime_failure.h"
 
 namespace lptpick {
 namespace {
 
-// The bytes of an open file from where it stands to its end: read into room for its
-// length and one byte more, so the read that finds the end needs no second buffer; a file
-// that is still growing is read on until it stops.
-HeldText readToEnd(platform::Dos& dos, platform::FileHandle handle) {
-  const size_t length = console::valueOrThrow(dos.length(handle), PRINTER_DATABASE_FILE);
+// The bytes of an open file of `length` bytes from where it stands to its end, where it
+// cannot be mapped: read into room for its length and one byte more, so the read that finds the end needs no second
+// buffer; a file that is still growing is read on until it stops.
+HeldText readToEnd(platform::Dos& dos, platform::FileHandle handle, size_t length) {
   HeldText bytes(length + 1);
   size_t filled = 0;
   for (;;) {
@@ -30,49 +31,47 @@ HeldText readToEnd(platform::Dos& dos, platform::FileHandle handle) {
   return bytes;
 }
 
-void showStatusLine(LptpickRun& run, const DatabaseCount& count) {
+void showStatusLine(LptpickRun& run, const PrinterDatabase& database) {
   run.console.selectColours(run.console.colours.normalFore, run.console.colours.barColour);
   console::printCentred(run.console, 25, 40, std::string(80, ' '));
   console::printCentred(run.console, 25, 40,
-                        "Found: " + std::to_string(count.modelTotal()) + " printers by " +
-                            std::to_string(count.makerCount()) + " makers.");
+                        "Found: " + std::to_string(database.modelTotal()) + " printers by " +
+                            std::to_string(database.makerCount()) + " makers.");
 }
 
 }  // namespace
 
-HeldText readPrinterDatabase(platform::Dos& dos) {
+DatabaseBytes readPrinterDatabase(platform::Dos& dos) {
   const platform::FileHandle handle =
       console::valueOrThrow(dos.open(PRINTER_DATABASE_FILE, platform::OpenMode::Read), PRINTER_DATABASE_FILE);
-  HeldText bytes = readToEnd(dos, handle);
+  const size_t length = console::valueOrThrow(dos.length(handle), PRINTER_DATABASE_FILE);
+  std::optional<platform::FileBytes> mapped = dos.mapFileBytes(handle, 0, length);
+  DatabaseBytes bytes = mapped ? DatabaseBytes(std::move(*mapped)) : DatabaseBytes(readToEnd(dos, handle, length));
   console::throwOnDosError(dos.close(handle), PRINTER_DATABASE_FILE);
   return bytes;
 }
 
-DatabaseCount countPrinterDatabase(std::string_view file) {
-  DatabaseCount count;
-  TextLines lines(file);
-  for (std::string_view line; lines.next(line);) count.add(line);
-  return count;
+PrinterDatabase fillPrinterDatabase(DatabaseBytes bytes) {
+  DatabaseBuilder builder(std::move(bytes));
+  TextLines lines(builder.text());
+  for (std::string_view line; lines.next(line);) builder.add(line);
+  PrinterDatabase database = builder.finish();
+  throwIfDatabaseLost(database);
+  return database;
 }
 
-PrinterDatabase fillPrinterDatabase(HeldText file, const DatabaseCount& count) {
-  // The lines are views into the bytes the builder now holds, which it never moves.
-  const std::string_view text = textOf(file);
-  DatabaseBuilder builder(count, std::move(file));
-  TextLines lines(text);
-  for (std::string_view line; lines.next(line);) builder.add(line);
-  return builder.finish();
+void throwIfDatabaseLost(const PrinterDatabase& database) {
+  if (database.bytesLost()) throw platform::RuntimeFailure(platform::DosError::ReadFault, PRINTER_DATABASE_FILE);
 }
 
 PrinterDatabase loadPrinterDatabase(LptpickRun& run) {
   showMessageBox(run, 20, 60, "Accessing PRINTERS.DAT data file...");
-  HeldText file = readPrinterDatabase(run.dos());
-  const DatabaseCount count = countPrinterDatabase(textOf(file));
-  showStatusLine(run, count);
+  PrinterDatabase database = fillPrinterDatabase(readPrinterDatabase(run.dos()));
+  showStatusLine(run, database);
   run.console.selectNormalColours();
   console::paintBackdrop(run.console, console::BackdropMode::Middle);
   showMessageBox(run, 28, 52, "Making arrays...");
-  return fillPrinterDatabase(std::move(file), count);
+  return database;
 }
 
 }  // namespace lptpick

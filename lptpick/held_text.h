@@ -1,9 +1,8 @@
 #pragma once
-// The bytes the printer tables hold: PRINTERS.DAT as read, its lines moved down over their
-// line ends. Room for them is not cleared first, since the file is read straight over it,
-// and a file of megabytes starts on a large-page boundary and asks the kernel for large
-// pages: at start-up, one fault for each 4 KB page of a 2 MB file cost more than reading
-// the file and splitting it together.
+// PRINTERS.DAT read into memory, where it cannot be mapped (see database_bytes.h). Room for
+// it is not cleared first, since the file is read straight over it, and a file of megabytes starts on a large-page
+// boundary and asks the kernel for large pages: at start-up, one fault for each 4 KB page of a 2 MB file cost more than
+// reading the file and splitting it together.
 
 #include <cstddef>
 #include <string_view>

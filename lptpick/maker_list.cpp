@@ -1,6 +1,5 @@
 #include "lptpick/maker_list.h"
 
-#include "console/frame.h"
 #include "lptpick/pick_screen.h"
 
 namespace lptpick {
@@ -18,14 +17,7 @@ PickScreen makerScreen(const PrinterDatabase& database) {
 int16_t pickMaker(LptpickRun& run) {
   const PickScreen screen = makerScreen(run.database);
   const ListGeometry& g = screen.geometry;
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{.left = g.left,
-                                                 .right = g.right,
-                                                 .top = g.top,
-                                                 .bottom = g.bottom,
-                                                 .fore = colours.normalFore,
-                                                 .back = colours.normalBack,
-                                                 .title = "Printer Makers"});
+  drawListFrame(run, g, "Printer Makers");
   drawKeyHint(run, g.hintRow);
   run.screen().setTextWindow(g.textWindowTop, g.textWindowBottom);
   const PickOutcome outcome = runPickList(run, screen, startPickList(run.database.makerCount(), g.pageCapacity));

@@ -24,14 +24,7 @@ PickScreen modelScreen(const PrinterDatabase& database, int16_t maker) {
 }
 
 void drawModelWindow(LptpickRun& run, const ListGeometry& g, std::string_view makerName) {
-  const auto& colours = run.console.colours;
-  console::drawFrame(run.console, console::Frame{.left = g.left,
-                                                 .right = g.right,
-                                                 .top = g.top,
-                                                 .bottom = g.bottom,
-                                                 .fore = colours.normalFore,
-                                                 .back = colours.normalBack,
-                                                 .title = modelListTitle(makerName)});
+  drawListFrame(run, g, modelListTitle(makerName));
   console::printCentred(run.console, g.top + 1, 40, MODEL_HEADING);
   console::printCentred(run.console, g.top + 2, 40, headingUnderline());
   drawKeyHint(run, g.hintRow);

@@ -55,6 +55,17 @@ void showHelp(LptpickRun& run, const PickScreen& screen) {
 
 }  // namespace
 
+void drawListFrame(LptpickRun& run, const ListGeometry& g, std::string_view title) {
+  const auto& colours = run.console.colours;
+  console::drawFrame(run.console, console::Frame{.left = g.left,
+                                                 .right = g.right,
+                                                 .top = g.top,
+                                                 .bottom = g.bottom,
+                                                 .fore = colours.normalFore,
+                                                 .back = colours.normalBack,
+                                                 .title = std::string(title)});
+}
+
 void drawKeyHint(LptpickRun& run, int row) {
   run.console.selectNormalColours();
   console::printCentred(run.console, row, 40, "PgUp PgDn \x18 \x19 Home End [ESC]");

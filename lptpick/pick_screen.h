@@ -30,6 +30,8 @@ struct PickOutcome {
 // narrowed.
 PickOutcome runPickList(LptpickRun& run, const PickScreen& screen, PickList list);
 
+// A list's frame in the normal colours, with its title.
+void drawListFrame(LptpickRun& run, const ListGeometry& g, std::string_view title);
 // The key hint below a list, centred on column 40.
 void drawKeyHint(LptpickRun& run, int row);
 

@@ -3,6 +3,7 @@
 #include "console/frame.h"
 #include "console/host_settings.h"
 #include "console/yes_no.h"
+#include "lptpick/database_loader.h"
 #include "lptpick/flag_file.h"
 #include "lptpick/program_end.h"
 #include "platform/keyboard.h"
@@ -25,6 +26,7 @@ void drawWindow(LptpickRun& run, int top, int bottom) {
 }
 
 void record(LptpickRun& run, const PortDrivers& drivers) {
+  throwIfDatabaseLost(run.database);
   console::writeHostSettings(run.dos(), run.settings, drivers);
   writeFlagFile(run.dos());
 }

@@ -1,10 +1,9 @@
 #include "lptpick/printer_database.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 
-#include "console/dos_text_reader.h"
+#include "console/text_trim.h"
 #include "platform/runtime_failure.h"
 
 namespace lptpick {
@@ -14,6 +13,7 @@ using platform::RuntimeCondition;
 using platform::RuntimeFailure;
 
 constexpr int16_t COUNT_LIMIT = std::numeric_limits<int16_t>::max();
+constexpr size_t AVERAGE_LINE_AT_LEAST = 32;
 
 void addOne(int16_t& counter) {
   if (counter == COUNT_LIMIT) throw RuntimeFailure(RuntimeCondition::Overflow);
@@ -22,77 +22,55 @@ void addOne(int16_t& counter) {
 
 }  // namespace
 
-bool isModelLine(std::string_view line) { return line.starts_with("   "); }
-
 void DatabaseCount::add(std::string_view line) {
   if (!isModelLine(line)) {
     addOne(makerCount_);
     run_ = 0;
-    textBytes_ += line.size();
     return;
   }
   if (makerCount_ == 0) return;
   addOne(modelTotal_);
   ++run_;  // never above modelTotal_, so it cannot overflow first
   maxModelsPerMaker_ = std::max(maxModelsPerMaker_, run_);
-  textBytes_ += line.size();
 }
 
-DatabaseBuilder::DatabaseBuilder(const DatabaseCount& count, HeldText fileBytes)
-    : count_(count), text_(std::move(fileBytes)) {
-  if (count.textBytes() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
-  if (text_.empty()) text_.reserve(count.textBytes());
-  lineStart_.reserve(static_cast<size_t>(count.makerCount()) + static_cast<size_t>(count.modelTotal()) + 1);
-  makerLine_.reserve(static_cast<size_t>(count.makerCount()) + 1);
+DatabaseBuilder::DatabaseBuilder(DatabaseBytes bytes) : bytes_(std::move(bytes)), text_(bytes_.text()) {
+  if (text_.size() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
+  // Growing the line table as it fills cost more at start-up than the whole pass over the
+  // file (every move faults in fresh pages), so room is set aside once for the lines a
+  // database of this size holds: its model lines run to the driver at column 57, so even
+  // with a maker of a few letters after every two models a line averages some 40 bytes. A
+  // file of shorter lines only makes the table grow.
+  lines_.reserve(text_.size() / AVERAGE_LINE_AT_LEAST + 1);
 }
 
 void DatabaseBuilder::add(std::string_view line) {
-  if (isModelLine(line)) {
-    if (makersFilled_ == 0) return;
-    if (modelsFilled_ == count_.modelTotal() || run_ == count_.maxModelsPerMaker()) {
-      throw RuntimeFailure(RuntimeCondition::SubscriptOutOfRange);
-    }
-    ++modelsFilled_;
-    ++run_;
-  } else {
-    if (makersFilled_ == count_.makerCount()) throw RuntimeFailure(RuntimeCondition::SubscriptOutOfRange);
-    ++makersFilled_;
-    run_ = 0;
-    makerLine_.push_back(static_cast<uint32_t>(lineStart_.size()));
+  const bool maker = !isModelLine(line);
+  if (!maker && count_.makerCount() == 0) return;  // not counted either
+  count_.add(line);
+  if (maker) {
+    makerLine_.push_back(static_cast<uint32_t>(lines_.size()));
     longestMaker_ = std::max(longestMaker_, line.size());
   }
-  if (filled_ + line.size() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
-  lineStart_.push_back(static_cast<uint32_t>(filled_));
-  // A line of the file handed in lies at or after `filled_`, so the text never grows for
-  // it; a line from elsewhere grows it.
-  if (filled_ + line.size() > text_.size()) text_.resize(filled_ + line.size());
-  std::memmove(text_.data() + filled_, line.data(), line.size());
-  filled_ += line.size();
+  lines_.push_back(LineSpan{static_cast<uint32_t>(line.data() - text_.data()), static_cast<uint32_t>(line.size())});
 }
 
 PrinterDatabase DatabaseBuilder::finish() {
   PrinterDatabase database;
-  database.makerCount_ = makersFilled_;
-  database.modelTotal_ = modelsFilled_;
-  const size_t lines = lineStart_.size();
-  makerLine_.push_back(static_cast<uint32_t>(lines));
-  lineStart_.push_back(static_cast<uint32_t>(filled_));
-  text_.resize(filled_);
-  database.text_ = std::move(text_);
-  database.lineStart_ = std::move(lineStart_);
-  database.makerLine_ = std::move(makerLine_);
-  int16_t longestRun = 0;
-  for (int maker = 1; maker <= database.makerCount_; ++maker) {
-    longestRun = std::max(longestRun, database.modelCount(maker));
-  }
-  database.maxModelsPerMaker_ = longestRun;
+  database.makerCount_ = count_.makerCount();
+  database.modelTotal_ = count_.modelTotal();
+  database.maxModelsPerMaker_ = count_.maxModelsPerMaker();
   database.makerNameWidth_ = static_cast<int16_t>(std::min<size_t>(longestMaker_ + 2, COUNT_LIMIT));
+  makerLine_.push_back(static_cast<uint32_t>(lines_.size()));
+  database.bytes_ = std::move(bytes_);
+  database.lines_ = std::move(lines_);
+  database.makerLine_ = std::move(makerLine_);
   return database;
 }
 
 std::string_view PrinterDatabase::line(size_t index) const {
-  const uint32_t start = lineStart_[index];
-  return textOf(text_).substr(start, lineStart_[index + 1] - start);
+  const LineSpan span = lines_[index];
+  return std::string_view(bytes_.text().data() + span.start, span.length);
 }
 
 std::string_view PrinterDatabase::makerName(int maker) const {

@@ -1,7 +1,7 @@
 #pragma once
 // The printer database: makers and, under each, its models, as PRINTERS.DAT lists them.
-// Its lines are gone through twice: a counting pass sizes every table exactly, a filling
-// pass fills them, so nothing grows while they are stored.
+// Its lines are gone through once, each counted as it is filed: the tables keep where each
+// line lies in the file's bytes, which they hold, and never write into those bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lptpick/held_text.h"
+#include "lptpick/database_bytes.h"
 
 namespace lptpick {
 
@@ -17,10 +17,10 @@ inline constexpr size_t MODEL_TEXT_WIDTH = 56;
 inline constexpr size_t DRIVER_COLUMN = 57;
 
 // Three leading blanks make a model line; every other line, even an empty one, names a maker.
-bool isModelLine(std::string_view line);
+inline bool isModelLine(std::string_view line) { return line.starts_with("   "); }
 
-// The first pass. Model lines ahead of the first maker line have no maker to be filed
-// under and could never be chosen, so they are not counted at all.
+// Model lines ahead of the first maker line have no maker to be filed under and could never
+// be chosen, so they are not counted at all.
 class DatabaseCount {
  public:
   // Counts past 32767 end the run with "Overflow", as the 16-bit counters did.
@@ -29,41 +29,38 @@ class DatabaseCount {
   int16_t makerCount() const { return makerCount_; }
   int16_t modelTotal() const { return modelTotal_; }
   int16_t maxModelsPerMaker() const { return maxModelsPerMaker_; }
-  size_t textBytes() const { return textBytes_; }
 
  private:
   int16_t makerCount_ = 0;
   int16_t modelTotal_ = 0;
   int16_t maxModelsPerMaker_ = 0;
   int16_t run_ = 0;
-  size_t textBytes_ = 0;
+};
+
+// Where a stored line lies in the file's bytes.
+struct LineSpan {
+  uint32_t start = 0;
+  uint32_t length = 0;
 };
 
 class PrinterDatabase;
 
-// The second pass, into tables of exactly the counted size.
+// The one pass: each line counted, then filed by where it lies.
 class DatabaseBuilder {
  public:
-  // With `fileBytes`, the whole file as read, whose lines are then added in order as views
-  // into it: each line is moved down to follow the last, so the file's own bytes become
-  // the stored text and the tables need no second copy of it.
-  explicit DatabaseBuilder(const DatabaseCount& count, HeldText fileBytes = {});
-  // More lines than were counted, or a maker with a longer run of models than any maker
-  // had when counted, end the run with "Subscript out of range", as writing past the
-  // tables did; nothing is stored beyond them.
+  // A file beyond the 32-bit offsets the tables keep ends the run with "Out of memory".
+  explicit DatabaseBuilder(DatabaseBytes bytes);
+  std::string_view text() const { return text_; }
+  // The lines of text(), in order, as views into it.
   void add(std::string_view line);
   PrinterDatabase finish();
 
  private:
-  friend class PrinterDatabase;
   DatabaseCount count_;
-  HeldText text_;  // the stored lines in its first `filled_` bytes
-  size_t filled_ = 0;
-  std::vector<uint32_t> lineStart_;
+  DatabaseBytes bytes_;
+  std::string_view text_;
+  std::vector<LineSpan> lines_;
   std::vector<uint32_t> makerLine_;
-  int16_t makersFilled_ = 0;
-  int16_t modelsFilled_ = 0;
-  int16_t run_ = 0;  // models filed under the current maker so far
   size_t longestMaker_ = 0;
 };
 
@@ -82,6 +79,8 @@ class PrinterDatabase {
   int16_t modelCount(int maker) const;  // 0 for a number that is not a maker's
   // The whole model line; empty for a slot beyond the maker's models.
   std::string_view modelLine(int maker, int model) const;
+  // See DatabaseBytes::lost: what the lines read may hold zeros in place of the file's bytes.
+  bool bytesLost() const { return bytes_.lost(); }
 
  private:
   friend class DatabaseBuilder;
@@ -91,8 +90,8 @@ class PrinterDatabase {
   int16_t modelTotal_ = 0;
   int16_t maxModelsPerMaker_ = 0;
   int16_t makerNameWidth_ = 2;
-  HeldText text_;                    // every stored line, back to back
-  std::vector<uint32_t> lineStart_;  // where each line starts in text_, plus the end
+  DatabaseBytes bytes_;
+  std::vector<LineSpan> lines_;      // every stored line in file order
   std::vector<uint32_t> makerLine_;  // index of each maker's line, plus the line count
 };
 

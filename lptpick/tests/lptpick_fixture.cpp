@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "lptpick/database_loader.h"
 #include "lptpick/lptpick.h"
 
 namespace lptpick::testing {
@@ -60,11 +61,7 @@ std::string fileOf(const std::vector<std::string>& lines) {
 }
 
 PrinterDatabase databaseOf(const std::vector<std::string>& lines) {
-  DatabaseCount count;
-  for (const auto& line : lines) count.add(line);
-  DatabaseBuilder builder(count);
-  for (const auto& line : lines) builder.add(line);
-  return builder.finish();
+  return fillPrinterDatabase(DatabaseBytes(heldCopy(fileOf(lines))));
 }
 
 LptpickFixture::LptpickFixture() : vm_(platform::VirtualMachine::onDirectory(dir_.path())) {}

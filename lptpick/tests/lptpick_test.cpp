@@ -3,9 +3,11 @@
 #include "lptpick/lptpick.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lptpick/tests/lptpick_fixture.h"
@@ -244,6 +246,47 @@ TEST_F(LptpickTest, AFlagFileThatCannotBeMadeEndsWithTheUnhandledErrorReport) {
   EXPECT_EQ(outcome.failure, "Permission denied (PPPPPPPP.PPP)");
   // The settings go to disk before the flag file is tried.
   EXPECT_EQ(driverField(1), "D1M1    ");
+}
+
+// PRINTERS.DAT is held mapped from the host directory; cut short on the host while the
+// maker list is up, the bytes it lost read as zeros, and a choice made from them must not
+// reach ZORTA.EXE: the run ends as a failed read of the file. A choice from bytes that are
+// still there is recorded as ever.
+TEST_F(LptpickTest, ADatabaseCutShortWhileHeldStopsTheWriteOfWhatItLost) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const struct {
+    size_t cutTo;
+    const char* keys;
+    bool lost;
+  } cases[] = {
+      {0, "{Enter}{Enter}y", true},
+      {page, "{Down}{Enter}{Enter}y", true},  // maker 2's models lie past the first page
+      {page, "{Enter}{Enter}yx", false},      // maker 1's first models lie in it
+  };
+  for (const auto& c : cases) {
+    platform::TempDirectory here;
+    here.write("PRINTERS.DAT", fileOf(numberedDatabase({200, 200})));
+    here.write("ZORTA.EXE", makeZortaExe());
+    ASSERT_GT(here.read("PRINTERS.DAT").size(), 4 * page);
+    auto machine = platform::VirtualMachine::onDirectory(here.path());
+    bool cut = false;
+    machine->keys().addKeyListener([&](platform::KeyEvent) {
+      if (!std::exchange(cut, true)) std::filesystem::resize_file(here.file("PRINTERS.DAT"), c.cutTo);
+    });
+    machine->type(c.keys);
+    const RunOutcome outcome = machine->run(lptpick::run);
+    ASSERT_TRUE(cut);
+    const std::string zortaExe = here.read("ZORTA.EXE");
+    if (c.lost) {
+      EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << c.keys;
+      EXPECT_EQ(outcome.failure, "Device I/O error (PRINTERS.DAT)") << c.keys;
+      EXPECT_EQ(zortaExe, makeZortaExe()) << c.keys;
+      EXPECT_FALSE(here.exists("PPPPPPPP.PPP")) << c.keys;
+    } else {
+      EXPECT_EQ(outcome.end, RunOutcome::End::Exited) << c.keys;
+      EXPECT_EQ(zortaExe.substr(119, 8), "D1M1    ");
+    }
+  }
 }
 
 TEST_F(LptpickTest, AModelWithoutADriverStoresBlanks) {

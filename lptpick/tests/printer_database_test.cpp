@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lptpick/database_loader.h"
 #include "lptpick/tests/lptpick_fixture.h"
+#include "platform/dos/fat/tests/fat_images.h"
 #include "platform/runtime_failure.h"
 #include "platform/virtual/temp_directory.h"
 #include "platform/virtual/virtual_machine.h"
@@ -111,32 +113,10 @@ TEST(PrinterDatabase, CountsBeyondSixteenBitsOverflow) {
   }
 }
 
-TEST(PrinterDatabase, AFileThatGrewBetweenThePassesIsRefused) {
-  DatabaseCount count;
-  count.add("Lark");
-  count.add("   L1");
-  DatabaseBuilder builder(count);
-  builder.add("Lark");
-  builder.add("   L1");
-  EXPECT_THROW(builder.add("   L2"), platform::RuntimeFailure);
-  EXPECT_THROW(builder.add("Martin"), platform::RuntimeFailure);
-  const auto db = builder.finish();
-  EXPECT_EQ(db.modelCount(1), 1);
-
-  // The same number of lines, but one maker's models now run past the longest run counted:
-  // beyond the tables' models-per-maker size.
-  DatabaseCount counted;
-  for (const char* line : {"Lark", "   L1", "   L2", "Martin", "   M1", "   M2"}) counted.add(line);
-  DatabaseBuilder reshaped(counted);
-  for (const char* line : {"Lark", "   L1", "   L2"}) reshaped.add(line);
-  EXPECT_THROW(reshaped.add("   L3"), platform::RuntimeFailure);
-}
-
-// Filled from the file's own bytes, each line moved down over the line ends before it: the
-// same tables as from the lines on their own.
+// Every kind of line end in the file: the same tables as from its lines ended by CR LF.
 TEST(PrinterDatabase, TablesFilledInTheFileBytesHoldEveryLine) {
   const std::string file = "Alder\r\n   A1   x\r\n   A2\nBirch\r   B1\r\n\r\n   E1\x1a   gone\r\n";
-  const auto db = fillPrinterDatabase(heldCopy(file), countPrinterDatabase(file));
+  const auto db = fillPrinterDatabase(DatabaseBytes(heldCopy(file)));
   const auto expected = load({"Alder", "   A1   x", "   A2", "Birch", "   B1", "", "   E1"});
   ASSERT_EQ(db.makerCount(), expected.makerCount());
   for (int maker = 1; maker <= db.makerCount(); ++maker) {
@@ -148,9 +128,10 @@ TEST(PrinterDatabase, TablesFilledInTheFileBytesHoldEveryLine) {
   }
 }
 
-// A file of megabytes is held in room of its own (see held_text.h), read through DOS in one
-// piece and filled in place: every line still comes back, the last one included.
-TEST(PrinterDatabase, AFileOfMegabytesIsHeldWhole) {
+// A file of megabytes, held where it lies: mapped on a host directory, read into room of
+// its own (see held_text.h) from a disk image. Either way every line comes back, the last
+// one included.
+TEST(PrinterDatabase, AFileOfMegabytesIsHeldWholeFromEitherKindOfDrive) {
   std::string file;
   for (int maker = 1; maker <= 1000; ++maker) {
     file += "Maker " + std::to_string(maker) + "\r\n";
@@ -159,16 +140,29 @@ TEST(PrinterDatabase, AFileOfMegabytesIsHeldWhole) {
   ASSERT_GT(file.size(), size_t{2} << 20);
   platform::TempDirectory here;
   here.write("PRINTERS.DAT", file);
-  auto machine = platform::VirtualMachine::onDirectory(here.path());
-  HeldText bytes = readPrinterDatabase(machine->dos());
-  ASSERT_EQ(textOf(bytes), file);
-  const DatabaseCount count = countPrinterDatabase(textOf(bytes));
-  const auto db = fillPrinterDatabase(std::move(bytes), count);
-  EXPECT_EQ(db.makerCount(), 1000);
-  EXPECT_EQ(db.modelTotal(), 32000);
-  EXPECT_EQ(db.makerName(1000), "Maker 1000");
-  EXPECT_EQ(db.modelLine(1000, 32), model("Model 32", "DRIVERNAME"));
-  EXPECT_EQ(modelDriverName(db.modelLine(1, 1)), "DRIVERNAME");
+  const std::string image = here.file("drive.img");
+  platform::fat_images::mustRun("mkfs.fat -F 16 -C " + platform::fat_images::quote(image) + " 16384");
+  platform::fat_images::putFile(image, "PRINTERS.DAT", std::vector<uint8_t>(file.begin(), file.end()), here.path());
+  platform::DosConfig onImage;
+  onImage.drives[0] = platform::DriveMapping{image, "", std::nullopt};
+  onImage.startPath = "A:\\";
+  const struct {
+    const char* drive;
+    std::unique_ptr<platform::VirtualMachine> machine;
+  } drives[] = {
+      {"host directory", platform::VirtualMachine::onDirectory(here.path())},
+      {"disk image", std::make_unique<platform::VirtualMachine>(std::move(onImage))},
+  };
+  for (const auto& [drive, machine] : drives) {
+    DatabaseBytes bytes = readPrinterDatabase(machine->dos());
+    ASSERT_EQ(bytes.text(), file) << drive;
+    const auto db = fillPrinterDatabase(std::move(bytes));
+    EXPECT_EQ(db.makerCount(), 1000) << drive;
+    EXPECT_EQ(db.modelTotal(), 32000) << drive;
+    EXPECT_EQ(db.makerName(1000), "Maker 1000") << drive;
+    EXPECT_EQ(db.modelLine(1000, 32), model("Model 32", "DRIVERNAME")) << drive;
+    EXPECT_EQ(modelDriverName(db.modelLine(1, 1)), "DRIVERNAME") << drive;
+  }
 }
 
 // The shipped sample has what trying LPTPICK out needs: more than two pages of makers,
