@@ -26,9 +26,9 @@ uint64_t breaksAt(std::string_view text, size_t at) {
   // Every x86-64 has SSE2.
   for (size_t part = 0; part < BLOCK / 16; ++part) {
     const __m128i piece = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + part * 16));
-    const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(piece, _mm_set1_epi8(LF)),
-                                                   _mm_cmpeq_epi8(piece, _mm_set1_epi8(CR))),
-                                      _mm_cmpeq_epi8(piece, _mm_set1_epi8(CTRL_Z)));
+    const __m128i hits =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(piece, _mm_set1_epi8(LF)), _mm_cmpeq_epi8(piece, _mm_set1_epi8(CR))),
+                     _mm_cmpeq_epi8(piece, _mm_set1_epi8(CTRL_Z)));
     breaks |= static_cast<uint64_t>(static_cast<uint16_t>(_mm_movemask_epi8(hits))) << (part * 16);
   }
 #else

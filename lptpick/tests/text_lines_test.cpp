@@ -48,7 +48,7 @@ TEST(TextLines, SplitsAsTheFileReaderReads) {
       "   a model line that is longer than two blocks of sixteen bytes\r\n   and the next\r\n",
       "Maker\r\n   model 1\r\n\r\n   model 2\x1a",
       std::string(63, 'a') + "\r\n" + std::string(62, 'b') + "\r\nc",  // CR LF across a block's edge
-      std::string(64, 'a') + "\r\n" + std::string(63, 'b') + "\n",       // a break as a block's first byte
+      std::string(64, 'a') + "\r\n" + std::string(63, 'b') + "\n",     // a break as a block's first byte
       std::string(63, 'a') + "\n",                                     // the text's last byte ends a block
       std::string(200, 'a') + "\r" + std::string(63, 'b') + "\x1a" + std::string(70, 'c'),
   };
