@@ -462,7 +462,7 @@ constexpr size_t BIG = 3 * 128 * 1024 + 5;
 TEST(CopyFile, ACopyEndedInTheMiddleLeavesNoPartUnderTheRealNameAndNoWorkFile) {
   const struct {
     const char* name;
-    int ends;  // the first DOS call of the clean-up is ended too: a second request
+    int ends;      // the first DOS call of the clean-up is ended too: a second request
     Lines midway;  // a new file has no name at all until it is whole
   } cases[] = {{"NEW.DAT", 1, {"OLD.DAT"}},
                {"OLD.DAT", 1, {"OLD.DAT", "ZTWORK00.TMP"}},
