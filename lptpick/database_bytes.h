@@ -21,8 +21,8 @@ class DatabaseBytes {
     if (mapped_.data()) return std::string_view(reinterpret_cast<const char*>(mapped_.data()), mapped_.size());
     return textOf(copy_);
   }
-  // The file was cut short on the host while mapped, and bytes it lost were read as zeros
-  // since: nothing taken from them may be used.
+  // The file was cut short on the host while mapped: bytes it lost read as zeros, and
+  // nothing taken from the file may be used.
   bool lost() const { return mapped_.shrunk(); }
 
  private:

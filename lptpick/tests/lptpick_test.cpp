@@ -249,19 +249,19 @@ TEST_F(LptpickTest, AFlagFileThatCannotBeMadeEndsWithTheUnhandledErrorReport) {
 }
 
 // PRINTERS.DAT is held mapped from the host directory; cut short on the host while the
-// maker list is up, the bytes it lost read as zeros, and a choice made from them must not
-// reach ZORTA.EXE: the run ends as a failed read of the file. A choice from bytes that are
-// still there is recorded as ever.
-TEST_F(LptpickTest, ADatabaseCutShortWhileHeldStopsTheWriteOfWhatItLost) {
+// maker list is up, the bytes it lost read as zeros (a cut inside a page with no bus error
+// at all), and no choice made from the file may reach ZORTA.EXE then: the run ends as a
+// failed read of the file.
+TEST_F(LptpickTest, ADatabaseCutShortWhileHeldStopsTheWrite) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const struct {
     size_t cutTo;
     const char* keys;
-    bool lost;
   } cases[] = {
-      {0, "{Enter}{Enter}y", true},
-      {page, "{Down}{Enter}{Enter}y", true},  // maker 2's models lie past the first page
-      {page, "{Enter}{Enter}yx", false},      // maker 1's first models lie in it
+      {0, "{Enter}{Enter}y"},
+      {page, "{Down}{Enter}{Enter}y"},  // maker 2's models lie past the first page
+      {page, "{Enter}{Enter}y"},        // maker 1's first models lie in it
+      {page + 100, "{Enter}{Enter}y"},  // a cut inside a page
   };
   for (const auto& c : cases) {
     platform::TempDirectory here;
@@ -276,16 +276,10 @@ TEST_F(LptpickTest, ADatabaseCutShortWhileHeldStopsTheWriteOfWhatItLost) {
     machine->type(c.keys);
     const RunOutcome outcome = machine->run(lptpick::run);
     ASSERT_TRUE(cut);
-    const std::string zortaExe = here.read("ZORTA.EXE");
-    if (c.lost) {
-      EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << c.keys;
-      EXPECT_EQ(outcome.failure, "Device I/O error (PRINTERS.DAT)") << c.keys;
-      EXPECT_EQ(zortaExe, makeZortaExe()) << c.keys;
-      EXPECT_FALSE(here.exists("PPPPPPPP.PPP")) << c.keys;
-    } else {
-      EXPECT_EQ(outcome.end, RunOutcome::End::Exited) << c.keys;
-      EXPECT_EQ(zortaExe.substr(119, 8), "D1M1    ");
-    }
+    EXPECT_EQ(outcome.end, RunOutcome::End::Failure) << c.cutTo << c.keys;
+    EXPECT_EQ(outcome.failure, "Device I/O error (PRINTERS.DAT)") << c.cutTo << c.keys;
+    EXPECT_EQ(here.read("ZORTA.EXE"), makeZortaExe()) << c.cutTo << c.keys;
+    EXPECT_FALSE(here.exists("PPPPPPPP.PPP")) << c.cutTo << c.keys;
   }
 }
 

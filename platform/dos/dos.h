@@ -97,7 +97,8 @@ struct DriveMapping {
 
 // A read-only view of part of a host file in memory (Dos::mapFileBytes), let go when it goes.
 // Bytes the file loses while they are mapped (cut short on the host) read as zeros, and
-// shrunk() then tells so: check it after reading them, before they are used.
+// shrunk() tells so once the file is shorter than the view: check it after reading them,
+// before they are used.
 class FileBytes {
  public:
   struct Mapping;

@@ -1,5 +1,6 @@
 #include "platform/dos/internal/host_file_map.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -16,6 +17,8 @@ struct FileBytes::Mapping {
   size_t offsetInPage = 0;  // the view begins this far into the first mapped page
   size_t count = 0;
   size_t mappedLength = 0;
+  int descriptor = -1;  // the file's own, kept to see its length now
+  uint64_t end = 0;     // where the view ends in the file
   volatile sig_atomic_t shrunk = 0;
   Mapping* next = nullptr;
 
@@ -83,6 +86,7 @@ FileBytes::Mapping::~Mapping() {
     }
   }
   if (base) munmap(base, mappedLength);
+  if (descriptor >= 0) close(descriptor);
 }
 
 FileBytes::FileBytes() = default;
@@ -93,7 +97,14 @@ FileBytes::~FileBytes() = default;
 
 const uint8_t* FileBytes::data() const { return mapping_ ? mapping_->base + mapping_->offsetInPage : nullptr; }
 size_t FileBytes::size() const { return mapping_ ? mapping_->count : 0; }
-bool FileBytes::shrunk() const { return mapping_ && mapping_->shrunk != 0; }
+// A cut inside a page leaves the rest of that page reading as zeros with no bus error, so
+// the file's length tells too.
+bool FileBytes::shrunk() const {
+  if (!mapping_) return false;
+  if (mapping_->shrunk != 0) return true;
+  struct stat info {};
+  return fstat(mapping_->descriptor, &info) != 0 || static_cast<uint64_t>(info.st_size) < mapping_->end;
+}
 
 std::optional<FileBytes> mapHostFileBytes(const OpenFile& file, uint64_t offset, size_t count) {
   const std::optional<int> descriptor = file.hostDescriptor(OpenFile::Use::Reading);
@@ -108,6 +119,9 @@ std::optional<FileBytes> mapHostFileBytes(const OpenFile& file, uint64_t offset,
   mapping->offsetInPage = static_cast<size_t>(offset - pageStart);
   mapping->count = count;
   mapping->mappedLength = mapping->offsetInPage + count;
+  mapping->end = offset + count;
+  mapping->descriptor = fcntl(*descriptor, F_DUPFD_CLOEXEC, 0);
+  if (mapping->descriptor < 0) return std::nullopt;
   void* base = mmap(nullptr, mapping->mappedLength, PROT_READ, MAP_SHARED, *descriptor, static_cast<off_t>(pageStart));
   if (base == MAP_FAILED) return std::nullopt;
   mapping->base = static_cast<uint8_t*>(base);

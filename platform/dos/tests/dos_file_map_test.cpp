@@ -53,7 +53,8 @@ TEST_F(DosFileMap, LeavesWhatCannotBeMappedToReads) {
 }
 
 // A file cut short on the host while mapped: its lost bytes read as zeros and the view
-// says so, where a plain mapping would end the process with a bus error.
+// says so, where a plain mapping would end the process with a bus error; a cut inside a
+// page, whose rest reads as zeros with no bus error, says so too.
 TEST_F(DosFileMap, AFileCutShortWhileMappedReadsAsZerosAndSaysSo) {
   const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   c.write("HALF.DOC", std::string(4 * page, 'x'));
@@ -63,7 +64,8 @@ TEST_F(DosFileMap, AFileCutShortWhileMappedReadsAsZerosAndSaysSo) {
   EXPECT_EQ(mapped->data()[3 * page], 'x');
   ASSERT_EQ(truncate(c.file("HALF.DOC").c_str(), static_cast<off_t>(page + 10)), 0);
   EXPECT_EQ(mapped->data()[10], 'x');
-  EXPECT_FALSE(mapped->shrunk());
+  EXPECT_EQ(mapped->data()[page + 20], 0);
+  EXPECT_TRUE(mapped->shrunk());
   EXPECT_EQ(mapped->data()[3 * page], 0);
   EXPECT_TRUE(mapped->shrunk());
   // Another view of the file is not touched by it.
