@@ -80,8 +80,9 @@ bool MappedHalf::lineCutByWindowEnd() const {
   return stop + 1 >= rest();
 }
 
+// Checked at each line: the fault only, the length at each write (throwIfCut).
 void MappedHalf::throwIfShrunk() const {
-  if (window_.shrunk()) throw platform::RuntimeFailure(platform::DosError::ReadFault, path_);
+  if (window_.faulted()) throw platform::RuntimeFailure(platform::DosError::ReadFault, path_);
 }
 
 void MappedHalf::throwIfCut() const {

@@ -109,7 +109,11 @@ class FileBytes {
   ~FileBytes();
   const uint8_t* data() const;
   size_t size() const;
+  // The file is shorter now than the view (a look at the host's file).
   bool shrunk() const;
+  // A lost page of the view was read (no look at the host): cheap enough for each line,
+  // but blind to a cut inside a page, whose rest reads as zeros with no fault.
+  bool faulted() const;
 
  private:
   std::unique_ptr<Mapping> mapping_;

@@ -99,9 +99,11 @@ const uint8_t* FileBytes::data() const { return mapping_ ? mapping_->base + mapp
 size_t FileBytes::size() const { return mapping_ ? mapping_->count : 0; }
 // A cut inside a page leaves the rest of that page reading as zeros with no bus error, so
 // the file's length tells too.
+bool FileBytes::faulted() const { return mapping_ && mapping_->shrunk != 0; }
+
 bool FileBytes::shrunk() const {
   if (!mapping_) return false;
-  if (mapping_->shrunk != 0) return true;
+  if (faulted()) return true;
   struct stat info {};
   return fstat(mapping_->descriptor, &info) != 0 || static_cast<uint64_t>(info.st_size) < mapping_->end;
 }
