@@ -94,10 +94,9 @@ DosError copyOnce(platform::Dos& dos, platform::FileHandle input, const CopyEnds
   platform::DosResult<StagedFile> output = StagedFile::create(dos, ends.destination, swept);
   if (!output) return output.error();
   if (const DosError error = copyBytes(dos, input, output.value(), ends); error != DosError::None) return error;
-  const platform::DosResult<platform::DosStamp> stamp = dos.fileStamp(input);
-  if (!stamp) return stamp.error();
-  dos.setFileStamp(output->handle(), *stamp);
-  dos.carryExecutePermission(input, output->handle());
+  if (const DosError error = dos.carryDateAndExecutePermission(input, output->handle()); error != DosError::None) {
+    return error;
+  }
   return output.value().commit();
 }
 

@@ -591,6 +591,14 @@ DosError Dos::carryExecutePermission(FileHandle source, FileHandle copy) {
   return to->carryExecuteFrom(*from);
 }
 
+DosError Dos::carryDateAndExecutePermission(FileHandle source, FileHandle copy) {
+  state_->serviceBegins();
+  const OpenFile* from = state_->files.find(source);
+  OpenFile* to = state_->files.find(copy);
+  if (!from || !to) return DosError::InvalidHandle;
+  return to->carryDateAndExecuteFrom(*from, stampNow(*state_));
+}
+
 DirSearch Dos::findFirst(std::string_view pattern, uint8_t attributes) {
   state_->serviceBegins();
   const State& state = *state_;

@@ -230,6 +230,10 @@ class Dos {
   // `source` has it and the copy may be read by them, so that a program copied from one
   // host directory into another can still be run there. Nothing else of the mode changes.
   DosError carryExecutePermission(FileHandle source, FileHandle copy);
+  // For a copy: the date `source` reports set for `copy` as setFileStamp sets it, and its
+  // execute permission carried as far as the host lets, with one look at `source`. An
+  // error is that of the look at the date.
+  DosError carryDateAndExecutePermission(FileHandle source, FileHandle copy);
   // Entries come back in a fixed order: in a subdirectory "." and ".." first (when
   // directories are asked for and the pattern matches them), then by byte order of the
   // upper-cased 8.3 names. With VOLUME_LABEL only the drive's label is searched for; the

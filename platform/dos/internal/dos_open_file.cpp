@@ -95,10 +95,21 @@ std::optional<DosStamp> OpenFile::closingStamp() const { return pendingStamp_ ? 
 
 DosError OpenFile::carryExecuteFrom(const OpenFile& source) {
   if (kind_ != Kind::DiskFile || source.kind_ != Kind::DiskFile) return DosError::None;
+  return takeExecuteBits(source.file_->executeBits());
+}
+
+DosError OpenFile::carryDateAndExecuteFrom(const OpenFile& source, DosStamp now) {
+  if (source.kind_ != Kind::DiskFile) return setStamp(now);
+  const DosResult<FileMarks> marks = source.file_->marks();
+  if (!marks) return marks.error();
+  setStamp(source.closingStamp().value_or(marks->stamp));
+  if (kind_ == Kind::DiskFile) (void)takeExecuteBits(marks->executeBits);
+  return DosError::None;
+}
+
+DosError OpenFile::takeExecuteBits(uint32_t execute) {
   const int to = file_->hostDescriptor();
-  if (to < 0) return DosError::None;
-  const mode_t execute = source.file_->executeBits();
-  if (execute == 0) return DosError::None;
+  if (to < 0 || execute == 0) return DosError::None;
   struct stat toInfo {};
   if (fstat(to, &toInfo) != 0) return dosErrorForErrno(errno);
   // Read bits sit two places above the execute bits of the same class.

@@ -44,6 +44,10 @@ class OpenFile {
   // Execute bits of `source` where this file may be read (Dos::carryExecutePermission);
   // nothing unless both are host files.
   DosError carryExecuteFrom(const OpenFile& source);
+  // The date `source` would report (`now` for a device) set for this file's close, and
+  // its execute bits carried as far as the host lets, from one look at `source`; an error
+  // is that look's.
+  DosError carryDateAndExecuteFrom(const OpenFile& source, DosStamp now);
   // DriveFile::reserveRoom for a file open for writing; nothing for others.
   DosError reserveRoom(uint64_t bytes);
   DosError close();
@@ -63,6 +67,7 @@ class OpenFile {
 
  private:
   enum class Kind { DiskFile, Port, Nul, Closed };
+  DosError takeExecuteBits(uint32_t execute);
   OpenFile(Kind kind, OpenMode mode, std::unique_ptr<DriveFile> file, std::unique_ptr<PortStream> stream);
   // The date and time the file is to carry when closed, if this handle gives it one.
   std::optional<DosStamp> closingStamp() const;

@@ -36,6 +36,12 @@ inline DosResult<uint32_t> seekTarget(int64_t base, int64_t offset) {
 
 // An open file on a drive. The DOS handle above it keeps the open mode's rules and the date
 // the file is to carry; this is the file's bytes.
+// What a copy takes from the file it copies besides the bytes.
+struct FileMarks {
+  DosStamp stamp{};
+  uint32_t executeBits = 0;
+};
+
 class DriveFile {
  public:
   virtual ~DriveFile() = default;
@@ -58,6 +64,12 @@ class DriveFile {
   // The host's execute permission for owner, group and others (0111 at most) that the
   // file carries, or that a copy on the host should carry to run there.
   virtual uint32_t executeBits() = 0;
+  // Both at once, from one look at the file where the disk allows.
+  virtual DosResult<FileMarks> marks() {
+    const DosResult<DosStamp> dated = stamp();
+    if (!dated) return dated.error();
+    return FileMarks{*dated, executeBits()};
+  }
   // A file made without a name (Drive::createUnnamed) takes the host path given, dated
   // with `stamp` first, and is closed whatever happens; a path that is taken meanwhile is
   // AccessDenied, and the file is then gone. InvalidFunction (and closed) for other files.

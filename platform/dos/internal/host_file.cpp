@@ -93,6 +93,12 @@ uint32_t HostFile::executeBits() {
   return fstat(descriptor_, &info) == 0 ? info.st_mode & 0111 : 0;
 }
 
+DosResult<FileMarks> HostFile::marks() {
+  struct stat info {};
+  if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
+  return FileMarks{stampOfHostTime(info.st_mtime), info.st_mode & 0111};
+}
+
 // Cutting the file at its own length gives back the blocks held past it; before the file
 // is dated, since the cut dates it.
 void HostFile::giveBackRoom() {

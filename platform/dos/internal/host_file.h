@@ -22,6 +22,7 @@ class HostFile : public DriveFile {
   int hostDescriptor() const override { return descriptor_; }
   DosError reserveRoom(uint64_t bytes) override;
   uint32_t executeBits() override;
+  DosResult<FileMarks> marks() override;
   DosError close(std::optional<DosStamp> stamp) override;
   DosError closeAs(std::optional<DosStamp> stamp, const std::string& hostPath) override;
 

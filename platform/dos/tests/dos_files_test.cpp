@@ -157,6 +157,7 @@ TEST_F(DosFiles, EveryServiceOnTheHostTellsTheHookAsItBegins) {
       {"length", [&] { dos->length(copy); }},
       {"fileStamp", [&] { dos->fileStamp(copy); }},
       {"carryExecutePermission", [&] { dos->carryExecutePermission(source, copy); }},
+      {"carryDateAndExecutePermission", [&] { dos->carryDateAndExecutePermission(source, copy); }},
       {"close", [&] { dos->close(copy); }},
       {"remove", [&] { dos->remove("MADE.DAT"); }},
       {"rename", [&] { dos->rename("FRESH.DAT", "RENAMED.DAT"); }},
@@ -418,6 +419,7 @@ TEST_F(DosFiles, TheHostsAtomicRenameReplacesAFileInOneStep) {
   EXPECT_EQ(outside.read("OUTSIDE.DAT"), "outside");
 }
 
+// Alone, or with the source's date in the same call.
 TEST_F(DosFiles, ACopyCarriesTheExecutePermissionWhereItMayBeRead) {
   const struct {
     mode_t source;
@@ -429,21 +431,33 @@ TEST_F(DosFiles, ACopyCarriesTheExecutePermissionWhereItMayBeRead) {
       {0755, 0600, 0700},  // only the owner may read the copy
       {0644, 0640, 0640},  // nothing to carry
   };
-  for (const auto& test : cases) {
-    c.write("SOURCE.EXE", "program");
-    c.write("COPY.EXE", "program");
-    chmod(c.file("SOURCE.EXE").c_str(), test.source);
-    chmod(c.file("COPY.EXE").c_str(), test.copy);
-    const FileHandle source = opened("SOURCE.EXE");
-    const FileHandle copy = opened("COPY.EXE", OpenMode::Write);
-    EXPECT_EQ(dos->carryExecutePermission(source, copy), DosError::None);
-    dos->close(source);
-    dos->close(copy);
-    struct stat info {};
-    ASSERT_EQ(stat(c.file("COPY.EXE").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, test.carried) << std::oct << test.source << " onto " << test.copy;
+  const DosStamp sourceDate = packStamp({2001, 2, 3}, {4, 5, 6});
+  for (const bool withDate : {false, true}) {
+    for (const auto& test : cases) {
+      c.write("SOURCE.EXE", "program");
+      c.write("COPY.EXE", "program");
+      chmod(c.file("SOURCE.EXE").c_str(), test.source);
+      chmod(c.file("COPY.EXE").c_str(), test.copy);
+      const FileHandle dating = opened("SOURCE.EXE");
+      dos->setFileStamp(dating, sourceDate);
+      dos->close(dating);
+      const FileHandle source = opened("SOURCE.EXE");
+      const FileHandle copy = opened("COPY.EXE", OpenMode::Write);
+      const DosStamp before = dos->fileStamp(copy).value();
+      EXPECT_EQ(withDate ? dos->carryDateAndExecutePermission(source, copy) : dos->carryExecutePermission(source, copy),
+                DosError::None);
+      dos->close(source);
+      dos->close(copy);
+      struct stat info {};
+      ASSERT_EQ(stat(c.file("COPY.EXE").c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, test.carried) << std::oct << test.source << " onto " << test.copy;
+      const FileHandle again = opened("COPY.EXE");
+      EXPECT_EQ(dos->fileStamp(again).value(), withDate ? sourceDate : before);
+      dos->close(again);
+    }
   }
   EXPECT_EQ(dos->carryExecutePermission(5, 6), DosError::InvalidHandle);
+  EXPECT_EQ(dos->carryDateAndExecutePermission(5, 6), DosError::InvalidHandle);
 }
 
 TEST_F(DosFiles, DeviceNamesOpenThePortsInAnyDirectory) {
