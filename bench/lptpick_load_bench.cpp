@@ -103,18 +103,26 @@ void* operator new(size_t bytes) {
 }
 
 // The tables' text of a large file is allocated on a large-page boundary: counted as well,
-// or the peak would leave out the file it holds. The size comes with each release.
+// or the peak would leave out the file it holds. Its size sits one alignment before it, as
+// the plain blocks' does, since its release need not tell the size.
 void* operator new(size_t bytes, std::align_val_t alignment) {
-  void* block = std::aligned_alloc(static_cast<size_t>(alignment), bytes);
+  const auto align = static_cast<size_t>(alignment);
+  void* block = std::aligned_alloc(align, (bytes + 2 * align - 1) / align * align);
   if (!block) throw std::bad_alloc();
+  *static_cast<size_t*>(block) = bytes;
   noteAllocation(bytes);
-  return block;
+  return static_cast<char*>(block) + align;
 }
 
-void operator delete(void* pointer, size_t bytes, std::align_val_t) noexcept {
+void operator delete(void* pointer, std::align_val_t alignment) noexcept {
   if (!pointer) return;
-  liveBytes.fetch_sub(bytes);
-  std::free(pointer);
+  void* block = static_cast<char*>(pointer) - static_cast<size_t>(alignment);
+  liveBytes.fetch_sub(*static_cast<size_t*>(block));
+  std::free(block);
+}
+
+void operator delete(void* pointer, size_t, std::align_val_t alignment) noexcept {
+  operator delete(pointer, alignment);
 }
 
 void operator delete(void* pointer) noexcept {

@@ -21,9 +21,10 @@ char* HeldTextAllocator::allocate(size_t bytes) {
   return static_cast<char*>(text);
 }
 
+// Unsized: not every compiler offers sized deallocation by default.
 void HeldTextAllocator::deallocate(char* text, size_t bytes) noexcept {
-  if (bytes < LARGE_PAGE) ::operator delete(text, bytes);
-  else ::operator delete(text, bytes, LARGE_ALIGNMENT);
+  if (bytes < LARGE_PAGE) ::operator delete(text);
+  else ::operator delete(text, LARGE_ALIGNMENT);
 }
 
 }  // namespace lptpick
