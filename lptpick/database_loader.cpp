@@ -8,7 +8,6 @@
 #include "console/dos_failure.h"
 #include "console/frame.h"
 #include "lptpick/message_box.h"
-#include "lptpick/text_lines.h"
 #include "platform/runtime_failure.h"
 
 namespace lptpick {
@@ -52,10 +51,7 @@ DatabaseBytes readPrinterDatabase(platform::Dos& dos) {
 }
 
 PrinterDatabase fillPrinterDatabase(DatabaseBytes bytes) {
-  DatabaseBuilder builder(std::move(bytes));
-  TextLines lines(builder.text());
-  for (std::string_view line; lines.next(line);) builder.add(line);
-  PrinterDatabase database = builder.finish();
+  PrinterDatabase database(std::move(bytes));
   throwIfDatabaseLost(database);
   return database;
 }

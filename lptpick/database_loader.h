@@ -16,7 +16,7 @@ inline constexpr std::string_view PRINTER_DATABASE_FILE = "printers.dat";
 // nothing has been written.
 PrinterDatabase loadPrinterDatabase(LptpickRun& run);
 
-// The steps on their own: the whole file held once, then its lines counted and filed in
+// The steps on their own: the whole file held once, then its makers counted and filed in
 // one pass over its own bytes.
 DatabaseBytes readPrinterDatabase(platform::Dos& dos);
 PrinterDatabase fillPrinterDatabase(DatabaseBytes bytes);

@@ -3,7 +3,7 @@
 // text file read line by line (console::DosTextReader): CR LF, a lone CR and a lone LF each
 // end a line; Ctrl-Z ends the text; a last line without a line end is still a line, and a
 // text that ends with a line end has no empty line after it. PRINTERS.DAT is read once
-// into memory and split here, twice, rather than read from the file twice.
+// into memory, and a maker's model lines are split here when its model list is opened.
 
 #include <cstddef>
 #include <cstdint>

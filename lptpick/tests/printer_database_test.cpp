@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lptpick/database_loader.h"
 #include "lptpick/tests/lptpick_fixture.h"
+#include "lptpick/text_lines.h"
 #include "platform/dos/fat/tests/fat_images.h"
 #include "platform/runtime_failure.h"
 #include "platform/virtual/temp_directory.h"
@@ -99,17 +101,99 @@ TEST(PrinterDatabase, DisplayTextAndDriverName) {
   }
 }
 
+// Counts past 32767 end the run, as the 16-bit counters did; model lines ahead of the
+// first maker are not counted toward it.
 TEST(PrinterDatabase, CountsBeyondSixteenBitsOverflow) {
-  DatabaseCount count;
-  count.add("Kite");
-  for (int i = 0; i < 32767; ++i) count.add("   m");
-  EXPECT_EQ(count.modelTotal(), 32767);
-  EXPECT_EQ(count.maxModelsPerMaker(), 32767);
-  try {
-    count.add("   one too many");
-    FAIL() << "no overflow";
-  } catch (const platform::RuntimeFailure& failure) {
-    EXPECT_STREQ(failure.what(), "Overflow");
+  const auto repeated = [](int times, const std::string& line) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += line;
+    return text;
+  };
+  const struct {
+    std::string file;
+    bool overflows;
+  } cases[] = {
+      {"Kite\r\n" + repeated(32767, "   m\r\n"), false},
+      {"Kite\r\n" + repeated(32768, "   m\r\n"), true},
+      {repeated(5, "   orphan\r\n") + "Kite\r\n" + repeated(32767, "   m\r\n"), false},
+      {"Kite\r\n" + repeated(16384, "   m\r\n") + "Lark\r\n" + repeated(16384, "   m\r\n"), true},
+      {repeated(32767, "Maker\r\n"), false},
+      {repeated(32768, "\r\n"), true},  // empty lines are makers too
+  };
+  for (const auto& c : cases) {
+    try {
+      const auto db = fillPrinterDatabase(DatabaseBytes(heldCopy(c.file)));
+      EXPECT_FALSE(c.overflows) << c.file.substr(0, 40);
+      EXPECT_EQ(db.modelTotal() + db.makerCount(), 32767 + (db.modelTotal() > 0));
+    } catch (const platform::RuntimeFailure& failure) {
+      EXPECT_TRUE(c.overflows) << c.file.substr(0, 40);
+      EXPECT_STREQ(failure.what(), "Overflow");
+    }
+  }
+}
+
+// The tables as a plain reading of the file gives them: every line split, each model line
+// filed under the maker line before it, and none before the first.
+struct ReferenceMaker {
+  std::string name;
+  std::vector<std::string> models;
+};
+
+std::vector<ReferenceMaker> referenceMakers(std::string_view file) {
+  std::vector<ReferenceMaker> makers;
+  TextLines lines(file);
+  for (std::string_view line; lines.next(line);) {
+    if (!isModelLine(line)) {
+      makers.push_back(ReferenceMaker{std::string(line), {}});
+    } else if (!makers.empty()) {
+      makers.back().models.emplace_back(line);
+    }
+  }
+  return makers;
+}
+
+std::string randomFile(std::mt19937& random) {
+  const std::vector<std::string> lineKinds = {
+      "Maker", "   Model", " One blank", "  Two blanks", "", "   ", "  ", "    Four blanks", "Tab\t   x",
+  };
+  const std::vector<std::string> ends = {"\r\n", "\r", "\n"};
+  const auto pick = [&random](size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(random); };
+  std::string file;
+  const size_t lines = pick(120);
+  for (size_t i = 0; i < lines; ++i) {
+    file += lineKinds[pick(lineKinds.size())];
+    if (pick(8) == 0) file += std::string(pick(200), 'w');  // runs across blocks
+    if (pick(40) == 0) file += '\x1a';
+    if (i + 1 < lines || pick(2) == 0) file += ends[pick(ends.size())];
+  }
+  return file;
+}
+
+TEST(PrinterDatabase, TablesAreThoseOfEveryLineReadInTurn) {
+  std::mt19937 random(23);
+  for (int round = 0; round < 3000; ++round) {
+    const std::string file = randomFile(random);
+    const auto expected = referenceMakers(file.substr(0, file.find('\x1a')));
+    const auto db = fillPrinterDatabase(DatabaseBytes(heldCopy(file)));
+    ASSERT_EQ(db.makerCount(), static_cast<int>(expected.size())) << ::testing::PrintToString(file);
+    size_t total = 0, most = 0, longest = 0;
+    for (int maker = 1; maker <= db.makerCount(); ++maker) {
+      const ReferenceMaker& want = expected[static_cast<size_t>(maker - 1)];
+      total += want.models.size();
+      most = std::max(most, want.models.size());
+      longest = std::max(longest, want.name.size());
+      EXPECT_EQ(db.makerName(maker), want.name) << ::testing::PrintToString(file);
+      ASSERT_EQ(db.modelCount(maker), static_cast<int>(want.models.size())) << ::testing::PrintToString(file);
+      // Out of order, so that each maker's lines are split again after another's.
+      for (int model = db.modelCount(maker); model >= 1; --model) {
+        EXPECT_EQ(db.modelLine(maker, model), want.models[static_cast<size_t>(model - 1)]);
+        EXPECT_EQ(db.modelLine(1, 1), expected[0].models.empty() ? "" : expected[0].models[0]);
+      }
+      EXPECT_EQ(db.modelLine(maker, db.modelCount(maker) + 1), "");
+    }
+    EXPECT_EQ(db.modelTotal(), static_cast<int>(total));
+    EXPECT_EQ(db.maxModelsPerMaker(), static_cast<int>(most));
+    EXPECT_EQ(db.makerNameWidth(), static_cast<int>(longest + 2));
   }
 }
 
