@@ -285,6 +285,15 @@ std::vector<DirEntry> askedFor(std::vector<DirEntry> entries, uint8_t attributes
   return entries;
 }
 
+// Where a file that must not be there yet is to be made: FileExists for a name that is taken
+// (a file, a directory or a device), as function 5Bh answers.
+DosResult<FileTarget> freeTarget(const DosState& state, std::string_view path) {
+  if (state.files.full()) return DosError::TooManyOpenFiles;
+  DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
+  if (target && (target->device || target->entry)) return DosError::FileExists;
+  return target;
+}
+
 }  // namespace
 
 struct Dos::State : DosState {
@@ -429,20 +438,16 @@ DosResult<FileHandle> Dos::create(std::string_view path, uint8_t attributes) {
 DosResult<FileHandle> Dos::createNew(std::string_view path) {
   state_->serviceBegins();
   State& state = *state_;
-  if (state.files.full()) return DosError::TooManyOpenFiles;
-  const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
+  const DosResult<FileTarget> target = freeTarget(state, path);
   if (!target) return target.error();
-  if (target->device || target->entry) return DosError::FileExists;
   return addMadeFile(state, driveOf(state, *target).create(target->directory, target->dosName, 0, CreateKind::New));
 }
 
 DosResult<FileHandle> Dos::createUnnamed(std::string_view path) {
   state_->serviceBegins();
   State& state = *state_;
-  if (state.files.full()) return DosError::TooManyOpenFiles;
-  const DosResult<FileTarget> target = fileTarget(state, path, DosError::PathNotFound);
+  const DosResult<FileTarget> target = freeTarget(state, path);
   if (!target) return target.error();
-  if (target->device || target->entry) return DosError::FileExists;
   return addMadeFile(state, driveOf(state, *target).createUnnamed(target->directory));
 }
 
