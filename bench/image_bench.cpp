@@ -13,19 +13,17 @@
 //
 // Usage: image_bench [pairs, default 7]
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "bench/pairs.h"
 #include "bench/results.h"
+#include "bench/same_bytes.h"
 #include "bench/whole_process.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -46,26 +44,6 @@ constexpr const char* PRODUCT_KEYS = "{Enter}N{Enter}{Enter}Y{Enter}";
 // it succeeded.
 bool toolRuns(const platform::TempDirectory& work, std::vector<std::string> argv) {
   return bench::runWhole(bench::Command{std::move(argv), {}, "", work.file("tool.out"), false}).exitCode == 0;
-}
-
-bool onPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
-  while (!rest.empty()) {
-    const size_t colon = std::min(rest.find(':'), rest.size());
-    const std::string candidate = std::string(rest.substr(0, colon)) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return true;
-    rest.remove_prefix(std::min(colon + 1, rest.size()));
-  }
-  return false;
-}
-
-bool sameBytes(const std::string& a, const std::string& b) {
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  if (!first || !second) return false;
-  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
 }
 
 // --- the product's installation ---
@@ -164,7 +142,7 @@ double copyOutMs(const platform::TempDirectory& work, const std::string& image, 
                                work.file("install.err"),
                                true};
   const double ms = bench::runChecked(BENCHMARK, install).ms;
-  if (!sameBytes(data, work.file("C/DEST/LARGE.DAT"))) fail("INSTALL's copy out of the image differs");
+  if (!bench::sameBytes(data, work.file("C/DEST/LARGE.DAT"))) fail("INSTALL's copy out of the image differs");
   return ms;
 }
 
@@ -174,7 +152,7 @@ double mcopyMs(const platform::TempDirectory& work, const std::string& image, co
   const double ms =
       bench::runChecked(BENCHMARK, bench::Command{{"mcopy", "-n", "-i", image, "::LARGE.DAT", out}, {}, "", "", false})
           .ms;
-  if (!sameBytes(data, out)) fail("mcopy's copy out of the image differs");
+  if (!bench::sameBytes(data, out)) fail("mcopy's copy out of the image differs");
   return ms;
 }
 
@@ -185,7 +163,7 @@ int main(int argc, char** argv) {
   bench::Results results;
   results.add(installRow(pairs));
 
-  if (!onPath("mkfs.fat") || !onPath("mcopy")) {
+  if (!bench::onPath("mkfs.fat") || !bench::onPath("mcopy")) {
     std::printf(
         "%s: the read out of a FAT16 image is skipped: mkfs.fat or mcopy is missing "
         "(Debian: apt-get install dosfstools mtools)\n",

@@ -22,6 +22,7 @@
 
 #include "bench/pairs.h"
 #include "bench/results.h"
+#include "bench/same_bytes.h"
 #include "bench/whole_process.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -96,13 +97,6 @@ bench::Command installOn(const Disk& disk, const std::string& install) {
                         true};
 }
 
-bool sameBytes(const std::string& a, const std::string& b) {
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  return std::equal(std::istreambuf_iterator<char>(first), std::istreambuf_iterator<char>(),
-                    std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
-}
-
 // Every file in place, byte for byte and with its date: a copy that did less is no measure.
 void checkCopied(const Files& files, const std::string& destination) {
   for (const std::string& path : files.hostPaths) {
@@ -111,7 +105,7 @@ void checkCopied(const Files& files, const std::string& destination) {
   }
   const std::string& last = files.hostPaths.back();
   const std::string copy = destination + "/" + fs::path(last).filename().string();
-  if (!sameBytes(last, copy)) fail("INSTALL's copy of " + last + " differs");
+  if (!bench::sameBytes(last, copy)) fail("INSTALL's copy of " + last + " differs");
   const auto age = fs::last_write_time(last) - fs::last_write_time(copy);
   if (age > std::chrono::seconds(2) || age < -std::chrono::seconds(2)) fail("INSTALL's copy lost its date");
 }

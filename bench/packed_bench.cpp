@@ -21,6 +21,7 @@
 #include "bench/pairs.h"
 #include "bench/product_data.h"
 #include "bench/results.h"
+#include "bench/same_bytes.h"
 #include "bench/whole_process.h"
 #include "platform/virtual/temp_directory.h"
 
@@ -45,22 +46,6 @@ bench::Command installIn(const std::string& install, const platform::TempDirecto
 }
 
 double ms(const bench::ChildFigures& figures) { return figures.seconds * 1000; }
-
-bool sameFiles(const std::string& a, const std::string& b) {
-  std::ifstream first(a, std::ios::binary);
-  std::ifstream second(b, std::ios::binary);
-  std::string one(1 << 20, '\0');
-  std::string other(1 << 20, '\0');
-  while (first && second) {
-    first.read(one.data(), static_cast<std::streamsize>(one.size()));
-    second.read(other.data(), static_cast<std::streamsize>(other.size()));
-    if (first.gcount() != second.gcount() ||
-        std::memcmp(one.data(), other.data(), static_cast<size_t>(first.gcount())) != 0) {
-      return false;
-    }
-  }
-  return !first && !second;
-}
 
 }  // namespace
 
@@ -104,7 +89,8 @@ int main(int argc, char** argv) {
         uncompressKb = std::max(uncompressKb, figures.peakKilobytes);
         return ms(figures);
       });
-  if (!sameFiles(data, directory.file("OUT/PRODUCT.BIN"))) fail("the extracted file differs from the data packed");
+  if (!bench::sameBytes(data, directory.file("OUT/PRODUCT.BIN")))
+    fail("the extracted file differs from the data packed");
   results.add(bench::speedRow(bench::format("INSTALL extraction of %zu MB of product data", megabytes), extraction,
                               "compress -dc", total, EXTRACTION_GOAL));
   long idleKb = 0;

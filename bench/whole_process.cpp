@@ -145,16 +145,20 @@ ProcessFigures runChecked(const std::string& benchmark, const Command& command) 
   return figures;
 }
 
-void needPeer(const std::string& benchmark, const std::string& program, const std::string& package) {
+bool onPath(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string_view rest = path ? path : "";
   while (!rest.empty()) {
     const size_t colon = std::min(rest.find(':'), rest.size());
     const std::string candidate = std::string(rest.substr(0, colon)) + "/" + program;
-    if (access(candidate.c_str(), X_OK) == 0) return;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
     rest.remove_prefix(std::min(colon + 1, rest.size()));
   }
-  fail(benchmark, program + " is not installed (Debian: apt-get install " + package + ")");
+  return false;
+}
+
+void needPeer(const std::string& benchmark, const std::string& program, const std::string& package) {
+  if (!onPath(program)) fail(benchmark, program + " is not installed (Debian: apt-get install " + package + ")");
 }
 
 Row floorRow(const std::string& benchmark, const std::string& what, const Command& program, int pairs) {

@@ -30,8 +30,10 @@ ProcessFigures runWhole(const Command& command);
 // 0 ends the benchmark as one that could not measure.
 ProcessFigures runChecked(const std::string& benchmark, const Command& command);
 
-// Whether `program` can be started from PATH; a benchmark whose peer is missing says which
-// package brings it and ends as one that could not measure.
+// Whether `program` can be started from PATH.
+bool onPath(const std::string& program);
+// A benchmark whose peer is not on PATH says which package brings it and ends as one that
+// could not measure.
 void needPeer(const std::string& benchmark, const std::string& program, const std::string& package);
 
 struct Row;

@@ -17,9 +17,6 @@ namespace lptpick {
 inline constexpr size_t MODEL_TEXT_WIDTH = 56;
 inline constexpr size_t DRIVER_COLUMN = 57;
 
-// Three leading blanks make a model line; every other line, even an empty one, names a maker.
-inline bool isModelLine(std::string_view line) { return line.starts_with("   "); }
-
 // Makers and models are numbered from 1 in file order.
 class PrinterDatabase {
  public:

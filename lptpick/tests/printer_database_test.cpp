@@ -143,7 +143,8 @@ std::vector<ReferenceMaker> referenceMakers(std::string_view file) {
   std::vector<ReferenceMaker> makers;
   TextLines lines(file);
   for (std::string_view line; lines.next(line);) {
-    if (!isModelLine(line)) {
+    // Three leading blanks make a model line; every other line, even an empty one, a maker.
+    if (!line.starts_with("   ")) {
       makers.push_back(ReferenceMaker{std::string(line), {}});
     } else if (!makers.empty()) {
       makers.back().models.emplace_back(line);
