@@ -77,8 +77,11 @@ struct DosState {
   }
 
   bool mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && drives[drive] != nullptr; }
-  // None, InvalidDrive for a letter with no mapping, or the drive's own state.
-  DosError driveState(int drive) const { return mapped(drive) ? drives[drive]->ready() : DosError::InvalidDrive; }
+  // None, InvalidDrive for a letter with no mapping, or the drive's own state, for a
+  // service that goes on to use `wanted` there (the root: none).
+  DosError driveState(int drive, const DirectoryPath& wanted = {}) const {
+    return mapped(drive) ? drives[drive]->ready(wanted) : DosError::InvalidDrive;
+  }
 
   DosConfig config;
   Devices& devices;
@@ -113,14 +116,18 @@ struct FileTarget {
 DosResult<Located> locate(const DosState& state, std::string_view path) {
   PathSplit split = splitPath(path);
   const int drive = split.drive.value_or(state.currentDrive);
-  if (const DosError error = state.driveState(drive); error != DosError::None) return error;
-  state.drives[drive]->refresh();
+  if (!state.mapped(drive)) return DosError::InvalidDrive;
   Located located{drive, {}, {}};
   if (!split.trailingSeparator && !split.components.empty()) {
     located.name = std::move(split.components.back());
     split.components.pop_back();
   }
   auto directory = walkPath(split.absolute ? DirectoryPath{} : state.currentDirectories[drive], split.components);
+  // A drive that is not ready says so before a path that leads nowhere on it.
+  if (const DosError error = state.driveState(drive, directory.value_or(DirectoryPath{})); error != DosError::None) {
+    return error;
+  }
+  state.drives[drive]->refresh();
   if (!directory) return DosError::PathNotFound;
   located.directory = std::move(*directory);
   return located;

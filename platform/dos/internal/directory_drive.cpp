@@ -90,7 +90,7 @@ bool hostEntryThere(const std::string& hostPath) {
 DirectoryDrive::DirectoryDrive(HostTree& tree, int drive, std::string label)
     : tree_(tree), drive_(drive), label_(std::move(label)) {}
 
-DosError DirectoryDrive::ready() const { return tree_.driveState(drive_); }
+DosError DirectoryDrive::ready(const DirectoryPath& wanted) const { return tree_.driveState(drive_, wanted); }
 
 std::optional<std::string> DirectoryDrive::hostRoot() const { return tree_.root(drive_); }
 

@@ -15,7 +15,7 @@ class DirectoryDrive : public Drive {
   // `tree` knows every drive's host directory and outlives the drive.
   DirectoryDrive(HostTree& tree, int drive, std::string label);
 
-  DosError ready() const override;
+  DosError ready(const DirectoryPath& wanted) const override;
   std::optional<std::string> hostRoot() const override;
   DosError directoryThere(const DirectoryPath& directory) const override;
   DosResult<std::optional<DirEntry>> find(const DirectoryPath& directory, const std::string& name) const override;

@@ -54,11 +54,24 @@ HostTree::HostTree(const std::array<std::optional<DriveMapping>, 26>& drives) {
 
 bool HostTree::mapped(int drive) const { return drive >= 0 && drive < DRIVE_COUNT && roots_[drive].has_value(); }
 
-DosError HostTree::driveState(int drive) const {
+DosError HostTree::driveState(int drive, const std::vector<std::string>& wanted) const {
   if (!mapped(drive)) return DosError::InvalidDrive;
   std::optional<DosError>& state = looks_.driveStates[drive];
+  if (!state && !wanted.empty() && walkExactly(drive, wanted)) state = DosError::None;
   if (!state) state = lookAtDrive(drive);
   return *state;
+}
+
+std::optional<std::string> HostTree::walkExactly(int drive, const std::vector<std::string>& path) const {
+  std::string host = root(drive);
+  for (const std::string& name : path) {
+    host = joinHostPath(host, name);
+    struct stat info {};
+    if (lstat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    looks_.directoryStates.insert_or_assign(host, info);
+  }
+  looks_.directories.insert_or_assign(std::make_pair(drive, path), DosResult<std::string>(host));
+  return host;
 }
 
 // Whether the root may be read is asked again only once its state has changed (where the

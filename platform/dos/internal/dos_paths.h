@@ -48,8 +48,11 @@ class HostTree {
 
   bool mapped(int drive) const;
   // None, InvalidDrive for a letter with no mapping, DriveNotReady when its host directory
-  // is missing or cannot be read (an empty floppy drive).
-  DosError driveState(int drive) const;
+  // is missing or cannot be read (an empty floppy drive). A service that goes on to use
+  // the directory `wanted` (8.3 names from the root) finds the drive there when each of its
+  // names is a directory spelled exactly so on the host: that spelling always wins, and
+  // the host could reach it only through the root. Anything else looks at the root.
+  DosError driveState(int drive, const std::vector<std::string>& wanted) const;
   const std::string& root(int drive) const;
 
   // The host directory of a DOS directory, given as 8.3 names from the drive's root.
@@ -115,6 +118,9 @@ class HostTree {
   static constexpr size_t MOST_KNOWN_SUBDIRECTORIES = 256;
 
   DosError lookAtDrive(int drive) const;
+  // `path` walked by its exact spellings, each a directory and no link: its host
+  // directory, kept as this service's walk, or none.
+  std::optional<std::string> walkExactly(int drive, const std::vector<std::string>& path) const;
   std::optional<std::string> subdirectory(const std::string& hostDirectory, const std::string& dosName) const;
   DosResult<std::string> walk(int drive, const std::vector<std::string>& path) const;
   std::optional<HostEntry> lookUp(const std::string& hostDirectory, const std::string& dosName) const;

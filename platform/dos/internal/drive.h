@@ -92,7 +92,9 @@ class Drive {
   virtual ~Drive() = default;
 
   // None, or DriveNotReady (a host directory that is missing: an empty floppy drive).
-  virtual DosError ready() const = 0;
+  // `wanted` is the directory the caller goes on to use (the root: none), which may show
+  // that the drive is there at no further cost.
+  virtual DosError ready(const DirectoryPath& wanted) const = 0;
   // The host directory the drive is, for a drive that is one.
   virtual std::optional<std::string> hostRoot() const = 0;
   // None when the directory is there, else PathNotFound (or the disk's own error).

@@ -63,7 +63,7 @@ DosError ImageDrive::committed(DosError changed) {
 // Asked before each use of the drive, so this is where a disk another program changed
 // is read again: one that no longer holds a FAT volume is not ready, as a disk that the
 // drive cannot read, until it reads again.
-DosError ImageDrive::ready() const {
+DosError ImageDrive::ready(const DirectoryPath& /*wanted*/) const {
   ImageDisk& disk = *disks_[current_];
   if (access(disk.path.c_str(), R_OK) != 0) return DosError::DriveNotReady;
   if (disk.openFiles == 0) disk.readAgain();

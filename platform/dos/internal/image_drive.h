@@ -28,7 +28,7 @@ class ImageDrive : public Drive {
 
   // DriveNotReady while the image in the drive is gone from the host or cannot be read
   // (the disk was taken out), or was replaced by a file that holds no FAT volume.
-  DosError ready() const override;
+  DosError ready(const DirectoryPath& wanted) const override;
   std::optional<std::string> hostRoot() const override { return std::nullopt; }
   DosError directoryThere(const DirectoryPath& directory) const override;
   DosResult<std::optional<DirEntry>> find(const DirectoryPath& directory, const std::string& name) const override;
