@@ -89,9 +89,21 @@ DosError copyBytes(platform::Dos& dos, platform::FileHandle input, StagedFile& o
   return DosError::None;
 }
 
+// The first attempt's file. The user is asked only where a file is there already: a name
+// that is free costs no look of its own. None when the user keeps that file.
+std::optional<platform::DosResult<StagedFile>> firstOutput(InstallRun& run, platform::FileHandle input,
+                                                           const CopyEnds& ends, bool askOverwrite) {
+  std::set<std::string>& swept = run.state.sweptDirectories;
+  platform::DosResult<StagedFile> output =
+      StagedFile::create(run.machine.dos, ends.destination, swept, HeldName::Refuse);
+  if (output || output.error() != DosError::FileExists) return output;
+  if (askOverwrite && !mayOverwrite(run, input, ends.destination)) return std::nullopt;
+  return StagedFile::create(run.machine.dos, ends.destination, swept, HeldName::Replace);
+}
+
 // One attempt; the destination is untouched unless it succeeds.
-DosError copyOnce(platform::Dos& dos, platform::FileHandle input, const CopyEnds& ends, std::set<std::string>& swept) {
-  platform::DosResult<StagedFile> output = StagedFile::create(dos, ends.destination, swept);
+DosError copyOnce(platform::Dos& dos, platform::FileHandle input, const CopyEnds& ends,
+                  platform::DosResult<StagedFile> output) {
   if (!output) return output.error();
   if (const DosError error = copyBytes(dos, input, output.value(), ends); error != DosError::None) return error;
   if (const DosError error = dos.carryDateAndExecutePermission(input, output->handle()); error != DosError::None) {
@@ -107,18 +119,22 @@ CopyOutcome copyFile(InstallRun& run, std::string_view source, std::string_view 
   ends.sourceFloppy = floppyLetterOf(ends.source);
   ends.destinationFloppy = floppyLetterOf(ends.destination);
   const platform::FileHandle input = openSource(run, ends.source);
-  if (askOverwrite && !mayOverwrite(run, input, ends.destination)) return CopyOutcome::Kept;
-  for (DosError error = copyOnce(run.machine.dos, input, ends, run.state.sweptDirectories); error != DosError::None;
-       error = copyOnce(run.machine.dos, input, ends, run.state.sweptDirectories)) {
+  std::optional<platform::DosResult<StagedFile>> first = firstOutput(run, input, ends, askOverwrite);
+  if (!first) return CopyOutcome::Kept;
+  platform::Dos& dos = run.machine.dos;
+  // Once the question is behind, a retry takes the place of whatever is there.
+  for (DosError error = copyOnce(dos, input, ends, std::move(*first)); error != DosError::None;
+       error = copyOnce(dos, input, ends,
+                        StagedFile::create(dos, ends.destination, run.state.sweptDirectories, HeldName::Replace))) {
     if (showInstallPanel(run, filePanelCode(error), ends.destination) != ANSWER_RETRY) {
-      run.machine.dos.close(input);
+      dos.close(input);
       quitInstall(run);
     }
     changeDiskForRetry(run, filePanelCode(error), ends.destination);
     // Again from the start of the source.
-    run.machine.dos.seek(input, 0, platform::SeekOrigin::Start);
+    dos.seek(input, 0, platform::SeekOrigin::Start);
   }
-  run.machine.dos.close(input);
+  dos.close(input);
   return CopyOutcome::Copied;
 }
 

@@ -69,17 +69,22 @@ StagedFile::~StagedFile() {
   }
 }
 
-// A name held by anything DOS sees refuses the unnamed file, and is then replaced; where
-// unnamed files are not made, whether it is held is asked on its own.
+// A name held by anything DOS sees refuses the unnamed file; where unnamed files are not
+// made, whether it is held is asked on its own.
 platform::DosResult<StagedFile> StagedFile::create(platform::Dos& dos, std::string_view finalPath,
-                                                   std::set<std::string>& swept) {
+                                                   std::set<std::string>& swept, HeldName held) {
   const std::string directory = platform::splitAtName(finalPath).directory;
   if (swept.insert(directory).second) removeLeftoverWorkFiles(dos, directory);
   const platform::DosResult<platform::FileHandle> unnamed = dos.createUnnamed(finalPath);
   if (unnamed) return StagedFile(dos, std::string(finalPath), std::string(), *unnamed, false);
-  if (unnamed.error() == DosError::FileExists) return createNamed(dos, finalPath, directory, true);
-  if (unnamed.error() != DosError::InvalidFunction) return unnamed.error();
-  return createNamed(dos, finalPath, directory, nameHeld(dos, finalPath));
+  bool replaces = true;
+  if (unnamed.error() == DosError::InvalidFunction) {
+    replaces = nameHeld(dos, finalPath);
+  } else if (unnamed.error() != DosError::FileExists) {
+    return unnamed.error();
+  }
+  if (replaces && held == HeldName::Refuse) return DosError::FileExists;
+  return createNamed(dos, finalPath, directory, replaces);
 }
 
 platform::DosResult<StagedFile> StagedFile::createNamed(platform::Dos& dos, std::string_view finalPath,

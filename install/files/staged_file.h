@@ -14,6 +14,7 @@
 // one work file at a time, so one of that exact name found in a directory where a new one
 // is to be made was left by a run that was killed, and is removed.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@
 
 namespace install {
 
+// What `create` does where the final name is held by something already.
+enum class HeldName : uint8_t {
+  Replace,  // the work begins, for `commit` to replace it
+  Refuse,   // FileExists, and nothing is made: the caller may ask first
+};
+
 class StagedFile {
  public:
   // The work file gets the first free work name in the final file's directory, made
@@ -29,7 +36,7 @@ class StagedFile {
   // was free, `commit` never replaces a file that turns up there meanwhile. Work files a
   // killed run left in that directory go first, unless `swept` says this run has done so.
   static platform::DosResult<StagedFile> create(platform::Dos& dos, std::string_view finalPath,
-                                                std::set<std::string>& swept);
+                                                std::set<std::string>& swept, HeldName held);
   // The work file has the name given, and is created or emptied; `commit` replaces the
   // final file.
   static platform::DosResult<StagedFile> createAs(platform::Dos& dos, std::string_view finalPath,

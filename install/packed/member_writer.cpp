@@ -32,7 +32,7 @@ uint16_t MemberWriter::createMember(std::string_view path, bool ask) {
   } else if (existing.error() != DosError::FileNotFound) {
     return filePanelCode(existing.error());
   }
-  platform::DosResult<StagedFile> staged = StagedFile::create(dos_, path, swept_);
+  platform::DosResult<StagedFile> staged = StagedFile::create(dos_, path, swept_, HeldName::Replace);
   if (!staged) return filePanelCode(staged.error());
   staged_.emplace(std::move(staged.value()));
   used_ = 0;

@@ -39,7 +39,7 @@ std::vector<std::string> lineTexts(InstallRun& run) {
 // file of that name as it was.
 DosError writeLines(platform::Dos& dos, const std::string& name, const std::vector<std::string>& lines,
                     std::set<std::string>& swept) {
-  platform::DosResult<StagedFile> file = StagedFile::create(dos, name, swept);
+  platform::DosResult<StagedFile> file = StagedFile::create(dos, name, swept, HeldName::Replace);
   if (!file) return file.error();
   for (const std::string& line : lines) {
     if (const DosError error = file.value().write(line + "\r\n"); error != DosError::None) return error;
