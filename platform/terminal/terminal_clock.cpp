@@ -7,27 +7,22 @@
 namespace platform {
 namespace {
 
-struct LocalNow {
-  std::tm fields{};
-  long nanoseconds = 0;
-};
-
-LocalNow localNow() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  LocalNow local;
-  localtime_r(&now.tv_sec, &local.fields);
-  local.nanoseconds = now.tv_nsec;
-  return local;
-}
-
-double msSinceMidnight(const LocalNow& now) {
-  const auto& t = now.fields;
+double msSinceMidnight(const std::tm& t, long nanoseconds) {
   return (t.tm_hour * 3600.0 + t.tm_min * 60.0 + std::min(t.tm_sec, 59)) * 1000.0 +
-         static_cast<double>(now.nanoseconds) / 1e6;
+         static_cast<double>(nanoseconds) / 1e6;
 }
 
 }  // namespace
+
+TerminalClock::LocalNow TerminalClock::localNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec != fieldsSecond_) {
+    localtime_r(&now.tv_sec, &fields_);
+    fieldsSecond_ = now.tv_sec;
+  }
+  return LocalNow{fields_, now.tv_nsec};
+}
 
 // The timer's day is 0x1800B0 ticks, a little short of 24 hours: the count stays on its
 // last value until midnight instead of starting the day over twice.
@@ -42,9 +37,15 @@ int msUntilNextTickAt(double ms) {
   return std::max(1, static_cast<int>(std::ceil(left)));
 }
 
-uint32_t TerminalClock::ticksSinceMidnight() { return ticksAtMs(msSinceMidnight(localNow())); }
+uint32_t TerminalClock::ticksSinceMidnight() {
+  const LocalNow now = localNow();
+  return ticksAtMs(msSinceMidnight(now.fields, now.nanoseconds));
+}
 
-int TerminalClock::msUntilNextTick() { return msUntilNextTickAt(msSinceMidnight(localNow())); }
+int TerminalClock::msUntilNextTick() {
+  const LocalNow now = localNow();
+  return msUntilNextTickAt(msSinceMidnight(now.fields, now.nanoseconds));
+}
 
 void TerminalClock::delayMs(int milliseconds) {
   terminal_.sleepUntil(Terminal::monotonicMs() + std::max(0, milliseconds));
