@@ -70,7 +70,7 @@ std::optional<std::string> HostTree::walkExactly(int drive, const std::vector<st
     if (lstat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
     looks_.directoryStates.insert_or_assign(host, info);
   }
-  looks_.directories.insert_or_assign(std::make_pair(drive, path), DosResult<std::string>(host));
+  looks_.walks.push_back(ServiceLooks::Walk{drive, path, host});
   return host;
 }
 
@@ -91,9 +91,12 @@ DosError HostTree::lookAtDrive(int drive) const {
 const std::string& HostTree::root(int drive) const { return *roots_.at(drive); }
 
 DosResult<std::string> HostTree::directory(int drive, const std::vector<std::string>& path) const {
-  auto key = std::make_pair(drive, path);
-  if (const auto walked = looks_.directories.find(key); walked != looks_.directories.end()) return walked->second;
-  return looks_.directories.emplace(std::move(key), walk(drive, path)).first->second;
+  for (const ServiceLooks::Walk& walked : looks_.walks) {
+    if (walked.drive == drive && walked.path == path) return walked.host;
+  }
+  DosResult<std::string> host = walk(drive, path);
+  looks_.walks.push_back(ServiceLooks::Walk{drive, path, host});
+  return host;
 }
 
 DosResult<std::string> HostTree::walk(int drive, const std::vector<std::string>& path) const {
@@ -123,9 +126,12 @@ std::optional<std::string> HostTree::subdirectory(const std::string& hostDirecto
 }
 
 std::optional<HostEntry> HostTree::find(const std::string& hostDirectory, std::string_view dosName) const {
-  std::string key = joinHostPath(hostDirectory, dosName);
-  if (const auto found = looks_.entries.find(key); found != looks_.entries.end()) return found->second;
-  return looks_.entries.emplace(std::move(key), lookUp(hostDirectory, std::string(dosName))).first->second;
+  for (const ServiceLooks::EntryLook& look : looks_.entries) {
+    if (look.dosName == dosName && look.hostDirectory == hostDirectory) return look.entry;
+  }
+  std::optional<HostEntry> entry = lookUp(hostDirectory, std::string(dosName));
+  looks_.entries.push_back(ServiceLooks::EntryLook{hostDirectory, std::string(dosName), entry});
+  return entry;
 }
 
 std::optional<HostEntry> HostTree::lookUp(const std::string& hostDirectory, const std::string& name) const {
@@ -195,7 +201,7 @@ const std::optional<struct stat>& HostTree::directoryStateAfresh(const std::stri
 void HostTree::changing(const std::string& hostDirectory) {
   listings_.changing(directoryState(hostDirectory));
   looks_.entries.clear();
-  looks_.directories.clear();
+  looks_.walks.clear();
   looks_.changed.insert(hostDirectory);
 }
 

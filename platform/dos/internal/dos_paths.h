@@ -11,13 +11,11 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/dos/dos.h"
@@ -44,7 +42,7 @@ class HostTree {
   explicit HostTree(const std::array<std::optional<DriveMapping>, 26>& drives);
 
   // As each DOS service begins: what the last one looked at on the host is looked at again.
-  void newService() const { looks_ = {}; }
+  void newService() const { looks_.forget(); }
 
   bool mapped(int drive) const;
   // None, InvalidDrive for a letter with no mapping, DriveNotReady when its host directory
@@ -81,12 +79,33 @@ class HostTree {
  private:
   // What this service has looked at on the host. What it changes there itself is
   // forgotten as it changes it, and the directory looked at afresh once changed.
+  // A service looks at a handful of each, so they are kept in lists, found without a key
+  // being built.
   struct ServiceLooks {
+    struct Walk {
+      int drive = 0;
+      std::vector<std::string> path;
+      DosResult<std::string> host;
+    };
+    struct EntryLook {
+      std::string hostDirectory;
+      std::string dosName;
+      std::optional<HostEntry> entry;
+    };
     std::array<std::optional<DosError>, 26> driveStates;
-    std::map<std::pair<int, std::vector<std::string>>, DosResult<std::string>> directories;
+    std::vector<Walk> walks;
     std::unordered_map<std::string, std::optional<struct stat>> directoryStates;  // by host path
-    std::unordered_map<std::string, std::optional<HostEntry>> entries;            // by host directory/8.3 name
+    std::vector<EntryLook> entries;
     std::set<std::string> changed;  // directories changed since their state was taken
+
+    // Services follow each other thousands of times a second: the lists keep their room.
+    void forget() {
+      driveStates = {};
+      walks.clear();
+      directoryStates.clear();
+      entries.clear();
+      changed.clear();
+    }
   };
   // A directory as it was seen: anything made, removed or renamed in it, and any change of
   // its owner or mode, moves its change time on.
