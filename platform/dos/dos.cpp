@@ -69,7 +69,7 @@ struct DosState {
     for (int drive = 0; drive < DRIVE_COUNT; ++drive) {
       if (!config.drives[drive]) continue;
       if (tree.mapped(drive)) {
-        drives[drive] = std::make_unique<DirectoryDrive>(tree, drive, config.drives[drive]->label);
+        drives[drive] = std::make_unique<DirectoryDrive>(tree, localTimes, drive, config.drives[drive]->label);
       } else {
         drives[drive] = imageDrive(*config.drives[drive], drive);
       }
@@ -86,6 +86,7 @@ struct DosState {
   DosConfig config;
   Devices& devices;
   Clock& clock;
+  LocalTimes localTimes;
   HostTree tree;  // the drives that are host directories
   std::array<std::unique_ptr<Drive>, DRIVE_COUNT> drives;
   int currentDrive = 2;  // C: until the start says otherwise

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/dos/dos_stamp.h"
 #include "platform/dos/internal/dos_disk_free.h"
 #include "platform/dos/internal/dos_errno.h"
 #include "platform/dos/internal/host_file.h"
@@ -18,7 +17,7 @@ namespace {
 
 uint32_t dosSize(off_t size) { return size > 0xFFFFFFFF ? 0xFFFFFFFFu : static_cast<uint32_t>(size); }
 
-DirEntry entryOf(std::string name, const struct stat& info) {
+DirEntry entryOf(std::string name, const struct stat& info, LocalTimes& times) {
   DirEntry entry;
   entry.name = std::move(name);
   if (S_ISDIR(info.st_mode)) {
@@ -28,25 +27,27 @@ DirEntry entryOf(std::string name, const struct stat& info) {
     if ((info.st_mode & S_IWUSR) == 0) entry.attributes |= attr::READ_ONLY;
     entry.size = dosSize(info.st_size);
   }
-  entry.stamp = stampOfHostTime(info.st_mtime);
+  entry.stamp = times.stampOf(info.st_mtime);
   return entry;
 }
 
 // DOS returns "." and ".." first in a subdirectory; the host keeps no entries for them.
-void addDotEntries(const std::string& hostDirectory, const NameFields& pattern, std::vector<DirEntry>& entries) {
+void addDotEntries(const std::string& hostDirectory, const NameFields& pattern, LocalTimes& times,
+                   std::vector<DirEntry>& entries) {
   const std::pair<const char*, std::string> dots[] = {{".", hostDirectory}, {"..", joinHostPath(hostDirectory, "..")}};
   for (const auto& [name, hostPath] : dots) {
     struct stat info {};
     if (fieldsMatch(pattern, nameFields(name)) && stat(hostPath.c_str(), &info) == 0) {
-      entries.push_back(entryOf(name, info));
+      entries.push_back(entryOf(name, info, times));
     }
   }
 }
 
-DosResult<std::unique_ptr<DriveFile>> openHostFile(const std::string& hostPath, int flags, mode_t mode) {
+DosResult<std::unique_ptr<DriveFile>> openHostFile(const std::string& hostPath, int flags, mode_t mode,
+                                                   LocalTimes& times) {
   const int descriptor = ::open(hostPath.c_str(), flags | O_CLOEXEC, mode);
   if (descriptor < 0) return dosErrorForErrno(errno);
-  return std::unique_ptr<DriveFile>(std::make_unique<HostFile>(descriptor));
+  return std::unique_ptr<DriveFile>(std::make_unique<HostFile>(descriptor, times));
 }
 
 int hostOpenFlags(OpenMode mode) {
@@ -87,8 +88,8 @@ bool hostEntryThere(const std::string& hostPath) {
 
 }  // namespace
 
-DirectoryDrive::DirectoryDrive(HostTree& tree, int drive, std::string label)
-    : tree_(tree), drive_(drive), label_(std::move(label)) {}
+DirectoryDrive::DirectoryDrive(HostTree& tree, LocalTimes& times, int drive, std::string label)
+    : tree_(tree), times_(times), drive_(drive), label_(std::move(label)) {}
 
 DosError DirectoryDrive::ready(const DirectoryPath& wanted) const { return tree_.driveState(drive_, wanted); }
 
@@ -111,7 +112,7 @@ DosResult<std::optional<DirEntry>> DirectoryDrive::find(const DirectoryPath& dir
   const DosResult<HostName> host = hostName(directory, name);
   if (!host) return host.error();
   if (!host->entry) return std::optional<DirEntry>{};
-  return std::optional<DirEntry>(entryOf(host->entry->dosName, host->entry->info));
+  return std::optional<DirEntry>(entryOf(host->entry->dosName, host->entry->info, times_));
 }
 
 DosResult<std::vector<DirEntry>> DirectoryDrive::search(const DirectoryPath& directory,
@@ -119,8 +120,9 @@ DosResult<std::vector<DirEntry>> DirectoryDrive::search(const DirectoryPath& dir
   const DosResult<std::string> host = tree_.directory(drive_, directory);
   if (!host) return host.error();
   std::vector<DirEntry> entries;
-  if (!directory.empty()) addDotEntries(*host, pattern, entries);
-  for (const HostEntry& entry : tree_.list(*host, pattern)) entries.push_back(entryOf(entry.dosName, entry.info));
+  if (!directory.empty()) addDotEntries(*host, pattern, times_, entries);
+  for (const HostEntry& entry : tree_.list(*host, pattern))
+    entries.push_back(entryOf(entry.dosName, entry.info, times_));
   return entries;
 }
 
@@ -129,7 +131,7 @@ DosResult<std::unique_ptr<DriveFile>> DirectoryDrive::open(const DirectoryPath& 
   const DosResult<HostName> host = hostName(directory, name);
   if (!host) return host.error();
   if (!host->entry) return DosError::FileNotFound;
-  return openHostFile(host->hostPath(), hostOpenFlags(mode), 0);
+  return openHostFile(host->hostPath(), hostOpenFlags(mode), 0, times_);
 }
 
 // A new file gets its DOS name on the host; O_EXCL: a name DOS cannot see (a symbolic link
@@ -141,12 +143,12 @@ DosResult<std::unique_ptr<DriveFile>> DirectoryDrive::create(const DirectoryPath
   if (!host) return host.error();
   const bool readOnly = (attributes & attr::READ_ONLY) != 0;
   if (host->entry && kind == CreateKind::Emptying) {
-    auto file = openHostFile(host->hostPath(), O_RDWR | O_TRUNC, 0);
+    auto file = openHostFile(host->hostPath(), O_RDWR | O_TRUNC, 0, times_);
     if (file && readOnly) (void)chmod(host->hostPath().c_str(), host->entry->info.st_mode & ~0222u);
     return file;
   }
   tree_.changing(host->hostDirectory);
-  auto file = openHostFile(host->hostPath(), O_RDWR | O_CREAT | O_EXCL, readOnly ? 0444 : 0666);
+  auto file = openHostFile(host->hostPath(), O_RDWR | O_CREAT | O_EXCL, readOnly ? 0444 : 0666, times_);
   if (file) {
     tree_.added(host->hostDirectory, name);
   } else if (kind == CreateKind::New && hostEntryThere(host->hostPath())) {
@@ -165,7 +167,7 @@ DosResult<std::unique_ptr<DriveFile>> DirectoryDrive::createUnnamed(const Direct
   if (!host) return host.error();
   const int descriptor = ::open(host->c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (descriptor < 0) return unnamedRefused(errno) ? DosError::InvalidFunction : dosErrorForErrno(errno);
-  return std::unique_ptr<DriveFile>(std::make_unique<HostFile>(descriptor, true));
+  return std::unique_ptr<DriveFile>(std::make_unique<HostFile>(descriptor, times_, true));
 }
 
 DosError DirectoryDrive::closeNamed(DriveFile& file, std::optional<DosStamp> stamp, const DirectoryPath& directory,
@@ -233,7 +235,7 @@ DosError DirectoryDrive::removeDirectory(const DirectoryPath& directory, const s
 // Dated as the drive's directory is.
 DirEntry DirectoryDrive::label() const {
   struct stat info {};
-  const DosStamp stamp = stat(tree_.root(drive_).c_str(), &info) == 0 ? stampOfHostTime(info.st_mtime) : DosStamp{};
+  const DosStamp stamp = stat(tree_.root(drive_).c_str(), &info) == 0 ? times_.stampOf(info.st_mtime) : DosStamp{};
   return DirEntry{label_, attr::VOLUME_LABEL, 0, stamp};
 }
 

@@ -7,13 +7,14 @@
 
 #include "platform/dos/internal/dos_paths.h"
 #include "platform/dos/internal/drive.h"
+#include "platform/dos/internal/local_times.h"
 
 namespace platform {
 
 class DirectoryDrive : public Drive {
  public:
-  // `tree` knows every drive's host directory and outlives the drive.
-  DirectoryDrive(HostTree& tree, int drive, std::string label);
+  // `tree` knows every drive's host directory; it and `times` outlive the drive.
+  DirectoryDrive(HostTree& tree, LocalTimes& times, int drive, std::string label);
 
   DosError ready(const DirectoryPath& wanted) const override;
   std::optional<std::string> hostRoot() const override;
@@ -48,6 +49,7 @@ class DirectoryDrive : public Drive {
   DosResult<HostName> hostName(const DirectoryPath& directory, const std::string& name) const;
 
   HostTree& tree_;
+  LocalTimes& times_;
   int drive_;
   std::string label_;
   // Whether this process can name its unnamed files (through /proc), asked once.

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/dos/dos_stamp.h"
 #include "platform/dos/internal/dos_errno.h"
 
 namespace platform {
@@ -75,7 +74,7 @@ DosResult<uint32_t> HostFile::length() {
 DosResult<DosStamp> HostFile::stamp() {
   struct stat info {};
   if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
-  return stampOfHostTime(info.st_mtime);
+  return times_.stampOf(info.st_mtime);
 }
 
 DosError HostFile::reserveRoom(uint64_t bytes) {
@@ -96,7 +95,7 @@ uint32_t HostFile::executeBits() {
 DosResult<FileMarks> HostFile::marks() {
   struct stat info {};
   if (fstat(descriptor_, &info) != 0) return dosErrorForErrno(errno);
-  return FileMarks{stampOfHostTime(info.st_mtime), info.st_mode & 0111};
+  return FileMarks{times_.stampOf(info.st_mtime), info.st_mode & 0111};
 }
 
 // Cutting the file at its own length gives back the blocks held past it; before the file
@@ -108,7 +107,7 @@ void HostFile::giveBackRoom() {
 
 DosError HostFile::applyStamp(std::optional<DosStamp> stamp) {
   if (!stamp) return DosError::None;
-  const timespec times[2] = {timespec{0, UTIME_OMIT}, hostTimeOfStamp(*stamp)};
+  const timespec times[2] = {timespec{0, UTIME_OMIT}, times_.instantOf(*stamp)};
   return futimens(descriptor_, times) == 0 ? DosError::None : dosErrorForErrno(errno);
 }
 

@@ -2,13 +2,16 @@
 // A file in a host directory, open on its descriptor.
 
 #include "platform/dos/internal/drive.h"
+#include "platform/dos/internal/local_times.h"
 
 namespace platform {
 
 class HostFile : public DriveFile {
  public:
   // `unnamed`: made with O_TMPFILE, named only by closeAs.
-  explicit HostFile(int descriptor, bool unnamed = false) : descriptor_(descriptor), unnamed_(unnamed) {}
+  // `times` outlives the file.
+  HostFile(int descriptor, LocalTimes& times, bool unnamed = false)
+      : descriptor_(descriptor), times_(times), unnamed_(unnamed) {}
   ~HostFile() override;
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
@@ -31,6 +34,7 @@ class HostFile : public DriveFile {
   DosError applyStamp(std::optional<DosStamp> stamp);
 
   int descriptor_;
+  LocalTimes& times_;
   bool unnamed_;
   bool roomReserved_ = false;  // blocks past the end may be held, to be given back
 };
