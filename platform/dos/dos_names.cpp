@@ -76,6 +76,7 @@ PathSplit splitPath(std::string_view path) {
     path.remove_prefix(1);
   }
   if (path.empty()) return split;
+  split.components.reserve(static_cast<size_t>(std::count_if(path.begin(), path.end(), isSeparator)) + 1);
   size_t start = 0;
   for (size_t i = 0; i <= path.size(); ++i) {
     if (i == path.size() || isSeparator(path[i])) {
@@ -123,8 +124,10 @@ std::optional<std::string> dosName(std::string_view component) {
   const NameParts parts = nameParts(component);
   if (parts.secondStop || parts.name.empty()) return std::nullopt;
   if (!allNameCharacters(parts.name) || !allNameCharacters(parts.extension)) return std::nullopt;
-  std::string name = upperAscii(parts.name.substr(0, NAME_WIDTH));
-  if (!parts.extension.empty()) name += "." + upperAscii(parts.extension.substr(0, EXTENSION_WIDTH));
+  std::string name;
+  for (const char c : parts.name.substr(0, NAME_WIDTH)) name += upperAscii(c);
+  if (!parts.extension.empty()) name += '.';
+  for (const char c : parts.extension.substr(0, EXTENSION_WIDTH)) name += upperAscii(c);
   return name;
 }
 

@@ -41,9 +41,17 @@ bool hostPathWithin(const std::string& path, const std::string& root) {
   return path == root || (path.size() > root.size() && path.starts_with(root) && path[root.size()] == '/');
 }
 
+void appendHostName(std::string& path, std::string_view name) {
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+}
+
 std::string joinHostPath(const std::string& directory, std::string_view name) {
-  if (!directory.empty() && directory.back() == '/') return directory + std::string(name);
-  return directory + "/" + std::string(name);
+  std::string path;
+  path.reserve(directory.size() + 1 + name.size());
+  path = directory;
+  appendHostName(path, name);
+  return path;
 }
 
 HostTree::HostTree(const std::array<std::optional<DriveMapping>, 26>& drives) {
@@ -62,16 +70,16 @@ DosError HostTree::driveState(int drive, const std::vector<std::string>& wanted)
   return *state;
 }
 
-std::optional<std::string> HostTree::walkExactly(int drive, const std::vector<std::string>& path) const {
+bool HostTree::walkExactly(int drive, const std::vector<std::string>& path) const {
   std::string host = root(drive);
   for (const std::string& name : path) {
-    host = joinHostPath(host, name);
+    appendHostName(host, name);
     struct stat info {};
-    if (lstat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+    if (lstat(host.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
     looks_.directoryStates.insert_or_assign(host, info);
   }
-  looks_.walks.push_back(ServiceLooks::Walk{drive, path, host});
-  return host;
+  looks_.walks.push_back(ServiceLooks::Walk{drive, path, std::move(host)});
+  return true;
 }
 
 // Whether the root may be read is asked again only once its state has changed (where the

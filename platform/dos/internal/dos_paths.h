@@ -33,6 +33,8 @@ struct HostEntry {
 };
 
 std::string joinHostPath(const std::string& directory, std::string_view name);
+// `name` added to a host path as joinHostPath adds it.
+void appendHostName(std::string& path, std::string_view name);
 // Whether `path` is `root` or lies below it (both absolute, without trailing slashes).
 bool hostPathWithin(const std::string& path, const std::string& root);
 std::optional<std::string> realHostPath(const std::string& path);
@@ -137,9 +139,9 @@ class HostTree {
   static constexpr size_t MOST_KNOWN_SUBDIRECTORIES = 256;
 
   DosError lookAtDrive(int drive) const;
-  // `path` walked by its exact spellings, each a directory and no link: its host
-  // directory, kept as this service's walk, or none.
-  std::optional<std::string> walkExactly(int drive, const std::vector<std::string>& path) const;
+  // Whether `path` walks by its exact spellings, each a directory and no link; its host
+  // directory is then kept as this service's walk.
+  bool walkExactly(int drive, const std::vector<std::string>& path) const;
   std::optional<std::string> subdirectory(const std::string& hostDirectory, const std::string& dosName) const;
   DosResult<std::string> walk(int drive, const std::vector<std::string>& path) const;
   std::optional<HostEntry> lookUp(const std::string& hostDirectory, const std::string& dosName) const;
