@@ -3,6 +3,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "platform/screen.h"
+
 namespace platform {
 namespace {
 
@@ -18,14 +20,11 @@ class Way {
         return;
       }
       pieces_[count_++] = *piece;
+      size_ += piece->size();
     }
   }
   bool possible() const { return possible_; }
-  size_t size() const {
-    size_t total = 0;
-    for (size_t i = 0; i < count_; ++i) total += pieces_[i].size();
-    return total;
-  }
+  size_t size() const { return size_; }
   std::string written() const {
     std::string text;
     for (size_t i = 0; i < count_; ++i) {
@@ -37,14 +36,17 @@ class Way {
  private:
   std::array<MovePiece, 3> pieces_{};
   size_t count_ = 0;
+  size_t size_ = 0;
   bool possible_ = true;
 };
 
 }  // namespace
 
 CursorMotion::CursorMotion(const TerminalCapabilities& capabilities)
-    : capabilities_(capabilities), cup_(capabilities.cup), hpa_(capabilities.hpa), vpa_(capabilities.vpa),
-      cuf_(capabilities.cuf), cub_(capabilities.cub), cud_(capabilities.cud), cuu_(capabilities.cuu) {}
+    : capabilities_(capabilities), cup_(capabilities.cup, SCREEN_ROWS, SCREEN_COLUMNS),
+      hpa_(capabilities.hpa, SCREEN_COLUMNS), vpa_(capabilities.vpa, SCREEN_ROWS),
+      cuf_(capabilities.cuf, SCREEN_COLUMNS), cub_(capabilities.cub, SCREEN_COLUMNS),
+      cud_(capabilities.cud, SCREEN_ROWS), cuu_(capabilities.cuu, SCREEN_ROWS) {}
 
 std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {
@@ -56,14 +58,19 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
   };
   const MovePiece home{capabilities_.home};
   const MovePiece cr{capabilities_.cr};
-  if (!home.text.empty()) consider(Way({home, vertical(1, row), horizontal(1, column, std::nullopt)}));
+  // Each stretch is weighed once, however many ways share it: every run of changed cells
+  // is a move.
+  const std::optional<MovePiece> acrossFromLeft = horizontal(1, column, std::nullopt);
+  if (!home.text.empty()) consider(Way({home, vertical(1, row), acrossFromLeft}));
   if (!from.known()) return best.written();
-  if (!cr.text.empty()) consider(Way({cr, vertical(from.row, row), horizontal(1, column, std::nullopt)}));
+  const std::optional<MovePiece> down = vertical(from.row, row);
+  if (!cr.text.empty()) consider(Way({cr, down, acrossFromLeft}));
   if (from.pastEnd) return best.written();
-  const std::optional<std::string_view> over = from.row == row ? rewrite : std::nullopt;
-  consider(Way({vertical(from.row, row), horizontal(from.column, column, over)}));
-  if (!hpa_.empty()) consider(Way({MovePiece{hpa_(column - 1)}, vertical(from.row, row)}));
-  if (!vpa_.empty()) consider(Way({MovePiece{vpa_(row - 1)}, horizontal(from.column, column, std::nullopt)}));
+  const std::optional<MovePiece> across = horizontal(from.column, column, std::nullopt);
+  const bool rewritten = rewrite && from.row == row;
+  consider(Way({down, rewritten ? horizontal(from.column, column, rewrite) : across}));
+  if (!hpa_.empty()) consider(Way({MovePiece{hpa_(column - 1)}, down}));
+  if (!vpa_.empty()) consider(Way({MovePiece{vpa_(row - 1)}, across}));
   return best.written();
 }
 

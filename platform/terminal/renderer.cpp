@@ -126,8 +126,11 @@ std::string Renderer::draw(int rows, int columns) {
   if (!valid_) startRepaint(out);
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
     if (valid_ && rowDrawn(row)) continue;
+    // Straight from video memory's bytes: a checked look-up for each cell of a changed
+    // row cost more than the compare.
+    const std::span<const uint8_t, SCREEN_COLUMNS* 2> now = screen_.rowBytes(row);
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      if (!valid_ || drawn(row, column) != screen_.cell(row, column)) drawCell(out, row, column);
+      if (!valid_ || std::memcmp(&drawn(row, column), &now[(column - 1) * 2], 2) != 0) drawCell(out, row, column);
     }
   }
   valid_ = true;
