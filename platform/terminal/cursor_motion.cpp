@@ -13,14 +13,14 @@ namespace {
 class Way {
  public:
   Way() = default;
-  explicit Way(std::initializer_list<std::optional<MovePiece>> pieces) {
-    for (const auto& piece : pieces) {
-      if (!piece) {
+  explicit Way(std::initializer_list<MovePiece> pieces) {
+    for (const MovePiece& piece : pieces) {
+      if (!piece.possible()) {
         possible_ = false;
         return;
       }
-      pieces_[count_++] = *piece;
-      size_ += piece->size();
+      pieces_[count_++] = piece;
+      size_ += piece.size();
     }
   }
   bool possible() const { return possible_; }
@@ -28,7 +28,7 @@ class Way {
   std::string written() const {
     std::string text;
     for (size_t i = 0; i < count_; ++i) {
-      for (size_t time = 0; time < pieces_[i].times; ++time) text += pieces_[i].text;
+      for (size_t time = 0; time < pieces_[i].times; ++time) text += pieces_[i].text();
     }
     return text;
   }
@@ -52,49 +52,47 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {
   const bool placed = from.known() && !from.pastEnd;
   if (placed && from.row == row && from.column == column) return {};
-  Way best({MovePiece{cup_(row - 1, column - 1)}});
+  Way best({MovePiece::of(cup_(row - 1, column - 1))});
   const auto consider = [&](const Way& candidate) {
     if (candidate.possible() && candidate.size() < best.size()) best = candidate;
   };
-  const MovePiece home{capabilities_.home};
-  const MovePiece cr{capabilities_.cr};
+  const MovePiece home = MovePiece::of(capabilities_.home);
+  const MovePiece cr = MovePiece::of(capabilities_.cr);
   // Each stretch is weighed once, however many ways share it: every run of changed cells
   // is a move.
-  const std::optional<MovePiece> acrossFromLeft = horizontal(1, column, std::nullopt);
-  if (!home.text.empty()) consider(Way({home, vertical(1, row), acrossFromLeft}));
+  const MovePiece acrossFromLeft = horizontal(1, column, std::nullopt);
+  if (home.length != 0) consider(Way({home, vertical(1, row), acrossFromLeft}));
   if (!from.known()) return best.written();
-  const std::optional<MovePiece> down = vertical(from.row, row);
-  if (!cr.text.empty()) consider(Way({cr, down, acrossFromLeft}));
+  const MovePiece down = vertical(from.row, row);
+  if (cr.length != 0) consider(Way({cr, down, acrossFromLeft}));
   if (from.pastEnd) return best.written();
-  const std::optional<MovePiece> across = horizontal(from.column, column, std::nullopt);
+  const MovePiece across = horizontal(from.column, column, std::nullopt);
   const bool rewritten = rewrite && from.row == row;
   consider(Way({down, rewritten ? horizontal(from.column, column, rewrite) : across}));
-  if (!hpa_.empty()) consider(Way({MovePiece{hpa_(column - 1)}, down}));
-  if (!vpa_.empty()) consider(Way({MovePiece{vpa_(row - 1)}, across}));
+  if (!hpa_.empty()) consider(Way({MovePiece::of(hpa_(column - 1)), down}));
+  if (!vpa_.empty()) consider(Way({MovePiece::of(vpa_(row - 1)), across}));
   return best.written();
 }
 
-std::optional<MovePiece> CursorMotion::vertical(int fromRow, int toRow) const {
+MovePiece CursorMotion::vertical(int fromRow, int toRow) const {
   if (toRow > fromRow) return steps(capabilities_.cud1, cud_, toRow - fromRow);
   if (toRow < fromRow) return steps(capabilities_.cuu1, cuu_, fromRow - toRow);
   return MovePiece{};
 }
 
-std::optional<MovePiece> CursorMotion::horizontal(int fromColumn, int toColumn,
-                                                  std::optional<std::string_view> rewrite) const {
+MovePiece CursorMotion::horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const {
   if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn);
   if (toColumn == fromColumn) return MovePiece{};
-  std::optional<MovePiece> best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
-  if (rewrite && (!best || rewrite->size() < best->size())) best = MovePiece{*rewrite};
+  const MovePiece best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
+  if (rewrite && (!best.possible() || rewrite->size() < best.size())) return MovePiece::of(*rewrite);
   return best;
 }
 
 // `count` single steps or one parameterised move, whichever is shorter.
-std::optional<MovePiece> CursorMotion::steps(const std::string& one, const FormattedCapability& many, int count) const {
-  std::optional<MovePiece> best;
-  if (!many.empty()) best = MovePiece{many(count)};
-  const MovePiece repeated{one, static_cast<size_t>(count)};
-  if (!one.empty() && (!best || repeated.size() < best->size())) best = repeated;
+MovePiece CursorMotion::steps(const std::string& one, const FormattedCapability& many, int count) const {
+  const MovePiece best = many.empty() ? MovePiece::none() : MovePiece::of(many(count));
+  const MovePiece repeated = MovePiece::of(one, static_cast<size_t>(count));
+  if (!one.empty() && (!best.possible() || repeated.size() < best.size())) return repeated;
   return best;
 }
 

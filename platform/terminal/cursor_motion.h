@@ -3,6 +3,7 @@
 // the next glyph goes: an address, the entry's relative moves where they are shorter, or
 // the glyphs the terminal already shows in between, written again.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +13,20 @@
 
 namespace platform {
 
-// One piece of a cursor move: a text written `times` over.
+// One piece of a cursor move: a text written `times` over, or none where the terminal has
+// no way to make it. Small enough to travel in registers: a move is weighed from a dozen.
 struct MovePiece {
-  std::string_view text;
-  size_t times = 1;
-  size_t size() const { return text.size() * times; }
+  const char* data = "";  // null for none
+  uint32_t length = 0;
+  uint32_t times = 1;
+
+  static MovePiece of(std::string_view text, size_t times = 1) {
+    return MovePiece{text.data(), static_cast<uint32_t>(text.size()), static_cast<uint32_t>(times)};
+  }
+  static MovePiece none() { return MovePiece{nullptr, 0, 0}; }
+  bool possible() const { return data != nullptr; }
+  std::string_view text() const { return {data, length}; }
+  size_t size() const { return size_t{length} * times; }
 };
 
 struct CursorPosition {
@@ -39,9 +49,9 @@ class CursorMotion {
                    std::optional<std::string_view> rewrite = std::nullopt) const;
 
  private:
-  std::optional<MovePiece> vertical(int fromRow, int toRow) const;
-  std::optional<MovePiece> horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
-  std::optional<MovePiece> steps(const std::string& one, const FormattedCapability& many, int count) const;
+  MovePiece vertical(int fromRow, int toRow) const;
+  MovePiece horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
+  MovePiece steps(const std::string& one, const FormattedCapability& many, int count) const;
 
   TerminalCapabilities capabilities_;
   FormattedCapability cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_;
