@@ -60,15 +60,16 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
   const MovePiece cr = MovePiece::of(capabilities_.cr);
   // Each stretch is weighed once, however many ways share it: every run of changed cells
   // is a move.
-  const MovePiece acrossFromLeft = horizontal(1, column, std::nullopt);
+  const MovePiece acrossFromLeft = horizontal(1, column);
   if (home.length != 0) consider(Way({home, vertical(1, row), acrossFromLeft}));
   if (!from.known()) return best.written();
   const MovePiece down = vertical(from.row, row);
   if (cr.length != 0) consider(Way({cr, down, acrossFromLeft}));
   if (from.pastEnd) return best.written();
-  const MovePiece across = horizontal(from.column, column, std::nullopt);
-  const bool rewritten = rewrite && from.row == row;
-  consider(Way({down, rewritten ? horizontal(from.column, column, rewrite) : across}));
+  const MovePiece across = horizontal(from.column, column);
+  const bool rewritten = rewrite && from.row == row && column > from.column;
+  const bool rewriteShorter = rewritten && (!across.possible() || rewrite->size() < across.size());
+  consider(Way({down, rewriteShorter ? MovePiece::of(*rewrite) : across}));
   if (!hpa_.empty()) consider(Way({MovePiece::of(hpa_(column - 1)), down}));
   if (!vpa_.empty()) consider(Way({MovePiece::of(vpa_(row - 1)), across}));
   return best.written();
@@ -80,12 +81,10 @@ MovePiece CursorMotion::vertical(int fromRow, int toRow) const {
   return MovePiece{};
 }
 
-MovePiece CursorMotion::horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const {
+MovePiece CursorMotion::horizontal(int fromColumn, int toColumn) const {
   if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn);
   if (toColumn == fromColumn) return MovePiece{};
-  const MovePiece best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
-  if (rewrite && (!best.possible() || rewrite->size() < best.size())) return MovePiece::of(*rewrite);
-  return best;
+  return steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
 }
 
 // `count` single steps or one parameterised move, whichever is shorter.

@@ -50,7 +50,7 @@ class CursorMotion {
 
  private:
   MovePiece vertical(int fromRow, int toRow) const;
-  MovePiece horizontal(int fromColumn, int toColumn, std::optional<std::string_view> rewrite) const;
+  MovePiece horizontal(int fromColumn, int toColumn) const;
   MovePiece steps(const std::string& one, const FormattedCapability& many, int count) const;
 
   TerminalCapabilities capabilities_;
