@@ -49,9 +49,16 @@ class CursorMotion {
                    std::optional<std::string_view> rewrite = std::nullopt) const;
 
  private:
-  MovePiece vertical(int fromRow, int toRow) const;
-  MovePiece horizontal(int fromColumn, int toColumn) const;
-  MovePiece steps(const std::string& one, const FormattedCapability& many, int count) const;
+  // The ways to a place, in the order a tie between them goes.
+  enum class Way { Address, FromHome, FromLineStart, Relative, Rewritten, ColumnAddress, RowAddress };
+  // Whether a piece is wanted for its text or only for its size.
+  enum class Weighing { Text, Size };
+
+  std::string wayWritten(Way way, const CursorPosition& from, int row, int column,
+                         std::optional<std::string_view> rewrite) const;
+  MovePiece vertical(int fromRow, int toRow, Weighing weighing = Weighing::Text) const;
+  MovePiece horizontal(int fromColumn, int toColumn, Weighing weighing = Weighing::Text) const;
+  MovePiece steps(const std::string& one, const FormattedCapability& many, int count, Weighing weighing) const;
 
   TerminalCapabilities capabilities_;
   FormattedCapability cup_, hpa_, vpa_, cuf_, cub_, cud_, cuu_;
