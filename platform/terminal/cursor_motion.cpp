@@ -61,7 +61,7 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
     const size_t down = sizeOf(vertical(from.row, row, Weighing::Size));
     if (!cr.empty()) consider(Way::FromLineStart, sizeOf({cr.size(), down, acrossFromLeft}));
     if (!from.pastEnd) {
-      const size_t across = sizeOf(horizontal(from.column, column, Weighing::Size));
+      const size_t across = acrossSize(from.column, column);
       const bool rewritten = rewrite && from.row == row && column > from.column;
       if (rewritten && (across == NO_WAY || rewrite->size() < across)) {
         consider(Way::Rewritten, sizeOf({down, rewrite->size()}));
@@ -89,6 +89,10 @@ std::string CursorMotion::wayWritten(Way way, const CursorPosition& from, int ro
     case Way::RowAddress: return written({MovePiece::of(vpa_(row - 1)), horizontal(from.column, column)});
   }
   return {};
+}
+
+size_t CursorMotion::acrossSize(int fromColumn, int toColumn) const {
+  return sizeOf(horizontal(fromColumn, toColumn, Weighing::Size));
 }
 
 MovePiece CursorMotion::vertical(int fromRow, int toRow, Weighing weighing) const {

@@ -47,6 +47,9 @@ class CursorMotion {
   // more as they stand, when the current attributes draw them so.
   std::string move(const CursorPosition& from, int row, int column,
                    std::optional<std::string_view> rewrite = std::nullopt) const;
+  // The fewest bytes of the relative moves along a row from one column to another; SIZE_MAX
+  // when the terminal has none. A rewrite is taken only when it is shorter.
+  size_t acrossSize(int fromColumn, int toColumn) const;
 
  private:
   // The ways to a place, in the order a tie between them goes.

@@ -196,12 +196,14 @@ void Renderer::placeCursor(std::string& out, int row, int column) {
 }
 
 // The cells the cursor would pass over, written again: they are already drawn and
-// unchanged, so this is only worth it where they show in the current attributes.
+// unchanged, so this is only worth it where they show in the current attributes, and
+// where a move over them is longer than they are (each glyph takes a byte at least).
 std::optional<std::string> Renderer::rewriteUpTo(int row, int column) const {
   const bool onTheRow = cursor_.known() && !cursor_.pastEnd && cursor_.row == row;
   if (!valid_ || !onTheRow || column <= cursor_.column || column - cursor_.column > MOST_CELLS_REWRITTEN) {
     return std::nullopt;
   }
+  if (static_cast<size_t>(column - cursor_.column) >= motion_.acrossSize(cursor_.column, column)) return std::nullopt;
   std::string bytes;
   for (int between = cursor_.column; between < column; ++between) {
     const Cell cell = drawn(row, between);
