@@ -54,7 +54,8 @@ class CursorMotion {
  private:
   // The ways to a place, in the order a tie between them goes.
   enum class Way { Address, FromHome, FromLineStart, Relative, Rewritten, ColumnAddress, RowAddress };
-  // Whether a piece is wanted for its text or only for its size.
+  // Whether a piece is wanted for its text or only for its size: a piece got for its size
+  // has its length but no text behind it, and is never written.
   enum class Weighing { Text, Size };
 
   std::string wayWritten(Way way, const CursorPosition& from, int row, int column,
