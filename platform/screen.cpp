@@ -104,7 +104,23 @@ void Screen::setTextWindow(int top, int bottom) {
 // clock when told would otherwise read it for every character.
 void Screen::write(std::string_view text) {
   if (text.empty()) return;
-  for (char byte : text) place(static_cast<uint8_t>(byte));
+  size_t next = 0;
+  while (next < text.size()) {
+    if (wrapPending_ || cursorColumn_ == SCREEN_COLUMNS) {
+      place(static_cast<uint8_t>(text[next++]));
+      continue;
+    }
+    // Short of the row's last column a byte only fills its cell and moves on, so the run
+    // up to there goes in one pass: a viewer writes whole rows on every key.
+    const size_t run = std::min(text.size() - next, static_cast<size_t>(SCREEN_COLUMNS - cursorColumn_));
+    uint8_t* cell = pages_[0].data() + offsetOf(cursorRow_, cursorColumn_);
+    for (size_t i = 0; i < run; ++i, cell += 2) {
+      cell[0] = static_cast<uint8_t>(text[next + i]);
+      cell[1] = attribute_;
+    }
+    cursorColumn_ += static_cast<int>(run);
+    next += run;
+  }
   changed();
 }
 

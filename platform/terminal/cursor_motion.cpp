@@ -1,93 +1,123 @@
 #include "platform/terminal/cursor_motion.h"
 
-#include <array>
+#include <cstdint>
 #include <initializer_list>
+
+#include "platform/screen.h"
 
 namespace platform {
 namespace {
 
-// A way to the cursor's new place as the pieces it would be written in, weighed without
-// being built; none of its pieces when one of them cannot be made.
-class Way {
- public:
-  Way() = default;
-  explicit Way(std::initializer_list<std::optional<MovePiece>> pieces) {
-    for (const auto& piece : pieces) {
-      if (!piece) {
-        possible_ = false;
-        return;
-      }
-      pieces_[count_++] = *piece;
-    }
-  }
-  bool possible() const { return possible_; }
-  size_t size() const {
-    size_t total = 0;
-    for (size_t i = 0; i < count_; ++i) total += pieces_[i].size();
-    return total;
-  }
-  std::string written() const {
-    std::string text;
-    for (size_t i = 0; i < count_; ++i) {
-      for (size_t time = 0; time < pieces_[i].times; ++time) text += pieces_[i].text;
-    }
-    return text;
-  }
+// The size of a way that cannot be made.
+constexpr size_t NO_WAY = SIZE_MAX;
 
- private:
-  std::array<MovePiece, 3> pieces_{};
-  size_t count_ = 0;
-  bool possible_ = true;
-};
+size_t sizeOf(std::initializer_list<size_t> pieces) {
+  size_t total = 0;
+  for (const size_t piece : pieces) {
+    if (piece == NO_WAY) return NO_WAY;
+    total += piece;
+  }
+  return total;
+}
+
+size_t sizeOf(const MovePiece& piece) { return piece.possible() ? piece.size() : NO_WAY; }
+
+std::string written(std::initializer_list<MovePiece> pieces) {
+  std::string text;
+  for (const MovePiece& piece : pieces) {
+    for (size_t time = 0; time < piece.times; ++time) text += piece.text();
+  }
+  return text;
+}
 
 }  // namespace
 
 CursorMotion::CursorMotion(const TerminalCapabilities& capabilities)
-    : capabilities_(capabilities), cup_(capabilities.cup), hpa_(capabilities.hpa), vpa_(capabilities.vpa),
-      cuf_(capabilities.cuf), cub_(capabilities.cub), cud_(capabilities.cud), cuu_(capabilities.cuu) {}
+    : capabilities_(capabilities), cup_(capabilities.cup, SCREEN_ROWS, SCREEN_COLUMNS),
+      hpa_(capabilities.hpa, SCREEN_COLUMNS), vpa_(capabilities.vpa, SCREEN_ROWS),
+      cuf_(capabilities.cuf, SCREEN_COLUMNS), cub_(capabilities.cub, SCREEN_COLUMNS),
+      cud_(capabilities.cud, SCREEN_ROWS), cuu_(capabilities.cuu, SCREEN_ROWS) {}
 
+// The ways are weighed by their sizes alone, in this order, a tie going to the first, and
+// only the lightest is written: every run of changed cells is a move, and each stretch is
+// weighed once however many ways share it.
 std::string CursorMotion::move(const CursorPosition& from, int row, int column,
                                std::optional<std::string_view> rewrite) const {
   const bool placed = from.known() && !from.pastEnd;
   if (placed && from.row == row && from.column == column) return {};
-  Way best({MovePiece{cup_(row - 1, column - 1)}});
-  const auto consider = [&](const Way& candidate) {
-    if (candidate.possible() && candidate.size() < best.size()) best = candidate;
+  Way best = Way::Address;
+  size_t bestSize = cup_.size(row - 1, column - 1);
+  const auto consider = [&](Way way, size_t size) {
+    if (size != NO_WAY && size < bestSize) {
+      best = way;
+      bestSize = size;
+    }
   };
-  const MovePiece home{capabilities_.home};
-  const MovePiece cr{capabilities_.cr};
-  if (!home.text.empty()) consider(Way({home, vertical(1, row), horizontal(1, column, std::nullopt)}));
-  if (!from.known()) return best.written();
-  if (!cr.text.empty()) consider(Way({cr, vertical(from.row, row), horizontal(1, column, std::nullopt)}));
-  if (from.pastEnd) return best.written();
-  const std::optional<std::string_view> over = from.row == row ? rewrite : std::nullopt;
-  consider(Way({vertical(from.row, row), horizontal(from.column, column, over)}));
-  if (!hpa_.empty()) consider(Way({MovePiece{hpa_(column - 1)}, vertical(from.row, row)}));
-  if (!vpa_.empty()) consider(Way({MovePiece{vpa_(row - 1)}, horizontal(from.column, column, std::nullopt)}));
-  return best.written();
+  const std::string& home = capabilities_.home;
+  const std::string& cr = capabilities_.cr;
+  const size_t acrossFromLeft = sizeOf(horizontal(1, column, Weighing::Size));
+  if (!home.empty()) consider(Way::FromHome, sizeOf({home.size(), sizeOf(vertical(1, row, Weighing::Size)), acrossFromLeft}));
+  if (from.known()) {
+    const size_t down = sizeOf(vertical(from.row, row, Weighing::Size));
+    if (!cr.empty()) consider(Way::FromLineStart, sizeOf({cr.size(), down, acrossFromLeft}));
+    if (!from.pastEnd) {
+      const size_t across = acrossSize(from.column, column);
+      const bool rewritten = rewrite && from.row == row && column > from.column;
+      if (rewritten && (across == NO_WAY || rewrite->size() < across)) {
+        consider(Way::Rewritten, sizeOf({down, rewrite->size()}));
+      } else {
+        consider(Way::Relative, sizeOf({down, across}));
+      }
+      if (!hpa_.empty()) consider(Way::ColumnAddress, sizeOf({hpa_.size(column - 1), down}));
+      if (!vpa_.empty()) consider(Way::RowAddress, sizeOf({vpa_.size(row - 1), across}));
+    }
+  }
+  return wayWritten(best, from, row, column, rewrite);
 }
 
-std::optional<MovePiece> CursorMotion::vertical(int fromRow, int toRow) const {
-  if (toRow > fromRow) return steps(capabilities_.cud1, cud_, toRow - fromRow);
-  if (toRow < fromRow) return steps(capabilities_.cuu1, cuu_, fromRow - toRow);
+std::string CursorMotion::wayWritten(Way way, const CursorPosition& from, int row, int column,
+                                     std::optional<std::string_view> rewrite) const {
+  switch (way) {
+    case Way::Address: return cup_(row - 1, column - 1);
+    case Way::FromHome:
+      return written({MovePiece::of(capabilities_.home), vertical(1, row), horizontal(1, column)});
+    case Way::FromLineStart:
+      return written({MovePiece::of(capabilities_.cr), vertical(from.row, row), horizontal(1, column)});
+    case Way::Relative: return written({vertical(from.row, row), horizontal(from.column, column)});
+    case Way::Rewritten: return written({vertical(from.row, row), MovePiece::of(*rewrite)});
+    case Way::ColumnAddress: return written({MovePiece::of(hpa_(column - 1)), vertical(from.row, row)});
+    case Way::RowAddress: return written({MovePiece::of(vpa_(row - 1)), horizontal(from.column, column)});
+  }
+  return {};
+}
+
+size_t CursorMotion::acrossSize(int fromColumn, int toColumn) const {
+  return sizeOf(horizontal(fromColumn, toColumn, Weighing::Size));
+}
+
+MovePiece CursorMotion::vertical(int fromRow, int toRow, Weighing weighing) const {
+  if (toRow > fromRow) return steps(capabilities_.cud1, cud_, toRow - fromRow, weighing);
+  if (toRow < fromRow) return steps(capabilities_.cuu1, cuu_, fromRow - toRow, weighing);
   return MovePiece{};
 }
 
-std::optional<MovePiece> CursorMotion::horizontal(int fromColumn, int toColumn,
-                                                  std::optional<std::string_view> rewrite) const {
-  if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn);
+MovePiece CursorMotion::horizontal(int fromColumn, int toColumn, Weighing weighing) const {
+  if (toColumn < fromColumn) return steps(capabilities_.cub1, cub_, fromColumn - toColumn, weighing);
   if (toColumn == fromColumn) return MovePiece{};
-  std::optional<MovePiece> best = steps(capabilities_.cuf1, cuf_, toColumn - fromColumn);
-  if (rewrite && (!best || rewrite->size() < best->size())) best = MovePiece{*rewrite};
-  return best;
+  return steps(capabilities_.cuf1, cuf_, toColumn - fromColumn, weighing);
 }
 
-// `count` single steps or one parameterised move, whichever is shorter.
-std::optional<MovePiece> CursorMotion::steps(const std::string& one, const FormattedCapability& many, int count) const {
-  std::optional<MovePiece> best;
-  if (!many.empty()) best = MovePiece{many(count)};
-  const MovePiece repeated{one, static_cast<size_t>(count)};
-  if (!one.empty() && (!best || repeated.size() < best->size())) best = repeated;
+// `count` single steps or one parameterised move, whichever is shorter. Weighed only, the
+// parameterised move is its size, with no text to read.
+MovePiece CursorMotion::steps(const std::string& one, const FormattedCapability& many, int count,
+                              Weighing weighing) const {
+  MovePiece best = MovePiece::none();
+  if (!many.empty()) {
+    best = weighing == Weighing::Size ? MovePiece{"", static_cast<uint32_t>(many.size(count)), 1}
+                                      : MovePiece::of(many(count));
+  }
+  const MovePiece repeated = MovePiece::of(one, static_cast<size_t>(count));
+  if (!one.empty() && (!best.possible() || repeated.size() < best.size())) return repeated;
   return best;
 }
 

@@ -126,8 +126,11 @@ std::string Renderer::draw(int rows, int columns) {
   if (!valid_) startRepaint(out);
   for (int row = 1; row <= SCREEN_ROWS; ++row) {
     if (valid_ && rowDrawn(row)) continue;
+    // Straight from video memory's bytes: a checked look-up for each cell of a changed
+    // row cost more than the compare.
+    const std::span<const uint8_t, SCREEN_COLUMNS* 2> now = screen_.rowBytes(row);
     for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
-      if (!valid_ || drawn(row, column) != screen_.cell(row, column)) drawCell(out, row, column);
+      if (!valid_ || std::memcmp(&drawn(row, column), &now[(column - 1) * 2], 2) != 0) drawCell(out, row, column);
     }
   }
   valid_ = true;
@@ -193,12 +196,14 @@ void Renderer::placeCursor(std::string& out, int row, int column) {
 }
 
 // The cells the cursor would pass over, written again: they are already drawn and
-// unchanged, so this is only worth it where they show in the current attributes.
+// unchanged, so this is only worth it where they show in the current attributes, and
+// where a move over them is longer than they are (each glyph takes a byte at least).
 std::optional<std::string> Renderer::rewriteUpTo(int row, int column) const {
   const bool onTheRow = cursor_.known() && !cursor_.pastEnd && cursor_.row == row;
   if (!valid_ || !onTheRow || column <= cursor_.column || column - cursor_.column > MOST_CELLS_REWRITTEN) {
     return std::nullopt;
   }
+  if (static_cast<size_t>(column - cursor_.column) >= motion_.acrossSize(cursor_.column, column)) return std::nullopt;
   std::string bytes;
   for (int between = cursor_.column; between < column; ++between) {
     const Cell cell = drawn(row, between);

@@ -51,7 +51,10 @@ std::optional<KeyEvent> TerminalKeys::pollUntil(int64_t untilMs) {
 }
 
 KeyEvent TerminalKeys::waitKey() {
-  if (typeAhead_.empty()) gather(Terminal::monotonicMs(), sinceLastAsked());
+  // Back within a tick, the program was waiting all along: what is there now and what comes
+  // are alike, and one wait finds both, without a look first.
+  const Arrival arrival = sinceLastAsked();
+  if (typeAhead_.empty() && arrival == Arrival::Busy) gather(Terminal::monotonicMs(), arrival);
   while (typeAhead_.empty()) gather(std::nullopt, Arrival::Waiting);
   return *answer();
 }

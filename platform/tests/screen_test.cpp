@@ -63,6 +63,24 @@ TEST(Screen, TextEndingInColumn80OfTheBottomRowDoesNotScroll) {
   EXPECT_EQ(trimmedRow(screen, 25), "x");
 }
 
+// One write across rows: each row filled to its end in the write's colours, the rest on.
+TEST(Screen, OneWriteRunsOnAcrossRowsInItsColours) {
+  for (const bool immediate : {false, true}) {
+    Screen screen;
+    screen.setImmediateWrap(immediate);
+    screen.setColours(14, 1);
+    screen.locate(3, 71);
+    screen.write(std::string(10, 'a') + std::string(80, 'b') + "cc");
+    EXPECT_EQ(trimmedRow(screen, 3), std::string(70, ' ') + std::string(10, 'a'));
+    EXPECT_EQ(trimmedRow(screen, 4), std::string(80, 'b'));
+    EXPECT_EQ(trimmedRow(screen, 5), "cc");
+    EXPECT_EQ(screen.cell(4, 80), (Cell{'b', screen.attribute()}));
+    EXPECT_EQ(screen.cell(5, 2), (Cell{'c', screen.attribute()}));
+    EXPECT_EQ(screen.cursorRow(), 5);
+    EXPECT_EQ(screen.cursorColumn(), 3);
+  }
+}
+
 TEST(Screen, ImmediateWrapMovesOnAtOnce) {
   Screen screen;
   screen.setImmediateWrap(true);
