@@ -17,17 +17,22 @@ constexpr int COUNT_LIMIT = std::numeric_limits<int16_t>::max();
 
 uint64_t bitsBelow(size_t bit) { return bit >= 64 ? ~uint64_t{0} : (uint64_t{1} << bit) - 1; }
 
-// The index as it fills, a maker at a time: the model lines of the maker last opened are
-// counted a block's worth at once.
+// Only the bytes before `end` count: a Ctrl-Z ends the text.
+bool isModelLine(std::string_view text, size_t start, size_t end) {
+  return end - start >= 3 && text[start] == ' ' && text[start + 1] == ' ' && text[start + 2] == ' ';
+}
+
+// The index as it fills, a maker at a time, with the model lines of the maker last opened
+// counted.
 class IndexFill {
  public:
   explicit IndexFill(std::string_view text) : text_(text) {}
 
-  void addModels(int count) {
-    if (index_.makers.empty() || count == 0) return;
-    if (index_.modelTotal + count > COUNT_LIMIT) throw RuntimeFailure(RuntimeCondition::Overflow);
-    index_.modelTotal = static_cast<int16_t>(index_.modelTotal + count);
-    run_ += count;  // never above modelTotal, so it cannot overflow first
+  void addModel() {
+    if (index_.makers.empty()) return;
+    if (index_.modelTotal == COUNT_LIMIT) throw RuntimeFailure(RuntimeCondition::Overflow);
+    ++index_.modelTotal;
+    ++run_;  // never above modelTotal, so it cannot overflow first
   }
 
   void openMaker(size_t at) {
@@ -63,33 +68,30 @@ class IndexFill {
 }  // namespace
 
 // A line starts at the text's start, after an LF, and after a CR that no LF follows; a
-// Ctrl-Z ends the text. Each block's line starts are split by its blank bits into model
-// lines and maker lines, and the model lines between two makers are counted by popcount.
+// Ctrl-Z ends the text. The line starts of a block are read off its bits, and the three
+// bytes at each tell a model line from a maker line: lines are tens of bytes long, so
+// there are a few starts to a block, and a mask of blanks for every byte cost more.
 MakerIndex indexMakers(std::string_view text) {
   if (text.size() > std::numeric_limits<uint32_t>::max()) throw RuntimeFailure(RuntimeCondition::OutOfMemory);
   IndexFill fill(text);
   size_t end = text.size();
-  BlockMasks block = blockMasksAt(text, 0);
   uint64_t carriedLf = 0, carriedCr = 0, carriedStart = 1;
   for (size_t at = 0; at < end; at += MASK_BLOCK) {
-    const BlockMasks next = at + MASK_BLOCK < text.size() ? blockMasksAt(text, at + MASK_BLOCK) : BlockMasks{};
+    const BlockMasks block = blockMasksAt(text, at);
     uint64_t starts = carriedStart | (block.lf << 1 | carriedLf) | ((block.cr << 1 | carriedCr) & ~block.lf);
-    const uint64_t threeBlanks =
-        block.blank & (block.blank >> 1 | next.blank << 63) & (block.blank >> 2 | next.blank << 62);
     if (block.ctrlZ != 0) end = at + static_cast<size_t>(std::countr_zero(block.ctrlZ));
     starts &= bitsBelow(std::min(end - at, MASK_BLOCK));
-    uint64_t models = starts & threeBlanks;
-    for (uint64_t makers = starts & ~threeBlanks; makers != 0; makers &= makers - 1) {
-      const int bit = std::countr_zero(makers);
-      fill.addModels(std::popcount(models & bitsBelow(static_cast<size_t>(bit))));
-      models &= ~bitsBelow(static_cast<size_t>(bit));
-      fill.openMaker(at + static_cast<size_t>(bit));
+    for (; starts != 0; starts &= starts - 1) {
+      const size_t start = at + static_cast<size_t>(std::countr_zero(starts));
+      if (isModelLine(text, start, end)) {
+        fill.addModel();
+      } else {
+        fill.openMaker(start);
+      }
     }
-    fill.addModels(std::popcount(models));
     carriedLf = block.lf >> 63;
     carriedCr = block.cr >> 63;
     carriedStart = 0;
-    block = next;
   }
   return fill.finish(end);
 }
