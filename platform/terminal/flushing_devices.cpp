@@ -25,8 +25,10 @@ class FlushingStream : public PortStream {
 
 }  // namespace
 
+// A port with nothing behind it answers at once: LPTPICK looks at its three printer
+// ports at start, and a frame sent before each look would only hold up its first screen.
 PortOpen FlushingDevices::open(Port port) {
-  terminal_.flush();
+  if (devices_.exists(port)) terminal_.flush();
   PortOpen opened = devices_.open(port);
   if (opened.stream) opened.stream = std::make_unique<FlushingStream>(std::move(opened.stream), terminal_);
   return opened;

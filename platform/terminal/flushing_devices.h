@@ -1,7 +1,7 @@
 #pragma once
-// The host ports with the terminal brought up to date before every open, write and close:
-// a printer or a print command may keep the program waiting for seconds, and the screen
-// must say what is going on meanwhile.
+// The host ports with the terminal brought up to date before every open, write and close
+// of a port that has something behind it: a printer or a print command may keep the
+// program waiting for seconds, and the screen must say what is going on meanwhile.
 
 #include "platform/devices.h"
 #include "platform/terminal/terminal.h"

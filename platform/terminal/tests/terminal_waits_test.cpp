@@ -49,6 +49,16 @@ TEST_F(BusyProgram, AChangeBeforeAPrinterWaitReachesTheTerminal) {
   EXPECT_TRUE(shows(5, "printed 0"));
 }
 
+// A port with nothing behind it answers at once, so its open is no wait to show the screen
+// before: the line it replaces never goes out, as a frame for it would only slow the start
+// of a program that looks for its printers.
+TEST_F(BusyProgram, APortWithNothingBehindItSendsNoFrameBeforeItsOpen) {
+  start();
+  terminal->send("L");
+  ASSERT_TRUE(shows(5, "no port"));
+  EXPECT_EQ(terminal->output().find("printing"), std::string::npos);
+}
+
 // Told to end while a print command takes its time, the program ends at once.
 TEST_F(BusyProgram, ASignalEndsAWaitOnAPrintCommandAtOnce) {
   start({{"DOS_LPT1", "|: \"$(cat)\"; sleep 30"}});
