@@ -56,7 +56,8 @@ std::string CursorMotion::move(const CursorPosition& from, int row, int column,
   const std::string& home = capabilities_.home;
   const std::string& cr = capabilities_.cr;
   const size_t acrossFromLeft = sizeOf(horizontal(1, column, Weighing::Size));
-  if (!home.empty()) consider(Way::FromHome, sizeOf({home.size(), sizeOf(vertical(1, row, Weighing::Size)), acrossFromLeft}));
+  if (!home.empty())
+    consider(Way::FromHome, sizeOf({home.size(), sizeOf(vertical(1, row, Weighing::Size)), acrossFromLeft}));
   if (from.known()) {
     const size_t down = sizeOf(vertical(from.row, row, Weighing::Size));
     if (!cr.empty()) consider(Way::FromLineStart, sizeOf({cr.size(), down, acrossFromLeft}));
@@ -79,8 +80,7 @@ std::string CursorMotion::wayWritten(Way way, const CursorPosition& from, int ro
                                      std::optional<std::string_view> rewrite) const {
   switch (way) {
     case Way::Address: return cup_(row - 1, column - 1);
-    case Way::FromHome:
-      return written({MovePiece::of(capabilities_.home), vertical(1, row), horizontal(1, column)});
+    case Way::FromHome: return written({MovePiece::of(capabilities_.home), vertical(1, row), horizontal(1, column)});
     case Way::FromLineStart:
       return written({MovePiece::of(capabilities_.cr), vertical(from.row, row), horizontal(1, column)});
     case Way::Relative: return written({vertical(from.row, row), horizontal(from.column, column)});
