@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/dos/fat/host_io.h"
 
 namespace platform::fat {
@@ -15,6 +17,7 @@ void SectorStore::imageCommitted(int fd) {
   ::close(fd_);
   fd_ = fd;
   overlay_.clear();
+  keptSectors_.clear();
 }
 
 bool SectorStore::inVolume(uint64_t firstSector, uint64_t count) const {
@@ -25,6 +28,7 @@ DosError SectorStore::read(uint64_t firstSector, std::span<uint8_t> into) const 
   const uint32_t bps = geometry_.bytesPerSector;
   uint64_t count = into.size() / bps;
   if (!inVolume(firstSector, count)) return DosError::SectorNotFound;
+  if (count == 1 && !overlay_.contains(firstSector)) return readSector(firstSector, into);
   if (!overlay_.anyIn(firstSector, count)) {
     // The image shrank under us if this comes up short: its sectors are gone.
     std::size_t got = readFully(fd_, geometry_.sectorOffset(firstSector), into);
@@ -40,10 +44,23 @@ DosError SectorStore::read(uint64_t firstSector, std::span<uint8_t> into) const 
   return DosError::None;
 }
 
+DosError SectorStore::readSector(uint64_t sector, std::span<uint8_t> into) const {
+  if (const auto kept = keptSectors_.find(sector); kept != keptSectors_.end()) {
+    std::copy(kept->second.begin(), kept->second.end(), into.begin());
+    return DosError::None;
+  }
+  // The image shrank under us if this comes up short: its sectors are gone.
+  if (readFully(fd_, geometry_.sectorOffset(sector), into) != into.size()) return DosError::SectorNotFound;
+  if (keptSectors_.size() >= MOST_KEPT_SECTORS) keptSectors_.clear();
+  keptSectors_.emplace(sector, std::vector<uint8_t>(into.begin(), into.end()));
+  return DosError::None;
+}
+
 DosError SectorStore::write(uint64_t firstSector, std::span<const uint8_t> from) {
   const uint32_t bps = geometry_.bytesPerSector;
   uint64_t count = from.size() / bps;
   if (!inVolume(firstSector, count)) return DosError::SectorNotFound;
+  for (uint64_t i = 0; i < count; ++i) keptSectors_.erase(firstSector + i);
   for (uint64_t i = 0; i < count; ++i) {
     Status s = overlay_.write(firstSector + i, from.subspan(i * bps, bps));
     if (!s.ok()) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/dos/fat/geometry.h"
 #include "platform/dos/fat/overlay.h"
@@ -34,10 +36,18 @@ class SectorStore {
  private:
   bool inVolume(uint64_t firstSector, uint64_t count) const;
 
+  DosError readSector(uint64_t sector, std::span<uint8_t> into) const;
+
+  // Sectors read one at a time are kept as read: those are a directory's, read again at
+  // every look-up of a name in it, and the image changes under a volume only through it
+  // (another program's change is read as a new volume).
+  static constexpr size_t MOST_KEPT_SECTORS = 1024;
+
   int fd_;
   Geometry geometry_;
   Overlay overlay_;
   std::string lastHostError_;
+  mutable std::unordered_map<uint64_t, std::vector<uint8_t>> keptSectors_;
 };
 
 }  // namespace platform::fat
