@@ -2,14 +2,9 @@
 
 #include "console/crlf_lines.h"
 #include "console/dos_failure.h"
-#include "console/line_break.h"
+#include "console/windowed_line.h"
 
 namespace console {
-namespace {
-
-constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26;
-
-}  // namespace
 
 DosTextReader::DosTextReader(platform::Dos& dos, size_t bufferBytes) : dos_(dos), buffer_(bufferBytes) {}
 
@@ -42,53 +37,26 @@ void DosTextReader::refill() {
   length_ = valueOrThrow(dos_.read(handle_, buffer_), path_);
 }
 
-std::optional<uint8_t> DosTextReader::peek() {
-  if (cursor_ == length_) refill();
-  if (cursor_ == length_) return std::nullopt;
-  return buffer_[cursor_];
-}
-
 std::optional<std::string> DosTextReader::readLine() {
   std::string_view line;
   if (!readLineView(line)) return std::nullopt;
   return std::string(line);
 }
 
-bool DosTextReader::readLineView(std::string_view& line) {
-  spill_.clear();
-  bool spilled = false;
-  for (;;) {
-    if (cursor_ == length_) refill();
-    if (cursor_ == length_) {
-      line = spill_;
-      return spilled;
-    }
-    const uint8_t* const start = buffer_.data() + cursor_;
-    const size_t rest = length_ - cursor_;
-    const size_t stop = firstLineBreak({reinterpret_cast<const char*>(start), rest});
-    const std::string_view part(reinterpret_cast<const char*>(start), stop);
-    cursor_ += stop;
-    if (stop == rest) {
-      spill_.append(part);
-      spilled = true;
-      continue;
-    }
-    if (spilled) spill_.append(part);
-    line = spilled ? std::string_view(spill_) : part;
-    const uint8_t ending = start[stop];
-    if (ending == CTRL_Z) return !line.empty();
-    ++cursor_;
-    if (ending == CR) {
-      // Looking for the LF in the next buffer would overwrite the line's bytes.
-      if (cursor_ == length_ && !spilled) {
-        spill_.assign(part);
-        line = spill_;
-      }
-      if (peek() == LF) ++cursor_;
-    }
-    return true;
+// The buffer as a window on the file, read again once it is used up.
+struct DosTextReader::Window {
+  DosTextReader& reader;
+  const uint8_t* at() const { return reader.buffer_.data() + reader.cursor_; }
+  size_t rest() const { return reader.length_ - reader.cursor_; }
+  void advance(size_t count) { reader.cursor_ += count; }
+  bool more() {
+    reader.refill();
+    return rest() > 0;
   }
-}
+  void scanned() {}
+};
+
+bool DosTextReader::readLineView(std::string_view& line) { return takeWindowedLine(Window{*this}, spill_, line); }
 
 DosTextReader::CrLfRun DosTextReader::readCrLfRun(uint8_t stop) {
   if (cursor_ == length_) refill();

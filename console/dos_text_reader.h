@@ -57,7 +57,7 @@ class DosTextReader {
   void seek(uint32_t offset);
 
  private:
-  std::optional<uint8_t> peek();
+  struct Window;
   void refill();
 
   platform::Dos& dos_;

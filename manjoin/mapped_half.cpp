@@ -4,13 +4,13 @@
 
 #include "console/crlf_lines.h"
 #include "console/dos_failure.h"
-#include "console/dos_text_reader.h"
+#include "console/windowed_line.h"
 #include "platform/runtime_failure.h"
 
 namespace manjoin {
 namespace {
 
-constexpr uint8_t CR = 13, LF = 10, CTRL_Z = 26, FORM_FEED = '\f';
+constexpr uint8_t FORM_FEED = '\f';
 
 }  // namespace
 
@@ -108,41 +108,20 @@ std::string_view MappedHalf::readWholeLines(bool& pageEnd) {
   return lines;
 }
 
+// The mapping as a window on the half, slid on once it is used up; bytes lost from under it
+// are told as soon as a line's have been looked at.
+struct MappedHalf::Window {
+  MappedHalf& half;
+  const uint8_t* at() const { return half.at(); }
+  size_t rest() const { return half.rest(); }
+  void advance(size_t count) { half.cursor_ += count; }
+  bool more() { return half.slide(); }
+  void scanned() const { half.throwIfShrunk(); }
+};
+
 bool MappedHalf::readLine(std::string_view& line) {
   throwIfShrunk();
-  spill_.clear();
-  bool spilled = false;
-  for (;;) {
-    if (rest() == 0 && !slide()) {
-      line = spill_;
-      return spilled;
-    }
-    const uint8_t* const start = at();
-    const size_t available = rest();
-    const size_t stop = console::firstLineBreak(std::string_view(reinterpret_cast<const char*>(start), available));
-    throwIfShrunk();
-    const std::string_view part(reinterpret_cast<const char*>(start), stop);
-    cursor_ += stop;
-    if (stop == available) {
-      spill_.append(part);
-      spilled = true;
-      continue;
-    }
-    if (spilled) spill_.append(part);
-    line = spilled ? std::string_view(spill_) : part;
-    const uint8_t ending = start[stop];
-    if (ending == CTRL_Z) return !line.empty();
-    ++cursor_;
-    if (ending == CR) {
-      // Looking for the LF in the next window would let go of the line's bytes.
-      if (rest() == 0 && !spilled) {
-        spill_.assign(part);
-        line = spill_;
-      }
-      if ((rest() > 0 || slide()) && *at() == LF) ++cursor_;
-    }
-    return true;
-  }
+  return console::takeWindowedLine(Window{*this}, spill_, line);
 }
 
 }  // namespace manjoin

@@ -43,6 +43,7 @@ class MappedHalf : public ManualLines {
   uint32_t length() const { return length_; }
 
  private:
+  struct Window;
   MappedHalf(platform::Dos& dos, platform::FileHandle handle, std::string_view path, uint32_t length,
              size_t windowBytes);
   const uint8_t* at() const { return window_.data() + cursor_; }
