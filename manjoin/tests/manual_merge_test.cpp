@@ -129,6 +129,23 @@ std::string randomHalf(std::mt19937& random, size_t longestLine = 30) {
   return half;
 }
 
+// Two random halves written as ODD.DOC and EVEN.DOC, with what they hold for a failure's
+// message.
+struct Halves {
+  std::string odd;
+  std::string even;
+  std::string told() const { return testing::PrintToString(odd) + " / " + testing::PrintToString(even); }
+};
+
+Halves writeRandomHalves(platform::TempDirectory& directory, std::mt19937& random, size_t longestLine = 30) {
+  Halves halves;
+  halves.odd = randomHalf(random, longestLine);
+  halves.even = randomHalf(random, longestLine);
+  directory.write("ODD.DOC", halves.odd);
+  directory.write("EVEN.DOC", halves.even);
+  return halves;
+}
+
 // Runs of whole lines taken from the reader's buffer, of any size and cut anywhere by
 // its end, give the manual and the progress that lines read one by one give.
 TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
@@ -136,10 +153,7 @@ TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
   auto vm = platform::VirtualMachine::onDirectory(directory.path());
   std::mt19937 random(42);
   for (int round = 0; round < 300; ++round) {
-    const std::string oddText = randomHalf(random);
-    const std::string evenText = randomHalf(random);
-    directory.write("ODD.DOC", oddText);
-    directory.write("EVEN.DOC", evenText);
+    const Halves halves = writeRandomHalves(directory, random);
     const size_t buffer = std::uniform_int_distribution<size_t>(1, 64)(random);
     std::vector<std::unique_ptr<console::DosTextReader>> readers;
     for (const char* name : {"ODD.DOC", "EVEN.DOC", "ODD.DOC", "EVEN.DOC"}) {
@@ -150,8 +164,7 @@ TEST(ManualMerge, WholeLinesFromTheBufferGiveTheSameManualAsLines) {
     ReaderLines evenRuns(*readers[1]);
     FileLines oddLines(*readers[2]);
     FileLines evenLines(*readers[3]);
-    ASSERT_EQ(merged(oddRuns, evenRuns), merged(oddLines, evenLines))
-        << "buffer " << buffer << ": " << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
+    ASSERT_EQ(merged(oddRuns, evenRuns), merged(oddLines, evenLines)) << "buffer " << buffer << ": " << halves.told();
   }
 }
 
@@ -164,11 +177,7 @@ TEST(ManualMerge, MappedHalvesGiveTheSameManualAsLines) {
   const size_t window = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   std::mt19937 random(7);
   for (int round = 0; round < 200; ++round) {
-    const size_t longest = round % 2 ? 300 : 2 * window;
-    const std::string oddText = randomHalf(random, longest);
-    const std::string evenText = randomHalf(random, longest);
-    directory.write("ODD.DOC", oddText);
-    directory.write("EVEN.DOC", evenText);
+    const Halves halves = writeRandomHalves(directory, random, round % 2 ? 300 : 2 * window);
     auto oddMapped = MappedHalf::open(vm->dos(), "ODD.DOC", window);
     auto evenMapped = MappedHalf::open(vm->dos(), "EVEN.DOC", window);
     ASSERT_TRUE(oddMapped && *oddMapped && evenMapped && *evenMapped);
@@ -178,8 +187,7 @@ TEST(ManualMerge, MappedHalvesGiveTheSameManualAsLines) {
     ASSERT_EQ(evenReader.open("EVEN.DOC"), platform::DosError::None);
     FileLines oddLines(oddReader);
     FileLines evenLines(evenReader);
-    ASSERT_EQ(merged(**oddMapped, **evenMapped), merged(oddLines, evenLines))
-        << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
+    ASSERT_EQ(merged(**oddMapped, **evenMapped), merged(oddLines, evenLines)) << halves.told();
   }
 }
 
@@ -193,11 +201,7 @@ TEST(ManualMerge, PiecesWrittenFromTheWindowsGiveTheSameManualAsLines) {
   const size_t window = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   std::mt19937 random(11);
   for (int round = 0; round < 200; ++round) {
-    const size_t longest = round % 2 ? 300 : 2 * window;
-    const std::string oddText = randomHalf(random, longest);
-    const std::string evenText = randomHalf(random, longest);
-    directory.write("ODD.DOC", oddText);
-    directory.write("EVEN.DOC", evenText);
+    const Halves halves = writeRandomHalves(directory, random, round % 2 ? 300 : 2 * window);
     const bool evenRead = round % 3 == 0;
     const PieceWriter::Sizes sizes{.batchBytes = std::uniform_int_distribution<size_t>(1, 3 * window)(random),
                                    .batchPieces = std::uniform_int_distribution<size_t>(1, 8)(random),
@@ -223,8 +227,7 @@ TEST(ManualMerge, PiecesWrittenFromTheWindowsGiveTheSameManualAsLines) {
     ASSERT_EQ(evenReader.open("EVEN.DOC"), platform::DosError::None);
     FileLines oddLines(oddReader);
     FileLines evenLines(evenReader);
-    ASSERT_EQ(directory.read("JOINED.DOC"), merged(oddLines, evenLines).text)
-        << testing::PrintToString(oddText) << " / " << testing::PrintToString(evenText);
+    ASSERT_EQ(directory.read("JOINED.DOC"), merged(oddLines, evenLines).text) << halves.told();
   }
 }
 
